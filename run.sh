@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release preset and starts the game with the given options.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/Tools/scripts/setup.sh"
+install_missing_packages
+build_preset release
+exec "$here/build/release/bin/quillmere" "$@"
