@@ -5,10 +5,10 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -82,18 +82,26 @@ bool readLevel(const fs::path& path, int number, LevelSource& level, std::string
     return true;
 }
 
+// The number of a level file named Level_N.json, or 0 for any other name.
+int levelNumber(const std::string& name)
+{
+    static const std::string kPrefix = "Level_", kSuffix = ".json";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return 0;
+    const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.size() > 6 || digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return 0;
+    return std::stoi(digits);
+}
+
 bool readLevels(const fs::path& maps, std::vector<LevelSource>& levels, std::string& error)
 {
-    static const std::regex kLevelName("Level_([1-9][0-9]*)\\.json");
     std::map<int, fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(maps, ec))
-    {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && std::regex_match(name, match, kLevelName))
-            files[std::stoi(match[1])] = entry.path();
-    }
+        if (const int number = levelNumber(entry.path().filename().string()); number > 0 && entry.is_regular_file())
+            files[number] = entry.path();
     if (ec || files.empty())
     {
         error = maps.string() + ": no level files Level_N.json";
