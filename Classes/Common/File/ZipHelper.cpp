@@ -1,6 +1,7 @@
 #include "Common/File/ZipHelper.h"
 
 #include "Common/File/CFile.h"
+#include "Common/File/ZipEntryReader.h"
 #include "Common/Log/Logger.h"
 
 #include "Engine/io/FileUtils.h"
@@ -57,7 +58,7 @@ bool staysInside(const std::string& name)
 }
 
 // Streams the open entry into the destination; the entry stays open for the caller to close.
-bool writeEntry(unzFile archive, const std::string& name, const std::string& destination)
+bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const std::string& destination)
 {
     detail::FilePtr out(std::fopen(destination.c_str(), "wb"));
     if (!out)
@@ -68,7 +69,7 @@ bool writeEntry(unzFile archive, const std::string& name, const std::string& des
     char buffer[kReadChunk];
     for (;;)
     {
-        const int read = unzReadCurrentFile(archive, buffer, sizeof buffer);
+        const int read = entry.read(buffer, sizeof buffer);
         if (read < 0)
         {
             Logger::log_error("ZipHelper : can not read zip file %s, error code is %d", name.c_str(), read);
@@ -163,17 +164,16 @@ bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
         }
         else
         {
-            const int opened = password.empty() ? unzOpenCurrentFile(archive.get())
-                                                : unzOpenCurrentFilePassword(archive.get(), password.c_str());
-            if (opened != UNZ_OK)
+            detail::ZipEntryReader entry(archive.get());
+            if (!entry.open(info, password))
             {
                 Logger::log_error("ZipHelper : can not extract file %s", name.c_str());
                 return false;
             }
-            const bool written = writeEntry(archive.get(), name, destination);
+            const bool written = writeEntry(entry, name, destination);
             // Closing the entry is where a checksum mismatch (a wrong password, a damaged
             // archive) comes to light.
-            const int closed = unzCloseCurrentFile(archive.get());
+            const int closed = entry.close();
             if (!written)
                 return false;
             if (closed != UNZ_OK)
