@@ -46,8 +46,8 @@ protected:
         for (const auto& name : names)
         {
             zip_fileinfo info{};
-            EXPECT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                          Z_DEFAULT_COMPRESSION),
+            EXPECT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION),
                       ZIP_OK);
             zipWriteInFileInZip(zip, "escaped", 7);
             zipCloseFileInZip(zip);
@@ -57,7 +57,10 @@ protected:
     }
 
     std::string box() const { return m_outer.file("box/"); }
-    std::vector<std::string> outerFiles() const { return engine::FileUtils::getInstance()->listFiles(m_outer.path()); }
+    std::vector<std::string> outerFiles() const
+    {
+        return engine::FileUtils::getInstance()->listFiles(m_outer.path());
+    }
 
     TempDir m_source;
     TempDir m_outer;

@@ -79,7 +79,8 @@ bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const st
             break;
         if (std::fwrite(buffer, 1, static_cast<size_t>(read), out.get()) != static_cast<size_t>(read))
         {
-            Logger::log_error("ZipHelper : can not write decompress destination file %s", destination.c_str());
+            Logger::log_error("ZipHelper : can not write decompress destination file %s",
+                              destination.c_str());
             return false;
         }
     }
@@ -99,7 +100,9 @@ ZipHelper* ZipHelper::getInstance()
     return _instance;
 }
 
-ZipHelper::ZipHelper(engine::FileUtils& fileUtils) : m_fileUtils(fileUtils) {}
+ZipHelper::ZipHelper(engine::FileUtils& fileUtils) : m_fileUtils(fileUtils)
+{
+}
 
 std::string ZipHelper::basename(const std::string& path) const
 {
@@ -134,8 +137,8 @@ bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
     {
         char nameBuffer[kMaxEntryName] = {};
         unz_file_info info{};
-        if (unzGetCurrentFileInfo(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
+        if (unzGetCurrentFileInfo(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr,
+                                  0) != UNZ_OK)
         {
             Logger::log_error("ZipHelper : can not read compressed file info");
             return false;
@@ -149,7 +152,8 @@ bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
         }
         if (!staysInside(name))
         {
-            Logger::log_error("ZipHelper : refused entry %s that leaves the destination folder", name.c_str());
+            Logger::log_error("ZipHelper : refused entry %s that leaves the destination folder",
+                              name.c_str());
             return false;
         }
         const std::string destination = root + name;
@@ -178,7 +182,8 @@ bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
                 return false;
             if (closed != UNZ_OK)
             {
-                Logger::log_error("ZipHelper : checksum mismatch in %s, error code is %d", name.c_str(), closed);
+                Logger::log_error("ZipHelper : checksum mismatch in %s, error code is %d", name.c_str(),
+                                  closed);
                 return false;
             }
         }

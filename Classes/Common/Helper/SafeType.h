@@ -31,7 +31,10 @@ public:
 
     // Wrapping arithmetic, so that every value is stored and read back unchanged.
     T GetValue() const { return static_cast<T>(static_cast<Bits>(m_value) - static_cast<Bits>(m_offset)); }
-    void SetValue(T value) { m_value = static_cast<T>(static_cast<Bits>(value) + static_cast<Bits>(m_offset)); }
+    void SetValue(T value)
+    {
+        m_value = static_cast<T>(static_cast<Bits>(value) + static_cast<Bits>(m_offset));
+    }
 
 private:
     friend struct CSafeTypeInspector;
