@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 using Common::ZipHelper;
@@ -129,6 +130,16 @@ TEST_F(ZipHelperTest, ADamagedEntryFailsItsChecksumWithOrWithoutPassword)
         EXPECT_TRUE(console.saw("ZipHelper : checksum mismatch in plain.txt")) << password;
         std::remove(archive.c_str());
     }
+}
+
+TEST_F(ZipHelperTest, AFailedWriteFails)
+{
+    std::string archive = zipWith("", "top.txt");
+    // The destination leads to the device that is always full.
+    ASSERT_EQ(::symlink("/dev/full", (box() + "top.txt").c_str()), 0);
+    ConsoleRecorder console;
+    EXPECT_FALSE(ZipHelper::getInstance()->decompressZip(archive, ""));
+    EXPECT_TRUE(console.saw("ZipHelper : can not write decompress destination file " + box() + "top.txt"));
 }
 
 TEST_F(ZipHelperTest, EntriesThatWouldLeaveTheFolderAreRefused)
