@@ -37,6 +37,7 @@ public:
     }
 
 private:
+    // Lets a test see the stored form, which no caller may read.
     friend struct CSafeTypeInspector;
     T m_offset;
     T m_value;
