@@ -100,7 +100,6 @@ TEST_F(CheckInTest, ACheckInGrantsTheDayAndSurvivesARestart)
     save->playerCheckIn(next);
     EXPECT_EQ(player().getcheckInDays(), 2);
 
-    REQUIRE_CONFIGURATION();
     EXPECT_EQ(award, "Energy=5");
     EXPECT_EQ(next, "Energy=15");
     EXPECT_EQ(player().getenergy(), 5 + 5 + 15);

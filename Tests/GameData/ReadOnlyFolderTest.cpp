@@ -2,6 +2,8 @@
 // nothing anywhere else, least of all into the package.
 #include "DataFixture.h"
 
+#include "Engine/io/FileUtils.h"
+
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
