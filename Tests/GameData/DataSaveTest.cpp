@@ -79,8 +79,9 @@ TEST_F(SaveTest, ChapterUnlocksWithItsFirstLevel)
 namespace
 {
 
-void writeDatabase(const std::string& path, const std::string& key,
-                   const char* sql = "CREATE TABLE player(id INTEGER, guidestep INTEGER); INSERT INTO player VALUES(0, 9);")
+void writeDatabase(
+    const std::string& path, const std::string& key,
+    const char* sql = "CREATE TABLE player(id INTEGER, guidestep INTEGER); INSERT INTO player VALUES(0, 9);")
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -128,14 +129,15 @@ TEST_F(SaveTest, NullColumnsLoadWithTheirFixedValues)
     save->closeDB();
     const std::string path = writable("data/tamberwhisk_save.sqlite");
     std::remove(path.c_str());
-    writeDatabase(path, BuildSettings::kSaveKey,
-                  "CREATE TABLE player(id, name, guidestep, energy, getenergystart, lastcheckintime, checkindays,"
-                  " checkintype, unlimitenergy, unlimitenergystart, unlimitenergyend, permanentenergy, hadrecharge);"
-                  "INSERT INTO player VALUES(0, NULL, NULL, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1);"
-                  "CREATE TABLE stage(playerid, level, score, star);"
-                  "INSERT INTO stage VALUES(0, 1, NULL, 2), (0, 2, 40, NULL), (1, 3, 50, 3);"
-                  "CREATE TABLE option(type, value, name);"
-                  "INSERT INTO option VALUES(2, NULL, NULL);");
+    writeDatabase(
+        path, BuildSettings::kSaveKey,
+        "CREATE TABLE player(id, name, guidestep, energy, getenergystart, lastcheckintime, checkindays,"
+        " checkintype, unlimitenergy, unlimitenergystart, unlimitenergyend, permanentenergy, hadrecharge);"
+        "INSERT INTO player VALUES(0, NULL, NULL, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1);"
+        "CREATE TABLE stage(playerid, level, score, star);"
+        "INSERT INTO stage VALUES(0, 1, NULL, 2), (0, 2, 40, NULL), (1, 3, 50, 3);"
+        "CREATE TABLE option(type, value, name);"
+        "INSERT INTO option VALUES(2, NULL, NULL);");
     startGame();
     EXPECT_TRUE(save->isSaveWritable());
     EXPECT_EQ(save->getGuideStep(), 1);

@@ -40,7 +40,8 @@ int startInReadOnlyFolder(const std::string& folder)
         failed |= NoSaveLine;
     if (save->isSaveWritable())
         failed |= SaveOpened;
-    if (save->getCurrentMaxUnlockLevel() != 1 || !save->updateStageData(1, 100, 2) || save->getStageStar(1) != 2)
+    if (save->getCurrentMaxUnlockLevel() != 1 || !save->updateStageData(1, 100, 2) ||
+        save->getStageStar(1) != 2)
         failed |= NotPlayable;
     return failed;
 }
