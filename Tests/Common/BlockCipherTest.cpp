@@ -2,6 +2,7 @@
 #include "Common/Encryp/InnerDES.h"
 #include "Common/Encryp/Rijndael.h"
 #include "HexBytes.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -246,26 +247,15 @@ TEST(Rijndael, LargeBlocksRoundTripInEveryMode)
 
 TEST(Rijndael, MisuseThrowsWithItsText)
 {
-    const auto message = [](auto&& call) {
-        try
-        {
-            call();
-        }
-        catch (const std::runtime_error& e)
-        {
-            return std::string(e.what());
-        }
-        return std::string("no exception");
-    };
     CRijndael cipher;
     char buffer[32] = {};
-    EXPECT_EQ(message([&] { cipher.Encrypt(buffer, buffer, 16); }), "Object not Initialized");
-    EXPECT_EQ(message([&] { cipher.DecryptBlock(buffer, buffer); }), "Object not Initialized");
-    EXPECT_EQ(message([&] { cipher.MakeKey(nullptr, nullptr, 16, 16); }), "Empty key");
-    EXPECT_EQ(message([&] { cipher.MakeKey(buffer, nullptr, 20, 40); }), "Incorrect key length");
-    EXPECT_EQ(message([&] { cipher.MakeKey(buffer, nullptr, 16, 40); }), "Incorrect block length");
-    EXPECT_EQ(message([&] { cipher.Encrypt(buffer, buffer, 16); }), "Object not Initialized");
+    EXPECT_EQ(thrownMessage([&] { cipher.Encrypt(buffer, buffer, 16); }), "Object not Initialized");
+    EXPECT_EQ(thrownMessage([&] { cipher.DecryptBlock(buffer, buffer); }), "Object not Initialized");
+    EXPECT_EQ(thrownMessage([&] { cipher.MakeKey(nullptr, nullptr, 16, 16); }), "Empty key");
+    EXPECT_EQ(thrownMessage([&] { cipher.MakeKey(buffer, nullptr, 20, 40); }), "Incorrect key length");
+    EXPECT_EQ(thrownMessage([&] { cipher.MakeKey(buffer, nullptr, 16, 40); }), "Incorrect block length");
+    EXPECT_EQ(thrownMessage([&] { cipher.Encrypt(buffer, buffer, 16); }), "Object not Initialized");
     cipher.MakeKey(buffer, nullptr, 24, 24);
-    EXPECT_EQ(message([&] { cipher.Encrypt(buffer, buffer, 16); }), "Data not multiple of Block Size");
-    EXPECT_EQ(message([&] { cipher.Decrypt(buffer, buffer, 0); }), "Data not multiple of Block Size");
+    EXPECT_EQ(thrownMessage([&] { cipher.Encrypt(buffer, buffer, 16); }), "Data not multiple of Block Size");
+    EXPECT_EQ(thrownMessage([&] { cipher.Decrypt(buffer, buffer, 0); }), "Data not multiple of Block Size");
 }

@@ -2,6 +2,7 @@
 #include "Common/Encryp/DES.h"
 #include "Common/Encryp/EncrypHandler.h"
 #include "HexBytes.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -10,19 +11,6 @@ namespace
 {
 
 const std::string kTrailer = "\xff";
-
-std::string thrownBy(Common::EncrypAlgorithm& cipher, const std::string& plain)
-{
-    try
-    {
-        cipher.EncryptionString(plain);
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "no exception";
-}
 
 } // namespace
 
@@ -106,7 +94,7 @@ TEST(StringCipher, AesKeyLengthsAreChecked)
     for (const auto& c : cases)
     {
         aes.SetKey(c.key);
-        EXPECT_EQ(thrownBy(aes, "text"), c.error) << c.key.size();
+        EXPECT_EQ(thrownMessage([&] { aes.EncryptionString("text"); }), c.error) << c.key.size();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Common/Value/ValueString.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -68,23 +69,12 @@ TEST(ValueString, AlignmentHelpersLeaveTheObjectAlone)
 
 TEST(ValueString, WrongGetterThrowsItsMessage)
 {
-    const auto thrown = [](auto&& read) {
-        try
-        {
-            read();
-        }
-        catch (const std::runtime_error& e)
-        {
-            return std::string(e.what());
-        }
-        return std::string("no exception");
-    };
     const ValueString number(42, 4);
-    EXPECT_EQ(thrown([&] { number.GetStringData(); }), "storage data is not string type");
-    EXPECT_EQ(thrown([&] { number.GetFloatData(); }), "storage data is not float type");
-    EXPECT_EQ(thrown([&] { number.GetDoubleData(); }), "storage data is not double type");
-    EXPECT_EQ(thrown([&] { number.GetBoolData(); }), "storage data is not bool type");
-    EXPECT_EQ(thrown([&] { ValueString("x", 0).GetIntData(); }), "storage data is not int type");
+    EXPECT_EQ(thrownMessage([&] { number.GetStringData(); }), "storage data is not string type");
+    EXPECT_EQ(thrownMessage([&] { number.GetFloatData(); }), "storage data is not float type");
+    EXPECT_EQ(thrownMessage([&] { number.GetDoubleData(); }), "storage data is not double type");
+    EXPECT_EQ(thrownMessage([&] { number.GetBoolData(); }), "storage data is not bool type");
+    EXPECT_EQ(thrownMessage([&] { ValueString("x", 0).GetIntData(); }), "storage data is not int type");
 
     ValueString empty;
     EXPECT_EQ(empty.GetType(), ValueString::kNone);
