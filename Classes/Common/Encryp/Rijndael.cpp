@@ -48,18 +48,6 @@ constexpr std::array<uint8_t, 256> identityBox()
 constexpr uint8_t kMix[4] = {2, 1, 1, 3};
 constexpr uint8_t kInvMix[4] = {0x0e, 0x09, 0x0d, 0x0b};
 
-constexpr Table kT1 = columnTable(Common::aes::kSBox, kMix, 0);
-constexpr Table kT2 = columnTable(Common::aes::kSBox, kMix, 8);
-constexpr Table kT3 = columnTable(Common::aes::kSBox, kMix, 16);
-constexpr Table kT4 = columnTable(Common::aes::kSBox, kMix, 24);
-constexpr Table kT5 = columnTable(Common::aes::kInvSBox, kInvMix, 0);
-constexpr Table kT6 = columnTable(Common::aes::kInvSBox, kInvMix, 8);
-constexpr Table kT7 = columnTable(Common::aes::kInvSBox, kInvMix, 16);
-constexpr Table kT8 = columnTable(Common::aes::kInvSBox, kInvMix, 24);
-constexpr Table kU1 = columnTable(identityBox(), kInvMix, 0);
-constexpr Table kU2 = columnTable(identityBox(), kInvMix, 8);
-constexpr Table kU3 = columnTable(identityBox(), kInvMix, 16);
-constexpr Table kU4 = columnTable(identityBox(), kInvMix, 24);
 
 constexpr std::array<uint8_t, 30> roundConstants()
 {
@@ -95,6 +83,12 @@ uint8_t byteOf(uint32_t w, int index)
     return static_cast<uint8_t>(w >> (24 - 8 * index));
 }
 
+uint32_t subWord(uint32_t w)
+{
+    const auto& box = Common::aes::kSBox;
+    return word(box[byteOf(w, 0)], box[byteOf(w, 1)], box[byteOf(w, 2)], box[byteOf(w, 3)]);
+}
+
 int blockSizeIndex(int words)
 {
     return words == 4 ? 0 : words == 6 ? 1 : 2;
@@ -108,18 +102,18 @@ const char CRijndael::sm_chain0[kMaxBlockSize] = {};
 
 const CRijndael::ByteTable CRijndael::sm_S = Common::aes::kSBox;
 const CRijndael::ByteTable CRijndael::sm_Si = Common::aes::kInvSBox;
-const CRijndael::WordTable CRijndael::sm_T1 = kT1;
-const CRijndael::WordTable CRijndael::sm_T2 = kT2;
-const CRijndael::WordTable CRijndael::sm_T3 = kT3;
-const CRijndael::WordTable CRijndael::sm_T4 = kT4;
-const CRijndael::WordTable CRijndael::sm_T5 = kT5;
-const CRijndael::WordTable CRijndael::sm_T6 = kT6;
-const CRijndael::WordTable CRijndael::sm_T7 = kT7;
-const CRijndael::WordTable CRijndael::sm_T8 = kT8;
-const CRijndael::WordTable CRijndael::sm_U1 = kU1;
-const CRijndael::WordTable CRijndael::sm_U2 = kU2;
-const CRijndael::WordTable CRijndael::sm_U3 = kU3;
-const CRijndael::WordTable CRijndael::sm_U4 = kU4;
+const CRijndael::WordTable CRijndael::sm_T1 = columnTable(Common::aes::kSBox, kMix, 0);
+const CRijndael::WordTable CRijndael::sm_T2 = columnTable(Common::aes::kSBox, kMix, 8);
+const CRijndael::WordTable CRijndael::sm_T3 = columnTable(Common::aes::kSBox, kMix, 16);
+const CRijndael::WordTable CRijndael::sm_T4 = columnTable(Common::aes::kSBox, kMix, 24);
+const CRijndael::WordTable CRijndael::sm_T5 = columnTable(Common::aes::kInvSBox, kInvMix, 0);
+const CRijndael::WordTable CRijndael::sm_T6 = columnTable(Common::aes::kInvSBox, kInvMix, 8);
+const CRijndael::WordTable CRijndael::sm_T7 = columnTable(Common::aes::kInvSBox, kInvMix, 16);
+const CRijndael::WordTable CRijndael::sm_T8 = columnTable(Common::aes::kInvSBox, kInvMix, 24);
+const CRijndael::WordTable CRijndael::sm_U1 = columnTable(identityBox(), kInvMix, 0);
+const CRijndael::WordTable CRijndael::sm_U2 = columnTable(identityBox(), kInvMix, 8);
+const CRijndael::WordTable CRijndael::sm_U3 = columnTable(identityBox(), kInvMix, 16);
+const CRijndael::WordTable CRijndael::sm_U4 = columnTable(identityBox(), kInvMix, 24);
 const std::array<uint8_t, 30> CRijndael::sm_rcon = roundConstants();
 const int CRijndael::sm_shifts[3][4][2] = {
     {{0, 0}, {1, 3}, {2, 2}, {3, 1}},
@@ -168,13 +162,12 @@ void CRijndael::MakeKey(const char* key, const char* chain, int keyLength, int b
         uint32_t temp = schedule[i - 1];
         if (i % keyWords == 0)
         {
-            temp = (temp << 8) | (temp >> 24);
-            temp = word(sm_S[byteOf(temp, 0)], sm_S[byteOf(temp, 1)], sm_S[byteOf(temp, 2)], sm_S[byteOf(temp, 3)]);
+            temp = subWord((temp << 8) | (temp >> 24));
             temp ^= uint32_t(sm_rcon[static_cast<size_t>(i / keyWords - 1)]) << 24;
         }
         else if (keyWords > 6 && i % keyWords == 4)
         {
-            temp = word(sm_S[byteOf(temp, 0)], sm_S[byteOf(temp, 1)], sm_S[byteOf(temp, 2)], sm_S[byteOf(temp, 3)]);
+            temp = subWord(temp);
         }
         schedule[i] = schedule[i - keyWords] ^ temp;
     }
