@@ -2,6 +2,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
+#include "Engine/io/Paths.h"
 #include "Engine/render/Renderer.h"
 #include "Engine/render/Texture.h"
 #include "Engine/render/TextureCache.h"
@@ -203,11 +204,6 @@ bool readTimeline(const Json& keys, int count, Timeline& out)
     return true;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
 
 bool parseDocument(const std::string& file, rapidjson::Document& document)
 {
@@ -607,19 +603,10 @@ static std::vector<std::array<Vec2, 4>> regionCorners(const SkeletonNode::Model&
 
 Rect SkeletonNode::getPoseBounds() const
 {
-    const auto corners = regionCorners(*m_model, m_state->pose, nullptr);
-    if (corners.empty())
-        return Rect();
-    float x0 = corners[0][0].x, x1 = x0, y0 = corners[0][0].y, y1 = y0;
-    for (const auto& quad : corners)
-        for (const Vec2& p : quad)
-        {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    std::vector<Vec2> points;
+    for (const auto& quad : regionCorners(*m_model, m_state->pose, nullptr))
+        points.insert(points.end(), quad.begin(), quad.end());
+    return boundsOf(points.data(), points.size());
 }
 
 Rect SkeletonNode::getBoundingBox() const
