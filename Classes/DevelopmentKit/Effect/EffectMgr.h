@@ -5,16 +5,12 @@
 #pragma once
 
 #include "Engine/action/Action.h"
+#include "Engine/input/EventListener.h"
 #include "Engine/scene/Scene.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace engine
-{
-class TouchListener;
-} // namespace engine
 
 enum TriggerType : int
 {

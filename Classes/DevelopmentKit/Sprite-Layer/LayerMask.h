@@ -2,12 +2,8 @@
 // and keeps it from them.
 #pragma once
 
+#include "Engine/input/EventListener.h"
 #include "Engine/scene/Scene.h"
-
-namespace engine
-{
-class TouchListener;
-} // namespace engine
 
 class CLayerMask : public engine::Layer
 {
