@@ -116,7 +116,8 @@ private:
                 if (type < 0 || type > PiecesObstacle || effect < EffectNone || effect > EffectGift)
                     return fail("color " + cell(static_cast<int>(k / 2), static_cast<int>(row)),
                                 "has an unknown piece type or effect");
-                fixedPieces.insert({static_cast<int>(k / 2), static_cast<int>(row)});
+                if (type != 0)
+                    fixedPieces.insert({static_cast<int>(k / 2), static_cast<int>(row)});
             }
         }
         return true;
