@@ -155,6 +155,9 @@ private:
         effectDelayList.emplace_back(record);
         return record;
     }
+    // The colour of every chain-eligible piece, 0 elsewhere, read once per detection; [column][row] flattened.
+    const std::vector<int>& snapshotChainColours();
+    std::vector<MatchChain*> detectRuns(const std::vector<int>& colours, bool horizontal) const;
     bool isSpecialSwap(Pieces* a, Pieces* b) const;
     bool pairCounts(Pieces* a, Pieces* b, int cellAColumn, int cellARow, int cellBColumn, int cellBRow);
     int runLength(int column, int row, int dc, int dr, int piecesType);
@@ -177,4 +180,5 @@ private:
     std::vector<CoordinateInt> effectRoundMatchedPos;
     // Set while a magic-stone blast strikes, so that each stone fires at most once per sequence.
     std::shared_ptr<std::vector<unsigned long long>> activeStoneSequence;
+    std::vector<int> chainColours;
 };

@@ -40,59 +40,51 @@ bool MatchControl::piecesCouldMatchByNormal(Pieces* piece) const
            !dataPool->itemsAt(piece->getColumn(), piece->getRow())->isHaveForbidPiecesNormalMatch();
 }
 
-std::vector<MatchChain*> MatchControl::detectHorizontalMatches()
+const std::vector<int>& MatchControl::snapshotChainColours()
 {
+    const int rows = S_EndRow - S_StartRow + 1;
+    chainColours.assign(static_cast<size_t>((S_EndColumn - S_StartColumn + 1) * rows), 0);
+    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+        for (int r = S_StartRow; r <= S_EndRow; ++r)
+            if (Pieces* piece = dataPool->piecesAt(c, r); piecesCouldMatchByNormal(piece))
+                chainColours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))] = piece->getPiecesType();
+    return chainColours;
+}
+
+// Horizontal runs row by row, left to right; vertical runs column by column, bottom to top.
+std::vector<MatchChain*> MatchControl::detectRuns(const std::vector<int>& colours, bool horizontal) const
+{
+    const int rows = S_EndRow - S_StartRow + 1;
+    auto colourAt = [&](int c, int r) { return colours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))]; };
     std::vector<MatchChain*> result;
-    for (int r = S_StartRow; r <= S_EndRow; ++r)
+    const int outerFirst = horizontal ? S_StartRow : S_StartColumn, outerLast = horizontal ? S_EndRow : S_EndColumn;
+    const int innerFirst = horizontal ? S_StartColumn : S_StartRow, innerLast = horizontal ? S_EndColumn : S_EndRow;
+    for (int outer = outerFirst; outer <= outerLast; ++outer)
     {
-        int c = S_StartColumn;
-        while (c < S_EndColumn - 1)
+        auto colourOf = [&](int inner) { return horizontal ? colourAt(inner, outer) : colourAt(outer, inner); };
+        int i = innerFirst;
+        while (i < innerLast - 1)
         {
-            Pieces* first = dataPool->piecesAt(c, r);
-            const int colour = first ? first->getPiecesType() : 0;
-            if (!piecesCouldMatchByNormal(first) || !isCouldIntoChain(c + 1, r, colour) ||
-                !isCouldIntoChain(c + 2, r, colour))
+            const int colour = colourOf(i);
+            if (colour == 0 || colourOf(i + 1) != colour || colourOf(i + 2) != colour)
             {
-                ++c;
+                ++i;
                 continue;
             }
             auto* chain = new MatchChain();
-            chain->setChainType(ChainHorizontal);
+            chain->setChainType(horizontal ? ChainHorizontal : ChainVertical);
             chain->setChainPiecesType(colour);
-            while (c <= S_EndColumn && isCouldIntoChain(c, r, colour))
-                chain->addPieces(dataPool->piecesAt(c++, r));
+            for (; i <= innerLast && colourOf(i) == colour; ++i)
+                chain->addPieces(horizontal ? dataPool->piecesAt(i, outer) : dataPool->piecesAt(outer, i));
             result.push_back(chain);
         }
     }
     return result;
 }
 
-std::vector<MatchChain*> MatchControl::detectVerticalMatches()
-{
-    std::vector<MatchChain*> result;
-    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
-    {
-        int r = S_StartRow;
-        while (r < S_EndRow - 1)
-        {
-            Pieces* first = dataPool->piecesAt(c, r);
-            const int colour = first ? first->getPiecesType() : 0;
-            if (!piecesCouldMatchByNormal(first) || !isCouldIntoChain(c, r + 1, colour) ||
-                !isCouldIntoChain(c, r + 2, colour))
-            {
-                ++r;
-                continue;
-            }
-            auto* chain = new MatchChain();
-            chain->setChainType(ChainVertical);
-            chain->setChainPiecesType(colour);
-            while (r <= S_EndRow && isCouldIntoChain(c, r, colour))
-                chain->addPieces(dataPool->piecesAt(c, r++));
-            result.push_back(chain);
-        }
-    }
-    return result;
-}
+std::vector<MatchChain*> MatchControl::detectHorizontalMatches() { return detectRuns(snapshotChainColours(), true); }
+
+std::vector<MatchChain*> MatchControl::detectVerticalMatches() { return detectRuns(snapshotChainColours(), false); }
 
 std::vector<MatchChain*> MatchControl::detectSquareMatches()
 {
@@ -150,8 +142,9 @@ bool MatchControl::combineChain(MatchChain* a, MatchChain* b)
 
 void MatchControl::handleNormalMatches()
 {
-    std::vector<MatchChain*> chains = detectHorizontalMatches();
-    std::vector<MatchChain*> vertical = detectVerticalMatches();
+    const std::vector<int>& colours = snapshotChainColours();
+    std::vector<MatchChain*> chains = detectRuns(colours, true);
+    std::vector<MatchChain*> vertical = detectRuns(colours, false);
     for (MatchChain* h : chains)
         for (size_t i = 0; i < vertical.size();)
             if (combineChain(h, vertical[i]))
@@ -263,14 +256,25 @@ void MatchControl::processMatchChains(std::vector<MatchChain*>& chains)
     }
 }
 
+// Any run of three of one colour, in either direction; builds no chain.
 bool MatchControl::isExistCouldMatchs()
 {
-    std::vector<MatchChain*> h = detectHorizontalMatches();
-    std::vector<MatchChain*> v = detectVerticalMatches();
-    const bool any = !h.empty() || !v.empty();
-    deleteChains(h);
-    deleteChains(v);
-    return any;
+    const std::vector<int>& colours = snapshotChainColours();
+    const int rows = S_EndRow - S_StartRow + 1;
+    const int columns = S_EndColumn - S_StartColumn + 1;
+    auto at = [&](int c, int r) { return colours[static_cast<size_t>(c * rows + r)]; };
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+        {
+            const int colour = at(c, r);
+            if (colour == 0)
+                continue;
+            if (c + 2 < columns && at(c + 1, r) == colour && at(c + 2, r) == colour)
+                return true;
+            if (r + 2 < rows && at(c, r + 1) == colour && at(c, r + 2) == colour)
+                return true;
+        }
+    return false;
 }
 
 bool MatchControl::checkAllMatchOver()

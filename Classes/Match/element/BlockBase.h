@@ -73,7 +73,7 @@ private:
 };
 
 // A coloured piece, possibly carrying a special effect.
-class Pieces : public BlockBase
+class Pieces final : public BlockBase
 {
 public:
     static constexpr float kMatchSeconds = 0.2f;
