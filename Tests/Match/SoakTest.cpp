@@ -12,6 +12,13 @@ using namespace matchtest;
 
 namespace
 {
+// Under the sanitizers each game is kept short so that the default run stays near a minute.
+#ifdef NDEBUG
+constexpr int kDefaultSoakMoves = 20;
+#else
+constexpr int kDefaultSoakMoves = 8;
+#endif
+
 int envInt(const char* name, int fallback)
 {
     const char* value = std::getenv(name);
@@ -145,7 +152,7 @@ GameResult playGame(const std::string& level, uint64_t seed, int moveCap)
 TEST(Soak, RandomSwapsOverGeneratedBoardsKeepTheInvariants)
 {
     const int games = envInt("QUILLMERE_SOAK_GAMES", 2000);
-    const int moves = envInt("QUILLMERE_SOAK_MOVES", 12);
+    const int moves = envInt("QUILLMERE_SOAK_MOVES", kDefaultSoakMoves);
     const uint64_t base = static_cast<uint64_t>(envInt("QUILLMERE_SOAK_SEED", 1));
     int loaded = 0;
     for (int g = 0; g < games; ++g)

@@ -98,6 +98,10 @@ TextBoard TextBoard::filled(int columns, int rows)
 TextBoard& TextBoard::set(int column, int row, const std::string& token)
 {
     pieces[static_cast<size_t>(row)][static_cast<size_t>(column)] = parseCell(token);
+    if (token == ".")
+        item(column, row, {CodeStartEmpty, 0});
+    if (token == "#")
+        item(column, row, {CodeNoCell, 0});
     return *this;
 }
 
