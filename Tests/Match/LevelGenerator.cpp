@@ -1,6 +1,7 @@
 #include "LevelGenerator.h"
 
 #include "Match/model/LevelDataLoader.h"
+#include "TextBoard.h"
 
 #include <random>
 #include <sstream>
@@ -17,16 +18,6 @@ struct Cell
     int type = 0;
     int effect = 0;
 };
-
-std::string list(const std::vector<int>& values)
-{
-    std::ostringstream out;
-    out << "[";
-    for (size_t i = 0; i < values.size(); ++i)
-        out << (i ? "," : "") << values[i];
-    out << "]";
-    return out.str();
-}
 } // namespace
 
 std::string generateLevel(uint64_t seed)
@@ -114,20 +105,20 @@ std::string generateLevel(uint64_t seed)
     std::vector<int> enabled(6, 0);
     for (int i = 0; i < colours; ++i)
         enabled[static_cast<size_t>(i)] = 1;
-    out << list(enabled) << ",\"color\":[";
+    out << jsonList(enabled) << ",\"color\":[";
     for (int r = 0; r < rows; ++r)
     {
         std::vector<int> flat;
         for (int c = 0; c < columns; ++c)
             flat.push_back(at(c, r).taken ? 0 : at(c, r).type), flat.push_back(at(c, r).taken ? 0 : at(c, r).effect);
-        out << (r ? "," : "") << list(flat);
+        out << (r ? "," : "") << jsonList(flat);
     }
     out << "],\"element\":[";
     for (int r = 0; r < rows; ++r)
     {
         out << (r ? "," : "") << "[";
         for (int c = 0; c < columns; ++c)
-            out << (c ? "," : "") << list(at(c, r).entries);
+            out << (c ? "," : "") << jsonList(at(c, r).entries);
         out << "]";
     }
     out << "]";
@@ -147,7 +138,7 @@ std::string generateLevel(uint64_t seed)
         missions.insert(missions.end(), {25, roll(5, 20)});
     if (roll(0, 2) == 0)
         missions.insert(missions.end(), {roll(12, 24), roll(1, 3)});
-    out << ",\"mission\":" << list(missions);
+    out << ",\"mission\":" << jsonList(missions);
     out << ",\"collectExpect\":[1,3,5],\"collectMin\":1";
     if (roll(0, 1))
         out << ",\"PO_MinNum\":" << roll(1, 2);

@@ -40,8 +40,9 @@ std::pair<int, int> parseCell(const std::string& token)
     return {colour, effect};
 }
 
-template <typename T>
-std::string list(const std::vector<T>& values)
+} // namespace
+
+std::string jsonList(const std::vector<int>& values)
 {
     std::ostringstream out;
     out << "[";
@@ -50,7 +51,6 @@ std::string list(const std::vector<T>& values)
     out << "]";
     return out.str();
 }
-} // namespace
 
 TextBoard::TextBoard(const std::string& text)
 {
@@ -160,23 +160,23 @@ TextBoard& TextBoard::extra(const std::string& key, const std::string& json)
 std::string TextBoard::json() const
 {
     std::ostringstream out;
-    out << "{\"column\":" << columns << ",\"row\":" << rows << ",\"colorEnable\":" << list(enabled) << ",\"color\":[";
+    out << "{\"column\":" << columns << ",\"row\":" << rows << ",\"colorEnable\":" << jsonList(enabled) << ",\"color\":[";
     for (int r = 0; r < rows; ++r)
     {
         std::vector<int> flat;
         for (const auto& [type, effect] : pieces[static_cast<size_t>(r)])
             flat.push_back(type), flat.push_back(effect);
-        out << (r ? "," : "") << list(flat);
+        out << (r ? "," : "") << jsonList(flat);
     }
     out << "],\"element\":[";
     for (int r = 0; r < rows; ++r)
     {
         out << (r ? "," : "") << "[";
         for (int c = 0; c < columns; ++c)
-            out << (c ? "," : "") << list(elements[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+            out << (c ? "," : "") << jsonList(elements[static_cast<size_t>(r)][static_cast<size_t>(c)]);
         out << "]";
     }
-    out << "],\"mission\":" << list(missionPairs) << ",\"missionLimit\":[" << timeLimit << "," << moveLimit << ","
+    out << "],\"mission\":" << jsonList(missionPairs) << ",\"missionLimit\":[" << timeLimit << "," << moveLimit << ","
         << starScores[0] << "," << starScores[1] << "," << starScores[2] << "]";
     for (const auto& [key, value] : extras)
         out << ",\"" << key << "\":" << value;

@@ -14,6 +14,9 @@
 
 namespace matchtest
 {
+// A JSON array of integers.
+std::string jsonList(const std::vector<int>& values);
+
 class TextBoard
 {
 public:

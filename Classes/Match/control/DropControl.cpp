@@ -89,13 +89,7 @@ void DropControl::handlePiecesDrop(float dt)
 void DropControl::updatePiecesDrop(float dt)
 {
     std::vector<Pieces*> moved;
-    for (ItemTransmit* exit : dataPool->transmitList)
-    {
-        if (!exit->getIsTransmiting())
-            continue;
-        ItemTransmit* entry = entryOf(exit);
-        Pieces* real = exit->getTransmitingPieces();
-        Pieces* copy = entry->getTransmitingPieces();
+    forEachPassage([&](ItemTransmit* exit, ItemTransmit* entry, Pieces* real, Pieces* copy) {
         updateFixedPiecesDrop(real, dt);
         const float d = real->getCurrentPos().y - dataPool->pointForColumnRow(exit->getColumn(), exit->getRow()).y;
         MatchVec2 at = dataPool->pointForColumnRow(entry->getColumn(), entry->getRow());
@@ -107,7 +101,7 @@ void DropControl::updatePiecesDrop(float dt)
             moved.push_back(copy);
             moved.push_back(real);
         }
-    }
+    });
     for (Pieces* piece : droppingPieces)
     {
         updateFixedPiecesDrop(piece, dt);
@@ -368,16 +362,10 @@ void DropControl::checkTransmitDrop()
 
 void DropControl::checkTransmitEnd()
 {
-    for (ItemTransmit* exit : dataPool->transmitList)
-    {
-        if (!exit->getIsTransmiting())
-            continue;
-        ItemTransmit* entry = entryOf(exit);
-        Pieces* real = exit->getTransmitingPieces();
-        Pieces* copy = entry->getTransmitingPieces();
+    forEachPassage([this](ItemTransmit* exit, ItemTransmit* entry, Pieces* real, Pieces* copy) {
         const bool stillFalling = real->getDropState() != DropStateNone;
         if (stillFalling && dataPool->piecesAt(exit->getColumn(), exit->getRow()) == real)
-            continue;
+            return;
         unsigned long long id = copy->getObjUUID();
         MsgBase copyEnd(MsgKindTransmitEnd, &id);
         MsgDispatch::getInstance()->postMsg(MsgKindTransmitEnd, &copyEnd);
@@ -400,7 +388,7 @@ void DropControl::checkTransmitEnd()
         exit->setIsTransmiting(false);
         if (stillFalling)
             droppingPieces.push_back(real);
-    }
+    });
 }
 
 void DropControl::checkPiecesCreate()

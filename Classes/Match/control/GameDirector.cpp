@@ -372,14 +372,20 @@ void GameDirector::gameOver()
     matchState = LoopOver;
 }
 
-void GameDirector::trySwapPieces(int column1, int row1, int column2, int row2)
+bool GameDirector::swapRequestPieces(int column1, int row1, int column2, int row2, Pieces*& a, Pieces*& b) const
 {
     if (matchState != LoopWaitInput || !MatchDataPool::checkTwoPosAdjacent(column1, row1, column2, row2) ||
         !MatchDataPool::isOnBoard(column1, row1) || !MatchDataPool::isOnBoard(column2, row2))
-        return;
-    Pieces* a = matchDataPool->piecesAt(column1, row1);
-    Pieces* b = matchDataPool->piecesAt(column2, row2);
-    if (!matchDataPool->isPiecesCouldSwap(a) || !matchDataPool->isPiecesCouldSwap(b))
+        return false;
+    a = matchDataPool->piecesAt(column1, row1);
+    b = matchDataPool->piecesAt(column2, row2);
+    return matchDataPool->isPiecesCouldSwap(a) && matchDataPool->isPiecesCouldSwap(b);
+}
+
+void GameDirector::trySwapPieces(int column1, int row1, int column2, int row2)
+{
+    Pieces *a = nullptr, *b = nullptr;
+    if (!swapRequestPieces(column1, row1, column2, row2, a, b))
         return;
     postBare(MsgInputTaken);
     MatchSwap swap(a, b);
@@ -404,12 +410,8 @@ void GameDirector::trySwapPieces(MatchSwap* swap)
 
 void GameDirector::useForceSwapItem(int column1, int row1, int column2, int row2)
 {
-    if (matchState != LoopWaitInput || !MatchDataPool::isOnBoard(column1, row1) ||
-        !MatchDataPool::isOnBoard(column2, row2) || !MatchDataPool::checkTwoPosAdjacent(column1, row1, column2, row2))
-        return;
-    Pieces* a = matchDataPool->piecesAt(column1, row1);
-    Pieces* b = matchDataPool->piecesAt(column2, row2);
-    if (!matchDataPool->isPiecesCouldSwap(a) || !matchDataPool->isPiecesCouldSwap(b))
+    Pieces *a = nullptr, *b = nullptr;
+    if (!swapRequestPieces(column1, row1, column2, row2, a, b))
         return;
     postBare(MsgInputTaken);
     matchState = LoopSwapping;

@@ -98,6 +98,19 @@ void MatchDataPool::resetLevelParameters()
     startEmptyList.clear();
     bearCandidateList.clear();
     randomBearList.clear();
+    clearElementLists();
+    missionTargetMap.clear();
+    missionProgressMap.clear();
+    collectExpectMap.clear();
+    collectOnBoardMap.clear();
+    std::fill(giftRandomWeights, giftRandomWeights + kGiftOutcomes, kDefaultGiftWeight);
+    scoreLog.clear();
+    missionLog.clear();
+    statisticMap.clear();
+}
+
+void MatchDataPool::clearElementLists()
+{
     piecesCreateList.clear();
     transmitList.clear();
     chocolateList.clear();
@@ -108,14 +121,6 @@ void MatchDataPool::resetLevelParameters()
     bearBottomIceList.clear();
     transBoardList.clear();
     jellyCakeList.clear();
-    missionTargetMap.clear();
-    missionProgressMap.clear();
-    collectExpectMap.clear();
-    collectOnBoardMap.clear();
-    std::fill(giftRandomWeights, giftRandomWeights + kGiftOutcomes, kDefaultGiftWeight);
-    scoreLog.clear();
-    missionLog.clear();
-    statisticMap.clear();
 }
 
 void MatchDataPool::deleteData()
@@ -135,16 +140,7 @@ void MatchDataPool::deleteData()
     gridColumns = gridRows = 0;
     // Every list below points into the grids just freed.
     LastSwapPiecesA = LastSwapPiecesB = nullptr;
-    piecesCreateList.clear();
-    transmitList.clear();
-    chocolateList.clear();
-    whiteChocList.clear();
-    flyList.clear();
-    eggList.clear();
-    chocMachineList.clear();
-    bearBottomIceList.clear();
-    transBoardList.clear();
-    jellyCakeList.clear();
+    clearElementLists();
 }
 
 void MatchDataPool::destroyTileAt(int column, int row)

@@ -172,6 +172,7 @@ private:
     }
     void countMission(int missionType, int amount, int column, int row);
     void resetLevelParameters();
+    void clearElementLists();
 
     // The grids, [column][row] flattened; sized when they were built, which the size globals may outlive.
     int gridColumns = 0;
