@@ -170,3 +170,79 @@ TEST(Obstacles, APortalCarriesPiecesAcrossAHole)
     EXPECT_LE(traveller->getRow(), 1);
     EXPECT_EQ(game.at(traveller->getColumn(), traveller->getRow()), traveller);
 }
+
+TEST(Obstacles, AColourStoneWearsOnlyBesideChainsOfItsColour)
+{
+    for (int colour : {1, 3})
+    {
+        TextBoard board = chainOnRowZero().spawnersOnTop().missions({23, 1, 1, 50});
+        board.set(1, 1, ".").item(1, 1, {CodeColourStone, 1, colour});
+        Game game(board);
+        ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+        game.director()->trySwapPieces(2, 1, 2, 0);
+        ASSERT_TRUE(game.settle());
+        EXPECT_EQ(game.progress(23), colour == 1 ? 1 : 0) << colour;
+    }
+}
+
+TEST(Obstacles, ADoubleBoxCountsItsPieceTwice)
+{
+    TextBoard board = chainOnRowZero().spawnersOnTop().missions({1, 10});
+    board.item(0, 0, {CodeDoubleBox, 0});
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.progress(1), 4);
+}
+
+TEST(Obstacles, LiquoriceBesideAChainIsCleared)
+{
+    TextBoard board = chainOnRowZero().spawnersOnTop().set(0, 1, "L");
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    int liquoriceHits = 0;
+    for (const RecordScore& s : game.recorder.scores)
+        liquoriceHits += s.score == 100;
+    EXPECT_EQ(liquoriceHits, 1);
+}
+
+TEST(Obstacles, ChameleonsChangeColourAtTurnEnd)
+{
+    TextBoard board = chainOnRowZero().spawnersOnTop().set(5, 5, "Gc");
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.recorder.count(MsgKindChameleonEffect), 1);
+    EXPECT_NE(game.at(5, 5)->getPiecesType(), 2);
+}
+
+TEST(Obstacles, WhiteChocolateGrowsThenSpreads)
+{
+    TextBoard board = chainOnRowZero().spawnersOnTop();
+    board.set(5, 5, ".").item(5, 5, {CodeWhiteChoc, 1});
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.recorder.count(MsgKindChocolateGrow), 1);
+    EXPECT_EQ(game.recorder.count(MsgKindChocolateSpread), 1) << "a white chocolate that has just grown also spreads";
+    EXPECT_EQ(game.pool()->whiteChocList.size(), 2u);
+}
+
+TEST(Obstacles, TheShuffleToolMovesPlainPiecesIntoAPlayableBoard)
+{
+    TextBoard board = chainOnRowZero().set(6, 6, "R*");
+    Game game(board);
+    ASSERT_TRUE(game.loaded);
+    Pieces* bomb = game.at(6, 6);
+    game.director()->useShuffleItem();
+    ASSERT_EQ(game.recorder.count(MsgKindShuffle), 1);
+    EXPECT_EQ(game.at(6, 6), bomb) << "special pieces stay where they are";
+    EXPECT_FALSE(game.director()->getMatchControl()->isExistCouldMatchs());
+    EXPECT_TRUE(game.director()->getMatchControl()->isExistCouldSwaps());
+    ASSERT_TRUE(game.settle());
+}

@@ -33,6 +33,8 @@ TEST(Specials, SpecialSwapsFireTheirCombination)
         {"R*", "O*", SwapBombWithBomb, 1500},
         {"R-", "O|", SwapLineWithLine, 500},
         {"R*", "O-", SwapBombWithRowLine, 1000},
+        {"R*", "O|", SwapBombWithColumnLine, 1000},
+        {"C", "O-", SwapColorWithRowLine, 2000},
         {"C", "O", SwapColorWithNormal, 300},
         {"C", "O*", SwapColorWithBomb, 2500},
         {"C", "C", SwapColorWithColor, 5000},
@@ -86,4 +88,35 @@ TEST(Specials, MagicStonesSettingEachOffFireOncePerSequence)
     game.director()->useHammerItem(0, 0);
     ASSERT_TRUE(game.settle()) << "the stones never stopped setting each other off";
     EXPECT_EQ(game.recorder.count(MsgKindMagicStoneBombStart), 3);
+}
+
+TEST(Specials, ABombInAChainStrikesTheCellsAroundIt)
+{
+    TextBoard board = TextBoard::filled(7, 7);
+    board.set(3, 3, "R*").set(4, 3, "R").set(5, 4, "R");
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(5, 4, 5, 3);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.recorder.scores.front().score, (30 - 10) + 250);
+    int bombHits = 0;
+    for (const std::string& line : game.recorder.lines)
+        bombHits += line.rfind("6 ", 0) == 0 && line.find(" 6 1") != std::string::npos;
+    EXPECT_EQ(bombHits, 7) << "eight neighbours, one of them still matching in the chain\n" << game.recorder.log();
+}
+
+TEST(Specials, AColourPieceStruckByALineBlastsAColour)
+{
+    TextBoard board = TextBoard::filled(7, 7);
+    board.set(0, 3, "R-").set(1, 3, "R").set(2, 4, "R").set(5, 3, "C");
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 4, 2, 3);
+    ASSERT_TRUE(game.settle());
+    ASSERT_EQ(game.recorder.count(MsgKindColorEffectMatchReady), 1);
+    EXPECT_EQ(game.recorder.count(MsgKindColorEffectMatchStart), 1);
+    int colourHits = 0;
+    for (const std::string& line : game.recorder.lines)
+        colourHits += line.rfind("6 ", 0) == 0 && line.find(" 7 1") != std::string::npos;
+    EXPECT_GT(colourHits, 0) << game.recorder.log();
 }
