@@ -7,7 +7,10 @@ using namespace matchtest;
 
 namespace
 {
-int firstChainScore(const Recorder& recorder) { return recorder.scores.empty() ? -1 : recorder.scores.front().score; }
+int firstChainScore(const Recorder& recorder)
+{
+    return recorder.scores.empty() ? -1 : recorder.scores.front().score;
+}
 } // namespace
 
 TEST(Chains, EachShapeMakesItsPieceAndScore)
@@ -75,8 +78,19 @@ TEST(Chains, RunsSharingPiecesAcrossTwoPassesBecomeOneChain)
     // Runs on rows (0-2, 0), (4-6, 0), (0-4, 2) and columns 0 and 4, rows 0-2: all one chain.
     Game game(TextBoard::filled(8, 8).set(5, 6, "R").set(6, 6, "R").set(7, 7, "R"));
     ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
-    for (auto [c, r] : std::vector<std::pair<int, int>>{
-             {0, 0}, {1, 0}, {2, 0}, {4, 0}, {5, 0}, {6, 0}, {0, 1}, {4, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}})
+    for (auto [c, r] : std::vector<std::pair<int, int>>{{0, 0},
+                                                        {1, 0},
+                                                        {2, 0},
+                                                        {4, 0},
+                                                        {5, 0},
+                                                        {6, 0},
+                                                        {0, 1},
+                                                        {4, 1},
+                                                        {0, 2},
+                                                        {1, 2},
+                                                        {2, 2},
+                                                        {3, 2},
+                                                        {4, 2}})
         game.at(c, r)->setPiecesType(1);
     game.recorder.clear();
     game.director()->getMatchControl()->handleNormalMatches();

@@ -25,7 +25,8 @@ std::string generateLevel(uint64_t seed)
     std::mt19937_64 rng(seed);
     auto roll = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
     const int columns = roll(6, 9), rows = roll(6, 9);
-    std::vector<std::vector<Cell>> cells(static_cast<size_t>(rows), std::vector<Cell>(static_cast<size_t>(columns)));
+    std::vector<std::vector<Cell>> cells(static_cast<size_t>(rows),
+                                         std::vector<Cell>(static_cast<size_t>(columns)));
     auto at = [&](int c, int r) -> Cell& { return cells[static_cast<size_t>(r)][static_cast<size_t>(c)]; };
     for (int c = 0; c < columns; ++c)
         at(c, rows - 1).entries = {CodeSpawner, roll(0, 3) == 0 ? roll(1, 15) : 15};
@@ -60,31 +61,65 @@ std::string generateLevel(uint64_t seed)
             Cell& cell = at(c, r);
             if (cell.taken)
                 continue;
-            auto add = [&](std::initializer_list<int> entry) { cell.entries.insert(cell.entries.end(), entry); };
+            auto add = [&](std::initializer_list<int> entry)
+            { cell.entries.insert(cell.entries.end(), entry); };
             switch (roll(0, 40))
             {
             case 0:
-            case 1: add({CodeIce, roll(1, 2)}); break;
-            case 2: add({CodeSnow, roll(1, 2)}), cell.taken = true; break;
-            case 3: add({CodeVine, 1}); break;
+            case 1:
+                add({CodeIce, roll(1, 2)});
+                break;
+            case 2:
+                add({CodeSnow, roll(1, 2)}), cell.taken = true;
+                break;
+            case 3:
+                add({CodeVine, 1});
+                break;
             case 4:
                 if (r == 0)
                     add({CodeCollectionHole, 0});
                 break;
-            case 5: add({CodeChocolate, roll(1, 2)}), cell.taken = true; break;
-            case 6: add({CodeDoubleBox, 0}); break;
-            case 7: add({CodeFly, roll(1, 3)}); break;
-            case 8: add({CodeEgg, roll(1, 3)}), cell.taken = true; break;
-            case 9: add({CodeChocMachine, 0}), cell.taken = true; break;
-            case 10: add({CodeColourStone, roll(1, 2), roll(1, 4)}), cell.taken = true; break;
-            case 11: add({CodeWhiteChoc, roll(1, 2)}), cell.taken = true; break;
-            case 12: add({CodeJam, 0}); break;
-            case 13: add({CodeMagicStone, roll(1, 2), roll(1, 4)}), cell.taken = true; break;
-            case 14: add({CodeNoCell, 0}), cell.taken = true; break;
-            case 15: cell.type = 10; break;
-            case 16: cell.effect = roll(1, 7); break;
-            case 17: add({CodeStartEmpty, 0}); break;
-            default: break;
+            case 5:
+                add({CodeChocolate, roll(1, 2)}), cell.taken = true;
+                break;
+            case 6:
+                add({CodeDoubleBox, 0});
+                break;
+            case 7:
+                add({CodeFly, roll(1, 3)});
+                break;
+            case 8:
+                add({CodeEgg, roll(1, 3)}), cell.taken = true;
+                break;
+            case 9:
+                add({CodeChocMachine, 0}), cell.taken = true;
+                break;
+            case 10:
+                add({CodeColourStone, roll(1, 2), roll(1, 4)}), cell.taken = true;
+                break;
+            case 11:
+                add({CodeWhiteChoc, roll(1, 2)}), cell.taken = true;
+                break;
+            case 12:
+                add({CodeJam, 0});
+                break;
+            case 13:
+                add({CodeMagicStone, roll(1, 2), roll(1, 4)}), cell.taken = true;
+                break;
+            case 14:
+                add({CodeNoCell, 0}), cell.taken = true;
+                break;
+            case 15:
+                cell.type = 10;
+                break;
+            case 16:
+                cell.effect = roll(1, 7);
+                break;
+            case 17:
+                add({CodeStartEmpty, 0});
+                break;
+            default:
+                break;
             }
         }
 
@@ -110,7 +145,8 @@ std::string generateLevel(uint64_t seed)
     {
         std::vector<int> flat;
         for (int c = 0; c < columns; ++c)
-            flat.push_back(at(c, r).taken ? 0 : at(c, r).type), flat.push_back(at(c, r).taken ? 0 : at(c, r).effect);
+            flat.push_back(at(c, r).taken ? 0 : at(c, r).type),
+                flat.push_back(at(c, r).taken ? 0 : at(c, r).effect);
         out << (r ? "," : "") << jsonList(flat);
     }
     out << "],\"element\":[";

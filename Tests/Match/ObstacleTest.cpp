@@ -102,7 +102,8 @@ TEST(Obstacles, AFlyBesideAChainGoesAndABigOneSplits)
             EXPECT_TRUE(game.pool()->flyList.empty());
         }
         else
-            EXPECT_EQ(game.recorder.count(MsgKindFlyNearMatch), 1) << "a big fly is not hurt by a chain beside it";
+            EXPECT_EQ(game.recorder.count(MsgKindFlyNearMatch), 1)
+                << "a big fly is not hurt by a chain beside it";
     }
 }
 
@@ -229,7 +230,8 @@ TEST(Obstacles, WhiteChocolateGrowsThenSpreads)
     game.director()->trySwapPieces(2, 1, 2, 0);
     ASSERT_TRUE(game.settle());
     EXPECT_EQ(game.recorder.count(MsgKindChocolateGrow), 1);
-    EXPECT_EQ(game.recorder.count(MsgKindChocolateSpread), 1) << "a white chocolate that has just grown also spreads";
+    EXPECT_EQ(game.recorder.count(MsgKindChocolateSpread), 1)
+        << "a white chocolate that has just grown also spreads";
     EXPECT_EQ(game.pool()->whiteChocList.size(), 2u);
 }
 

@@ -35,7 +35,9 @@ public:
     {
         switch (kind)
         {
-        case MsgKindSwapPieces: touch(static_cast<MsgSwapPieces*>(msg)->piecesA); break;
+        case MsgKindSwapPieces:
+            touch(static_cast<MsgSwapPieces*>(msg)->piecesA);
+            break;
         case MsgKindPiecesNormalMatch:
             for (MatchChain* chain : static_cast<MsgPiecesNormalMatch*>(msg)->chainList)
                 for (Pieces* p : chain->getPiecesList())
@@ -45,16 +47,27 @@ public:
             for (Pieces* p : static_cast<MsgPiecesDrop*>(msg)->piecesList)
                 touch(p);
             break;
-        case MsgKindPiecesMatch: touch(static_cast<MsgPiecesMatch*>(msg)->pieces); break;
-        case MsgKindItemMatch: touch(static_cast<MsgItemMatch*>(msg)->item); break;
+        case MsgKindPiecesMatch:
+            touch(static_cast<MsgPiecesMatch*>(msg)->pieces);
+            break;
+        case MsgKindItemMatch:
+            touch(static_cast<MsgItemMatch*>(msg)->item);
+            break;
         case MsgKindItemFlyDrop:
             for (ItemFly* fly : static_cast<MsgItemFlyDrop*>(msg)->flyList)
                 touch(fly), touch(fly->getAttachPieces());
             break;
-        case MsgKindChocolateSpread: touch(static_cast<MsgChocolateSpread*>(msg)->coveredPieces); break;
-        case MsgKindItemTransBoard: touch(static_cast<MsgItemTransBoard*>(msg)->pieces); break;
-        case MsgKindGameOver: over = true; break;
-        default: break;
+        case MsgKindChocolateSpread:
+            touch(static_cast<MsgChocolateSpread*>(msg)->coveredPieces);
+            break;
+        case MsgKindItemTransBoard:
+            touch(static_cast<MsgItemTransBoard*>(msg)->pieces);
+            break;
+        case MsgKindGameOver:
+            over = true;
+            break;
+        default:
+            break;
         }
     }
     void touch(BlockBase* block)
@@ -123,7 +136,8 @@ GameResult playGame(const std::string& level, uint64_t seed, int moveCap)
             }
             if (++frames > Game::kFrameCap)
             {
-                result.failure = "a turn never ended (state " + std::to_string(director->getMatchState()) + ")";
+                result.failure =
+                    "a turn never ended (state " + std::to_string(director->getMatchState()) + ")";
                 return result;
             }
         }
@@ -136,8 +150,8 @@ GameResult playGame(const std::string& level, uint64_t seed, int moveCap)
             return result;
         }
         const MatchSwap* swap = swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(rng)].get();
-        director->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(), swap->piecesB->getColumn(),
-                                swap->piecesB->getRow());
+        director->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(),
+                                swap->piecesB->getColumn(), swap->piecesB->getRow());
         if (director->getMatchState() != LoopSwapping)
         {
             result.failure = "a listed swap was not taken";
@@ -184,16 +198,19 @@ TEST(Replay, TheSameLevelSeedsAndSwapsGiveTheSameMessages)
             std::mt19937_64 rng(seed);
             for (int move = 0; move < 10; ++move)
             {
-                for (int f = 0; f < Game::kFrameCap && GameDirector::getInstance()->getMatchState() != LoopWaitInput &&
-                                GameDirector::getInstance()->getMatchState() != LoopOver;
+                for (int f = 0;
+                     f < Game::kFrameCap && GameDirector::getInstance()->getMatchState() != LoopWaitInput &&
+                     GameDirector::getInstance()->getMatchState() != LoopOver;
                      ++f)
                     GameDirector::getInstance()->matchGameLoop(Game::kFrame);
                 const auto& swaps = GameDirector::getInstance()->getMatchControl()->getPossibleSwaps();
                 if (GameDirector::getInstance()->getMatchState() != LoopWaitInput || swaps.empty())
                     break;
-                const MatchSwap* swap = swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(rng)].get();
-                GameDirector::getInstance()->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(),
-                                                           swap->piecesB->getColumn(), swap->piecesB->getRow());
+                const MatchSwap* swap =
+                    swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(rng)].get();
+                GameDirector::getInstance()->trySwapPieces(
+                    swap->piecesA->getColumn(), swap->piecesA->getRow(), swap->piecesB->getColumn(),
+                    swap->piecesB->getRow());
             }
             log = recorder.log();
         }
@@ -207,7 +224,8 @@ TEST(Mutation, MutatedLevelTextsLoadOrAreRefusedWithAReason)
 {
     const int texts = envInt("QUILLMERE_MUTATED_TEXTS", 10000);
     std::mt19937_64 rng(7);
-    auto roll = [&](size_t low, size_t high) { return std::uniform_int_distribution<size_t>(low, high)(rng); };
+    auto roll = [&](size_t low, size_t high)
+    { return std::uniform_int_distribution<size_t>(low, high)(rng); };
     const std::string alphabet = "0123456789[]{},:\"- ae";
     int refused = 0;
     for (int i = 0; i < texts; ++i)
@@ -218,10 +236,18 @@ TEST(Mutation, MutatedLevelTextsLoadOrAreRefusedWithAReason)
             const size_t at = roll(0, text.size() - 1);
             switch (roll(0, 3))
             {
-            case 0: text[at] = alphabet[roll(0, alphabet.size() - 1)]; break;
-            case 1: text.erase(at, roll(1, 8)); break;
-            case 2: text.insert(at, text.substr(roll(0, text.size() - 1), roll(1, 6))); break;
-            default: text.insert(at, std::to_string(static_cast<int>(roll(0, 40)) - 3)); break;
+            case 0:
+                text[at] = alphabet[roll(0, alphabet.size() - 1)];
+                break;
+            case 1:
+                text.erase(at, roll(1, 8));
+                break;
+            case 2:
+                text.insert(at, text.substr(roll(0, text.size() - 1), roll(1, 6)));
+                break;
+            default:
+                text.insert(at, std::to_string(static_cast<int>(roll(0, 40)) - 3));
+                break;
             }
         }
         GameDirector::exitGame();

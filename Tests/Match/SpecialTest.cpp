@@ -18,7 +18,8 @@ TEST(Specials, ALineInAChainClearsItsRow)
     int lineHits = 0;
     for (const RecordScore& s : game.recorder.scores)
         lineHits += s.score == 15 && s.row == 3;
-    EXPECT_EQ(lineHits, 4) << "the four other cells of row 3 are cleared by the line\n" << game.recorder.log();
+    EXPECT_EQ(lineHits, 4) << "the four other cells of row 3 are cleared by the line\n"
+                           << game.recorder.log();
 }
 
 TEST(Specials, SpecialSwapsFireTheirCombination)
@@ -30,14 +31,10 @@ TEST(Specials, SpecialSwapsFireTheirCombination)
         int kind;
         int score;
     } cases[] = {
-        {"R*", "O*", SwapBombWithBomb, 1500},
-        {"R-", "O|", SwapLineWithLine, 500},
-        {"R*", "O-", SwapBombWithRowLine, 1000},
-        {"R*", "O|", SwapBombWithColumnLine, 1000},
-        {"C", "O-", SwapColorWithRowLine, 2000},
-        {"C", "O", SwapColorWithNormal, 300},
-        {"C", "O*", SwapColorWithBomb, 2500},
-        {"C", "C", SwapColorWithColor, 5000},
+        {"R*", "O*", SwapBombWithBomb, 1500},    {"R-", "O|", SwapLineWithLine, 500},
+        {"R*", "O-", SwapBombWithRowLine, 1000}, {"R*", "O|", SwapBombWithColumnLine, 1000},
+        {"C", "O-", SwapColorWithRowLine, 2000}, {"C", "O", SwapColorWithNormal, 300},
+        {"C", "O*", SwapColorWithBomb, 2500},    {"C", "C", SwapColorWithColor, 5000},
     };
     for (const auto& c : cases)
     {
@@ -102,7 +99,8 @@ TEST(Specials, ABombInAChainStrikesTheCellsAroundIt)
     int bombHits = 0;
     for (const std::string& line : game.recorder.lines)
         bombHits += line.rfind("6 ", 0) == 0 && line.find(" 6 1") != std::string::npos;
-    EXPECT_EQ(bombHits, 7) << "eight neighbours, one of them still matching in the chain\n" << game.recorder.log();
+    EXPECT_EQ(bombHits, 7) << "eight neighbours, one of them still matching in the chain\n"
+                           << game.recorder.log();
 }
 
 TEST(Specials, AColourPieceStruckByALineBlastsAColour)

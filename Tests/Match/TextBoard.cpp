@@ -29,13 +29,26 @@ std::pair<int, int> parseCell(const std::string& token)
     if (token.size() > 1)
         switch (token[1])
         {
-        case '|': effect = EffectColumnLine; break;
-        case '-': effect = EffectRowLine; break;
-        case '*': effect = EffectBomb; break;
-        case 'f': effect = EffectFish; break;
-        case 'c': effect = EffectChameleon; break;
-        case 'g': effect = EffectGift; break;
-        default: break;
+        case '|':
+            effect = EffectColumnLine;
+            break;
+        case '-':
+            effect = EffectRowLine;
+            break;
+        case '*':
+            effect = EffectBomb;
+            break;
+        case 'f':
+            effect = EffectFish;
+            break;
+        case 'c':
+            effect = EffectChameleon;
+            break;
+        case 'g':
+            effect = EffectGift;
+            break;
+        default:
+            break;
         }
     return {colour, effect};
 }
@@ -160,7 +173,8 @@ TextBoard& TextBoard::extra(const std::string& key, const std::string& json)
 std::string TextBoard::json() const
 {
     std::ostringstream out;
-    out << "{\"column\":" << columns << ",\"row\":" << rows << ",\"colorEnable\":" << jsonList(enabled) << ",\"color\":[";
+    out << "{\"column\":" << columns << ",\"row\":" << rows << ",\"colorEnable\":" << jsonList(enabled)
+        << ",\"color\":[";
     for (int r = 0; r < rows; ++r)
     {
         std::vector<int> flat;
@@ -176,8 +190,8 @@ std::string TextBoard::json() const
             out << (c ? "," : "") << jsonList(elements[static_cast<size_t>(r)][static_cast<size_t>(c)]);
         out << "]";
     }
-    out << "],\"mission\":" << jsonList(missionPairs) << ",\"missionLimit\":[" << timeLimit << "," << moveLimit << ","
-        << starScores[0] << "," << starScores[1] << "," << starScores[2] << "]";
+    out << "],\"mission\":" << jsonList(missionPairs) << ",\"missionLimit\":[" << timeLimit << ","
+        << moveLimit << "," << starScores[0] << "," << starScores[1] << "," << starScores[2] << "]";
     for (const auto& [key, value] : extras)
         out << ",\"" << key << "\":" << value;
     out << "}";
@@ -222,7 +236,9 @@ void Recorder::receiveMsg(int kind, MsgBase* msg)
         line << " " << m->item->getObjUUID() << " " << m->item->getItemType() << " " << m->matchType;
         break;
     }
-    case MsgKindEffectSwapMatch: line << " " << static_cast<MsgEffectSwapMatch*>(msg)->swapType; break;
+    case MsgKindEffectSwapMatch:
+        line << " " << static_cast<MsgEffectSwapMatch*>(msg)->swapType;
+        break;
     case MsgKindScoreUpdate:
     {
         auto* m = static_cast<MsgScoreUpdate*>(msg);
@@ -241,7 +257,9 @@ void Recorder::receiveMsg(int kind, MsgBase* msg)
             missionGains.push_back(m);
         }
         break;
-    case MsgKindIntoNextTurn: line << " " << static_cast<MsgIntoNextTurn*>(msg)->matchBonus; break;
+    case MsgKindIntoNextTurn:
+        line << " " << static_cast<MsgIntoNextTurn*>(msg)->matchBonus;
+        break;
     case MsgKindGameOver:
     {
         auto* m = static_cast<MsgGameOver*>(msg);
@@ -250,7 +268,8 @@ void Recorder::receiveMsg(int kind, MsgBase* msg)
         line << " " << m->isWin << " " << m->starNum << " " << m->score << " " << m->moveStep;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     lines.push_back(line.str());
 }
@@ -271,7 +290,9 @@ std::string Recorder::log() const
     return all;
 }
 
-Game::Game(const TextBoard& board, unsigned long long seed) : Game(board.json(), seed) {}
+Game::Game(const TextBoard& board, unsigned long long seed) : Game(board.json(), seed)
+{
+}
 
 Game::Game(const std::string& levelJson, unsigned long long seed)
 {

@@ -58,8 +58,8 @@ double turnsPerSecond()
             break;
         pick = pick * 6364136223846793005ULL + 1442695040888963407ULL;
         const MatchSwap* swap = swaps[(pick >> 33) % swaps.size()].get();
-        director->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(), swap->piecesB->getColumn(),
-                                swap->piecesB->getRow());
+        director->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(),
+                                swap->piecesB->getColumn(), swap->piecesB->getRow());
         ++turns;
         if (!settle(director))
             break;

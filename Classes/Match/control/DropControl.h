@@ -49,7 +49,8 @@ private:
     }
     char& slantFlag(int column, int row)
     {
-        return slantFlags[static_cast<size_t>(column) * static_cast<size_t>(flagRows) + static_cast<size_t>(row)];
+        return slantFlags[static_cast<size_t>(column) * static_cast<size_t>(flagRows) +
+                          static_cast<size_t>(row)];
     }
     void releasePassageCopies();
 

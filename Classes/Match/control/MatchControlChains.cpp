@@ -16,12 +16,18 @@ int effectOfChain(int type, size_t n)
 {
     switch (type)
     {
-    case ChainSquare: return EffectFish;
-    case ChainHorizontal: return n >= kLongRun ? EffectColor : n == kLineRun ? EffectColumnLine : EffectNone;
-    case ChainVertical: return n >= kLongRun ? EffectColor : n == kLineRun ? EffectRowLine : EffectNone;
-    case ChainCrossed: return EffectBomb;
-    case ChainCrossedLong: return EffectColor;
-    default: return EffectNone;
+    case ChainSquare:
+        return EffectFish;
+    case ChainHorizontal:
+        return n >= kLongRun ? EffectColor : n == kLineRun ? EffectColumnLine : EffectNone;
+    case ChainVertical:
+        return n >= kLongRun ? EffectColor : n == kLineRun ? EffectRowLine : EffectNone;
+    case ChainCrossed:
+        return EffectBomb;
+    case ChainCrossedLong:
+        return EffectColor;
+    default:
+        return EffectNone;
     }
 }
 
@@ -36,7 +42,8 @@ void deleteChains(std::vector<MatchChain*>& chains)
 bool MatchControl::piecesCouldMatchByNormal(Pieces* piece) const
 {
     return piece && piece->getMatchState() == MatchStateNone && !piece->getBeInCombining() &&
-           piece->getNormalMatchEnable() && piece->isNormalTypePieces() && piece->getDropState() == DropStateNone &&
+           piece->getNormalMatchEnable() && piece->isNormalTypePieces() &&
+           piece->getDropState() == DropStateNone &&
            !dataPool->itemsAt(piece->getColumn(), piece->getRow())->isHaveForbidPiecesNormalMatch();
 }
 
@@ -47,7 +54,8 @@ const std::vector<int>& MatchControl::snapshotChainColours()
     for (int c = S_StartColumn; c <= S_EndColumn; ++c)
         for (int r = S_StartRow; r <= S_EndRow; ++r)
             if (Pieces* piece = dataPool->piecesAt(c, r); piecesCouldMatchByNormal(piece))
-                chainColours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))] = piece->getPiecesType();
+                chainColours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))] =
+                    piece->getPiecesType();
     return chainColours;
 }
 
@@ -55,13 +63,17 @@ const std::vector<int>& MatchControl::snapshotChainColours()
 std::vector<MatchChain*> MatchControl::detectRuns(const std::vector<int>& colours, bool horizontal) const
 {
     const int rows = S_EndRow - S_StartRow + 1;
-    auto colourAt = [&](int c, int r) { return colours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))]; };
+    auto colourAt = [&](int c, int r)
+    { return colours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))]; };
     std::vector<MatchChain*> result;
-    const int outerFirst = horizontal ? S_StartRow : S_StartColumn, outerLast = horizontal ? S_EndRow : S_EndColumn;
-    const int innerFirst = horizontal ? S_StartColumn : S_StartRow, innerLast = horizontal ? S_EndColumn : S_EndRow;
+    const int outerFirst = horizontal ? S_StartRow : S_StartColumn,
+              outerLast = horizontal ? S_EndRow : S_EndColumn;
+    const int innerFirst = horizontal ? S_StartColumn : S_StartRow,
+              innerLast = horizontal ? S_EndColumn : S_EndRow;
     for (int outer = outerFirst; outer <= outerLast; ++outer)
     {
-        auto colourOf = [&](int inner) { return horizontal ? colourAt(inner, outer) : colourAt(outer, inner); };
+        auto colourOf = [&](int inner)
+        { return horizontal ? colourAt(inner, outer) : colourAt(outer, inner); };
         int i = innerFirst;
         while (i < innerLast - 1)
         {
@@ -82,9 +94,15 @@ std::vector<MatchChain*> MatchControl::detectRuns(const std::vector<int>& colour
     return result;
 }
 
-std::vector<MatchChain*> MatchControl::detectHorizontalMatches() { return detectRuns(snapshotChainColours(), true); }
+std::vector<MatchChain*> MatchControl::detectHorizontalMatches()
+{
+    return detectRuns(snapshotChainColours(), true);
+}
 
-std::vector<MatchChain*> MatchControl::detectVerticalMatches() { return detectRuns(snapshotChainColours(), false); }
+std::vector<MatchChain*> MatchControl::detectVerticalMatches()
+{
+    return detectRuns(snapshotChainColours(), false);
+}
 
 std::vector<MatchChain*> MatchControl::detectSquareMatches()
 {
@@ -172,10 +190,12 @@ void MatchControl::handleNormalMatches()
     }
     if (chains.empty())
         return;
-    std::stable_sort(chains.begin(), chains.end(), [](MatchChain* a, MatchChain* b) {
-        const CoordinateInt pa = a->getShowScorePos(), pb = b->getShowScorePos();
-        return pa.row != pb.row ? pa.row > pb.row : pa.column < pb.column;
-    });
+    std::stable_sort(chains.begin(), chains.end(),
+                     [](MatchChain* a, MatchChain* b)
+                     {
+                         const CoordinateInt pa = a->getShowScorePos(), pb = b->getShowScorePos();
+                         return pa.row != pb.row ? pa.row > pb.row : pa.column < pb.column;
+                     });
     processMatchChains(chains);
     MsgPiecesNormalMatch msg(chains);
     MsgDispatch::getInstance()->postMsg(MsgKindPiecesNormalMatch, &msg);
@@ -242,8 +262,8 @@ void MatchControl::processMatchChains(std::vector<MatchChain*>& chains)
                     const int type = isReceiver && piece->getPiecesType() == PiecesColorful
                                          ? chain->getChainPiecesType()
                                          : piece->getPiecesType();
-                    dataPool->completePiecesMatchMission(type, isReceiver ? EffectNone : piece->getEffectType(),
-                                                         column, row);
+                    dataPool->completePiecesMatchMission(
+                        type, isReceiver ? EffectNone : piece->getEffectType(), column, row);
                 }
             }
             if (item)
@@ -279,8 +299,8 @@ bool MatchControl::isExistCouldMatchs()
 
 bool MatchControl::checkAllMatchOver()
 {
-    return waitMatchPieces.empty() && effectDelayList.empty() && waitMatchPos.empty() && giftPiecesPos.empty() &&
-           !isExistCouldMatchs();
+    return waitMatchPieces.empty() && effectDelayList.empty() && waitMatchPos.empty() &&
+           giftPiecesPos.empty() && !isExistCouldMatchs();
 }
 
 bool MatchControl::isTreatPiecesNoneWithMatch(Pieces* piece)
@@ -323,7 +343,8 @@ bool MatchControl::hasSquareAtColumnRow(int column, int row, int corner)
         return false;
     const int t = piece->getPiecesType();
     const int c = column, r = row;
-    auto all = [&](std::initializer_list<CoordinateInt> cells) {
+    auto all = [&](std::initializer_list<CoordinateInt> cells)
+    {
         for (const CoordinateInt& cell : cells)
             if (!isCouldIntoChain(cell.column, cell.row, t))
                 return false;
@@ -331,11 +352,15 @@ bool MatchControl::hasSquareAtColumnRow(int column, int row, int corner)
     };
     switch (corner)
     {
-    case CornerTopLeft: return c < S_EndColumn && r > S_StartRow && all({{c + 1, r}, {c + 1, r - 1}, {c, r - 1}});
+    case CornerTopLeft:
+        return c < S_EndColumn && r > S_StartRow && all({{c + 1, r}, {c + 1, r - 1}, {c, r - 1}});
     case CornerTopRight:
         return c > S_StartColumn && r > S_StartRow && all({{c, r - 1}, {c - 1, r - 1}, {c - 1, r}});
-    case CornerBottomRight: return c > S_StartColumn && r < S_EndRow && all({{c - 1, r}, {c - 1, r + 1}, {c, r + 1}});
-    case CornerBottomLeft: return c < S_EndColumn && r < S_EndRow && all({{c, r + 1}, {c + 1, r + 1}, {c + 1, r}});
-    default: return false;
+    case CornerBottomRight:
+        return c > S_StartColumn && r < S_EndRow && all({{c - 1, r}, {c - 1, r + 1}, {c, r + 1}});
+    case CornerBottomLeft:
+        return c < S_EndColumn && r < S_EndRow && all({{c, r + 1}, {c + 1, r + 1}, {c + 1, r}});
+    default:
+        return false;
     }
 }

@@ -97,9 +97,18 @@ public:
         if (effect == EffectColor)
             PiecesType = PiecesColorful;
     }
-    bool isNormalTypePieces() const { return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorLast; }
-    bool isNormalOrColorPieces() const { return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorful; }
-    bool isCollectionTypePieces() const { return PiecesType == PiecesCollectA || PiecesType == PiecesCollectB; }
+    bool isNormalTypePieces() const
+    {
+        return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorLast;
+    }
+    bool isNormalOrColorPieces() const
+    {
+        return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorful;
+    }
+    bool isCollectionTypePieces() const
+    {
+        return PiecesType == PiecesCollectA || PiecesType == PiecesCollectB;
+    }
     bool isEffectNone() const { return EffectType == EffectNone; }
     bool couldBeCombine() const { return EffectType == EffectNone || EffectType == EffectChameleon; }
     bool couldSwapMatchDirectly() const { return EffectType >= EffectFish && EffectType <= EffectColor; }

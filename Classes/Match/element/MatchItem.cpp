@@ -77,8 +77,14 @@ ItemBase* MatchItem::maxPriority(bool (ItemBase::*hook)() const) const
     return result;
 }
 
-ItemBase* MatchItem::getMaxPriorityNeedEffectMatchItem() const { return maxPriority(&ItemBase::itemNeedEffectMatch); }
-ItemBase* MatchItem::getMaxPriorityNeedPiecesMatchItem() const { return maxPriority(&ItemBase::itemNeedPiecesMatch); }
+ItemBase* MatchItem::getMaxPriorityNeedEffectMatchItem() const
+{
+    return maxPriority(&ItemBase::itemNeedEffectMatch);
+}
+ItemBase* MatchItem::getMaxPriorityNeedPiecesMatchItem() const
+{
+    return maxPriority(&ItemBase::itemNeedPiecesMatch);
+}
 ItemBase* MatchItem::getMaxPriorityNeedPiecesRoundMatchItem() const
 {
     return maxPriority(&ItemBase::itemNeedPiecesRoundMatch);
