@@ -153,3 +153,22 @@ TEST(Chains, JamUnderOnePieceSpreadsOverTheChain)
     EXPECT_EQ(game.progress(25), 3);
     EXPECT_EQ(game.recorder.count(MsgKindCreateJam), 1);
 }
+
+TEST(Chains, ACrossWithARunOfFiveMakesAColourPiece)
+{
+    // The red from (2, 0) moves up into (2, 1): row 1 holds five reds, column 2 three.
+    TextBoard board = TextBoard::filled(7, 7);
+    for (auto [c, r] :
+         std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {3, 1}, {4, 1}, {2, 2}, {2, 3}, {2, 0}})
+        board.set(c, r, "R");
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 0, 2, 1);
+    ASSERT_TRUE(game.settle());
+    ASSERT_EQ(game.recorder.count(MsgKindPiecesNormalMatch), 1);
+    EXPECT_EQ(game.recorder.scores.front().score, (70 - 10) + 60);
+    Pieces* made = game.at(2, 1); // the moved piece, resting on the piece it swapped with
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getEffectType(), EffectColor);
+    EXPECT_EQ(made->getPiecesType(), PiecesColorful);
+}

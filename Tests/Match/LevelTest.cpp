@@ -141,3 +141,21 @@ TEST(LevelText, AReplayOnTheSameDirectorStartsFromAFreshBoard)
     EXPECT_TRUE(game.settle());
     EXPECT_EQ(game.director()->getRemainStep(), 20);
 }
+
+TEST(Ending, AClockRunningOutDuringResolutionEndsTheLevelAtTheTurnEnd)
+{
+    TextBoard board = threeReady();
+    board.missions({1, 50}).seconds(1).spawnersOnTop();
+    Game game(board);
+    ASSERT_TRUE(game.loaded);
+    game.frames(50);
+    game.recorder.clear();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.director()->getMatchState(), LoopOver);
+    const auto& kinds = game.recorder.kinds;
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), MsgKindIntoNextTurn), kinds.end());
+    EXPECT_LT(std::find(kinds.begin(), kinds.end(), MsgKindIntoNextTurn) - kinds.begin(),
+              std::find(kinds.begin(), kinds.end(), MsgKindGameOver) - kinds.begin());
+}

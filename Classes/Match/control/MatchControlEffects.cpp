@@ -122,7 +122,7 @@ FishMatchDelay* MatchControl::effectFishPiecesMatch(int piecesType, int column, 
 {
     (void)column, (void)row;
     int c = 0, r = 0;
-    // A loaded level always has a tile; the check at load refuses a board without one.
+    // A loaded level always has a tile: a board without one could not be dealt.
     do
     {
         c = S_StartColumn + static_cast<int>(lrand48() % (S_EndColumn - S_StartColumn + 1));
