@@ -159,3 +159,29 @@ TEST(Ending, AClockRunningOutDuringResolutionEndsTheLevelAtTheTurnEnd)
     EXPECT_LT(std::find(kinds.begin(), kinds.end(), MsgKindIntoNextTurn) - kinds.begin(),
               std::find(kinds.begin(), kinds.end(), MsgKindGameOver) - kinds.begin());
 }
+
+TEST(LevelText, ColoursTheTextDoesNotNameAreOff)
+{
+    Game six(threeReady().colours({1, 1, 1, 1, 1, 1}).json());
+    ASSERT_TRUE(six.loaded);
+    ASSERT_TRUE(six.director()->loadLevelData(threeReady().colours({1, 1, 1, 1, 1}).json(), MatchVec2()));
+    EXPECT_EQ(six.pool()->colorEnable[5], 0);
+    EXPECT_EQ(MatchDataPool::S_TotalColor, 5);
+}
+
+TEST(LevelText, BoardsOfOtherSizesReplaceEachOther)
+{
+    Game game(threeReady().spawnersOnTop().json());
+    ASSERT_TRUE(game.loaded);
+    for (auto [columns, rows] : std::vector<std::pair<int, int>>{{5, 8}, {9, 4}, {7, 7}})
+    {
+        TextBoard board = TextBoard::filled(columns, rows);
+        board.set(0, 0, "R").set(1, 0, "R").set(2, 1, "R").spawnersOnTop();
+        ASSERT_TRUE(game.director()->loadLevelData(board.json(), MatchVec2()))
+            << game.director()->getLoadError();
+        EXPECT_TRUE(game.director()->tilesExistAtColumnRow(columns - 1, rows - 1));
+        EXPECT_FALSE(game.director()->tilesExistAtColumnRow(columns, rows - 1));
+        game.director()->trySwapPieces(2, 1, 2, 0);
+        EXPECT_TRUE(game.settle());
+    }
+}

@@ -65,6 +65,8 @@ void LevelDataLoader::loadLevelFromDataString(std::string text)
     dataPool->initData();
     if (const auto* v = member(doc, "colorEnable"))
     {
+        // Colours the text does not name are off, not left over from the previous level.
+        std::fill(dataPool->colorEnable, dataPool->colorEnable + kColourCount, 0);
         MatchDataPool::S_TotalColor = 0;
         for (rapidjson::SizeType i = 0; i < v->Size() && i < kColourCount; ++i)
         {
