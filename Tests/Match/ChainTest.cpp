@@ -172,3 +172,20 @@ TEST(Chains, ACrossWithARunOfFiveMakesAColourPiece)
     EXPECT_EQ(made->getEffectType(), EffectColor);
     EXPECT_EQ(made->getPiecesType(), PiecesColorful);
 }
+
+TEST(Chains, SquaresAreFoundThoughNoTurnAsksForThem)
+{
+    TextBoard board = TextBoard::filled(7, 7);
+    board.set(3, 3, "R").set(4, 3, "R").set(3, 4, "R").set(4, 4, "R").set(0, 0, "O").set(1, 0, "O").set(2, 1,
+                                                                                                        "O");
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    MatchControl* control = game.director()->getMatchControl();
+    std::vector<MatchChain*> squares = control->detectSquareMatches();
+    ASSERT_EQ(squares.size(), 1u);
+    EXPECT_EQ(squares.front()->getChainType(), ChainSquare);
+    delete squares.front();
+    EXPECT_TRUE(control->hasSquareAtColumnRow(3, 4, CornerTopLeft));
+    EXPECT_TRUE(control->hasSquareAtColumnRow(4, 3, CornerBottomRight));
+    EXPECT_FALSE(control->hasSquareAtColumnRow(3, 3, CornerTopLeft));
+}

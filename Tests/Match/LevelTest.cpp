@@ -185,3 +185,15 @@ TEST(LevelText, BoardsOfOtherSizesReplaceEachOther)
         EXPECT_TRUE(game.settle());
     }
 }
+
+TEST(LevelText, ElementKindsAreCounted)
+{
+    std::string text = R"({"color":[[10,0,0,6,0,7]],"element":[[[27,1,2,14,1],[30,1,0,0,33,0]]],)"
+                       R"("transmit":[[0,0,1,1]],"PO_MinNum":1,"randomBear":[1,0]})";
+    std::map<int, int> counts;
+    GameDirector::getInstance()->loadElementTypeWithData(text, counts);
+    GameDirector::exitGame();
+    const std::map<int, int> expected{{-1, 1}, {14, 1}, {20, 2}, {21, 1}, {27, 1},
+                                      {28, 1}, {30, 1}, {32, 1}, {33, 1}};
+    EXPECT_EQ(counts, expected);
+}
