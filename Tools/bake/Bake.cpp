@@ -10,6 +10,7 @@
 #include "Svg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -136,6 +137,35 @@ bool bakeSheet(const Context& ctx, const SheetSpec& spec, std::string& error)
 }
 
 } // namespace
+
+void pruneStale(const Context& ctx, const Inventory& inventory)
+{
+    // Outputs of sources that were removed or renamed: a stale sheet would hold frames twice and a
+    // stale group member would lengthen its group.
+    std::set<std::string> keep(inventory.files.begin(), inventory.files.end());
+    std::set<std::string> stems;
+    for (const auto& s : inventory.merged["sheets"].GetObject())
+        stems.insert(std::string(kSheetFolder) + "/" + s.name.GetString());
+    for (const auto& s : inventory.merged["skeletons"].GetObject())
+        stems.insert("spine/" + stringOf(s.value, "atlas", std::string(s.name.GetString()) + "_#"));
+    for (const auto& f : inventory.merged["fonts"].GetArray())
+        keep.insert("fonts/" + stringOf(f, "name") + ".webp");
+    for (const char* folder : {kSheetFolder, "spine", "fonts", "effect", "music"})
+    {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(ctx.packageDir + "/" + folder, ec))
+        {
+            if (!e.is_regular_file())
+                continue;
+            const std::string rel = std::string(folder) + "/" + e.path().filename().string();
+            std::string stem = rel.substr(0, rel.rfind('.'));
+            while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())))
+                stem.pop_back();
+            if (!keep.count(rel) && !stems.count(stem))
+                std::filesystem::remove(e.path(), ec);
+        }
+    }
+}
 
 bool loadInventory(const Context& ctx, Inventory& inventory, std::string& error)
 {

@@ -374,7 +374,7 @@ bool drawEffectFrame(const rapidjson::Value& spec, int index, int count, int wid
     const bool loop = spec.HasMember("loop") && spec["loop"].IsBool() && spec["loop"].GetBool();
     // A one-shot ends on an empty frame only in spirit: its last frame keeps a faint trace so that
     // no frame of the package is blank.
-    const double t = loop ? double(index) / count : (count <= 1 ? 0.0 : 0.04 + 0.92 * double(index) / (count - 1));
+    const double t = loop ? double(index) / count : (count <= 1 ? 0.0 : 0.04 + 0.86 * double(index) / (count - 1));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     const Frame frame{cr, double(width), double(height), width / 2.0, height / 2.0, t, 1.0, spec, coloursOf(spec), loop};

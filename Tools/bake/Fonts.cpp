@@ -17,7 +17,7 @@ namespace
 
 constexpr int kFirstChar = 32;
 constexpr int kLastChar = 126;
-constexpr int kPageWidth = 2048;
+constexpr int kPageWidth = 1024;
 constexpr int kCellGap = 4;
 
 struct Rgb
@@ -94,9 +94,7 @@ bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, std::stri
     cairo_destroy(pcr);
     cairo_surface_destroy(probe);
 
-    int pageH = 16;
-    while (pageH < y + rowH)
-        pageH *= 2;
+    const int pageH = (y + rowH + 3) / 4 * 4;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWidth, pageH);
     cairo_t* cr = cairo_create(surface);
     selectFace(cr, family, size);
