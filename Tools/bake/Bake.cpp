@@ -325,7 +325,7 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         job.key = "fonts/" + name;
         job.inputHash = hashText(jsonText(f));
         job.outputs = {ctx.packageDir + "/fonts/" + name + ".fnt"};
-        job.run = [&ctx, &f](std::string& err) { return bakeFont(f, ctx.packageDir + "/fonts", err); };
+        job.run = [&ctx, &f](std::string& err) { return bakeFont(f, ctx.packageDir + "/fonts", ctx.contactDir, err); };
         jobs.push_back(std::move(job));
         inventory->files.push_back("fonts/" + name + ".fnt");
     }

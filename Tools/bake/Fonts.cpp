@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include "Bake.h"
+#include "Contact.h"
 #include "Image.h"
 
 #include <cairo.h>
@@ -48,7 +49,7 @@ void selectFace(cairo_t* cr, const std::string& family, double size)
 
 } // namespace
 
-bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, std::string& error)
+bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, const std::string& contactDir, std::string& error)
 {
     const std::string name = stringOf(spec, "name");
     const std::string family = stringOf(spec, "family", "Quicksand");
@@ -167,7 +168,7 @@ bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, std::stri
         error = "cannot write " + name + ".fnt";
         return false;
     }
-    return true;
+    return contactDir.empty() || writeContactSheet(contactDir + "/font_" + name + ".png", name, {{name + ".webp", page}}, error);
 }
 
 } // namespace bake
