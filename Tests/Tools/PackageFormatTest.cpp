@@ -358,7 +358,7 @@ bool loadedInLevel(const std::string& rel)
 {
     const char* const notInLevel[] = {"HomeScene", "StageScene", "Waiting_#", "zolly_yum_spine_box_#", "single/game_map_lv_",
         "single/game_map_icon_route", "single/game_map_icon_clouds", "single/game_loading_", "single/game_home_logo",
-        "single/game_goldshop_box", "single/game_popup_1", "single/game_beganbox_bg"};
+        "single/game_goldshop_box", "single/game_popup_1", "single/game_beganbox_bg", "TestQizi_1/"};
     for (const char* n : notInLevel)
         if (rel.find(n) != std::string::npos)
             return false;
