@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <chrono>
 #include <thread>
 
 using namespace engine;
@@ -99,7 +100,14 @@ TEST(Downloader, BatchWritesTempFilesReportsOnTheMainThreadAndFailsOnHttpErrors)
     };
     ASSERT_TRUE(downloader.batchDownloadAsync(units, "batch_update"));
     EXPECT_FALSE(downloader.batchDownloadAsync(units, "again"));
-    ASSERT_TRUE(harness.runUntil([&] { return !events.empty() && events.back() == "success batch_update (batch)"; }, 20));
+    // The transfers take wall-clock time, not game time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(!events.empty() && events.back() == "success batch_update (batch)") && std::chrono::steady_clock::now() < deadline)
+    {
+        harness.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(events.empty());
     EXPECT_TRUE(allOnMain);
     EXPECT_EQ(events, (std::vector<std::string>{"success big.zip", "error missing.json 404", "error ftp.bin 0", "error nofolder 0",
                                                 "success batch_update (batch)"}));
