@@ -99,7 +99,7 @@ TEST(Downloader, BatchWritesTempFilesReportsOnTheMainThreadAndFailsOnHttpErrors)
     };
     ASSERT_TRUE(downloader.batchDownloadAsync(units, "batch_update"));
     EXPECT_FALSE(downloader.batchDownloadAsync(units, "again"));
-    ASSERT_TRUE(harness.runUntil([&] { return !events.empty() && events.back() == "success batch_update (batch)"; }, 20));
+    ASSERT_TRUE(harness.runUntilReal([&] { return !events.empty() && events.back() == "success batch_update (batch)"; }, 20));
     EXPECT_TRUE(allOnMain);
     EXPECT_EQ(events, (std::vector<std::string>{"success big.zip", "error missing.json 404", "error ftp.bin 0", "error nofolder 0",
                                                 "success batch_update (batch)"}));
