@@ -40,7 +40,7 @@ Node::~Node()
     for (Ref<Node>& child : m_children)
         child->m_parent = nullptr;
     Director* director = Director::getInstance();
-    director->getActionManager().removeAll(this);
+    director->getActionManager().forget(this);
     director->getScheduler().unscheduleAll(this);
     director->getEventDispatcher().removeListenersFor(this);
 }
