@@ -12,36 +12,41 @@ namespace testsupport
 
 UpdateServer::UpdateServer() : m_server(std::make_unique<httplib::Server>())
 {
-    m_server->Get("/request.php", [this](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const std::string& target = request.target;
-        const size_t query = target.find('?');
-        m_requests.push_back(query == std::string::npos ? "" : target.substr(query + 1));
-        response.set_content(m_manifest, "application/json");
-    });
-    m_server->Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_fileRequests;
-        auto found = m_files.find(request.matches[1]);
-        if (found == m_files.end() || found->second.behaviour == Behaviour::Missing)
-        {
-            response.status = 404;
-            response.set_content("not here", "text/plain");
-            return;
-        }
-        if (found->second.behaviour == Behaviour::Serve)
-        {
-            response.set_content(found->second.content, "application/octet-stream");
-            return;
-        }
-        const std::string content = found->second.content;
-        response.set_content_provider(content.size(), "application/octet-stream",
-                                      [content](size_t offset, size_t, httplib::DataSink& sink) {
-                                          if (offset == 0)
-                                              sink.write(content.data(), content.size() / 2);
-                                          return offset == 0; // then the connection is dropped
-                                      });
-    });
+    m_server->Get("/request.php",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      std::lock_guard<std::mutex> lock(m_mutex);
+                      const std::string& target = request.target;
+                      const size_t query = target.find('?');
+                      m_requests.push_back(query == std::string::npos ? "" : target.substr(query + 1));
+                      response.set_content(m_manifest, "application/json");
+                  });
+    m_server->Get(R"(/files/(.+))",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      std::lock_guard<std::mutex> lock(m_mutex);
+                      ++m_fileRequests;
+                      auto found = m_files.find(request.matches[1]);
+                      if (found == m_files.end() || found->second.behaviour == Behaviour::Missing)
+                      {
+                          response.status = 404;
+                          response.set_content("not here", "text/plain");
+                          return;
+                      }
+                      if (found->second.behaviour == Behaviour::Serve)
+                      {
+                          response.set_content(found->second.content, "application/octet-stream");
+                          return;
+                      }
+                      const std::string content = found->second.content;
+                      response.set_content_provider(content.size(), "application/octet-stream",
+                                                    [content](size_t offset, size_t, httplib::DataSink& sink)
+                                                    {
+                                                        if (offset == 0)
+                                                            sink.write(content.data(), content.size() / 2);
+                                                        return offset == 0; // then the connection is dropped
+                                                    });
+                  });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())

@@ -86,6 +86,7 @@ public:
 private:
     void sendEvent(const char* name);
     std::vector<engine::DownloadUnit> unitList() const;
+    void startBatch(bool onItsOwnThread);
     void finishBatch();
     void failUpdate();
 

@@ -182,10 +182,12 @@ void CUIEdit::updateEditableUI(const std::string& name, engine::Node* root)
     {
         root->runAction(engine::Sequence::create({
             engine::Delay::create(kEditorDelaySeconds),
-            engine::Call::create([] {
-                if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-                    scene->addChild(CUIEdit::create(), kEditorZOrder);
-            }),
+            engine::Call::create(
+                []
+                {
+                    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                        scene->addChild(CUIEdit::create(), kEditorZOrder);
+                }),
         }));
         m_bExsit = true;
     }
@@ -254,7 +256,8 @@ void CUIEdit::applyMarks(const std::string& name, engine::Node* root,
         // The parent's size is the reference: a node that is nowhere cannot be placed.
         if (!node->getParent())
         {
-            Common::Logger::log_warn("CUIEdit : marked node %s of %s has no parent", mark.name.c_str(), name.c_str());
+            Common::Logger::log_warn("CUIEdit : marked node %s of %s has no parent", mark.name.c_str(),
+                                     name.c_str());
             continue;
         }
         entry.node = node;
