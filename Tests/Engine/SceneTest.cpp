@@ -214,9 +214,10 @@ TEST(NodeSpace, ConversionsFollowAnchorScaleAndClockwiseRotation)
 
 TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
 {
+    // Outlives the harness, whose shutdown makes the last scene leave.
+    std::vector<std::string> events;
     EngineHarness harness;
     Scene* first = startScene(harness);
-    std::vector<std::string> events;
     class Hooked : public Node
     {
     public:
