@@ -19,7 +19,9 @@ namespace coretest
 class ConsoleRecorder
 {
 public:
-    ConsoleRecorder() : m_id(engine::addLogSink([this](const std::string& line) { m_lines.push_back(line); })) {}
+    ConsoleRecorder() : m_id(engine::addLogSink([this](const std::string& line) { m_lines.push_back(line); }))
+    {
+    }
     ~ConsoleRecorder() { engine::removeLogSink(m_id); }
     ConsoleRecorder(const ConsoleRecorder&) = delete;
     ConsoleRecorder& operator=(const ConsoleRecorder&) = delete;

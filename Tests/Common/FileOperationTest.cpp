@@ -39,7 +39,8 @@ TEST_F(FileOperationTest, SaveFileReportsWhatItCouldNotWrite)
 {
     ConsoleRecorder console;
     FileOperation::SaveFile(writable("no/such/folder/file"), "x");
-    EXPECT_TRUE(console.saw("FileOperation::SaveFile:fopen failed to open " + writable("no/such/folder/file") + "!"));
+    EXPECT_TRUE(
+        console.saw("FileOperation::SaveFile:fopen failed to open " + writable("no/such/folder/file") + "!"));
     // The device that is always full accepts the open and refuses the bytes.
     FileOperation::SaveFile("/dev/full", std::string(100000, 'x'));
     EXPECT_TRUE(console.saw("FileOperation::SaveFile:short write to /dev/full"));
@@ -64,7 +65,8 @@ TEST_F(FileOperationTest, CopyDataBringsAPackagedFileIntoTheWritableFolder)
     FileOperation::copyData("game.db", "data");
     EXPECT_EQ(readFile(writable("data/game.db")), std::string("\x01\x02\0\x03", 4));
     EXPECT_TRUE(console.saw("Copy game.db to WRDir Compeleted!"));
-    EXPECT_EQ(engine::FileUtils::getInstance()->listFiles(writable("data")), std::vector<std::string>{"game.db"});
+    EXPECT_EQ(engine::FileUtils::getInstance()->listFiles(writable("data")),
+              std::vector<std::string>{"game.db"});
 
     FileOperation::copyData("empty.db", "data");
     EXPECT_TRUE(exists(writable("data/empty.db")));

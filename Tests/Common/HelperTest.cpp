@@ -35,7 +35,8 @@ TEST(CommonHelper, BooleansNeedDigitsAboveZero)
     {
         const char* text;
         bool value;
-    } cases[] = {{"1", true}, {"42", true}, {"0", false}, {"true", false}, {"1.5", false}, {"", false}, {"007", true}};
+    } cases[] = {{"1", true},    {"42", true}, {"0", false}, {"true", false},
+                 {"1.5", false}, {"", false},  {"007", true}};
     for (const auto& c : cases)
         EXPECT_EQ(CommonHelper::String2Bool(c.text), c.value) << c.text;
 }
@@ -51,7 +52,8 @@ TEST(CommonHelper, DigitTextsAreClippedWithoutRounding)
         const char* text;
         int digits;
         const char* clipped;
-    } floats[] = {{"3.141590", 2, "3.14"}, {"5", 3, "5.000"}, {"2.5", 0, "2"}, {"2.59", 1, "2.5"}, {"x1", 2, ""}};
+    } floats[] = {
+        {"3.141590", 2, "3.14"}, {"5", 3, "5.000"}, {"2.5", 0, "2"}, {"2.59", 1, "2.5"}, {"x1", 2, ""}};
     for (const auto& c : floats)
         EXPECT_EQ(CommonHelper::ClipFloatString(c.text, c.digits), c.clipped) << c.text;
 
@@ -60,7 +62,8 @@ TEST(CommonHelper, DigitTextsAreClippedWithoutRounding)
         const char* text;
         int width;
         const char* padded;
-    } ints[] = {{"12", 5, "12.00"}, {"1234", 5, "1234."}, {"12345", 5, "12345"}, {"", 3, ".00"}, {"a", 3, ""}};
+    } ints[] = {
+        {"12", 5, "12.00"}, {"1234", 5, "1234."}, {"12345", 5, "12345"}, {"", 3, ".00"}, {"a", 3, ""}};
     for (const auto& c : ints)
         EXPECT_EQ(CommonHelper::ClipIntString(c.text, c.width), c.padded) << c.text;
 }
@@ -111,7 +114,7 @@ TEST(Split, PiecesBetweenSeparators)
         const char* separator;
         Strings pieces;
     } cases[] = {
-        {"a,,b", ",", {"a", "", "b"}}, {"a,b,", ",", {"a", "b"}}, {"", ",", {}},
+        {"a,,b", ",", {"a", "", "b"}}, {"a,b,", ",", {"a", "b"}},    {"", ",", {}},
         {"a::b", "::", {"a", "b"}},    {"a::b::", "::", {"a", "b"}}, {"ab", "", {"ab"}},
     };
     for (const auto& c : cases)
@@ -151,13 +154,14 @@ TEST(Time, CountdownTexts)
         const char* form;
         const char* text;
     } cases[] = {
-        {59, nullptr, "00:59"},  {3599, nullptr, "59:59"}, {3600, nullptr, "1:00:00"}, {36000, nullptr, "10:00:00"},
-        {7384, "H", "02:03:04"}, {7384, "M", "123:04"},    {90000, "H", "25:00:00"},  {7384, "X", "2:03:04"},
+        {59, nullptr, "00:59"},       {3599, nullptr, "59:59"}, {3600, nullptr, "1:00:00"},
+        {36000, nullptr, "10:00:00"}, {7384, "H", "02:03:04"},  {7384, "M", "123:04"},
+        {90000, "H", "25:00:00"},     {7384, "X", "2:03:04"},
     };
     for (const auto& c : cases)
     {
-        const std::string text = c.form ? Time::NormalizeTimeString(c.seconds, c.form)
-                                        : Time::NormalizeTimeString(c.seconds);
+        const std::string text =
+            c.form ? Time::NormalizeTimeString(c.seconds, c.form) : Time::NormalizeTimeString(c.seconds);
         EXPECT_EQ(text, c.text) << c.seconds << " " << (c.form ? c.form : "");
     }
 }

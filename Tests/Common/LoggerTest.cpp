@@ -104,8 +104,8 @@ TEST_F(LoggerTest, LabelsCoverEveryLevelAndUnknownOnesReadNull)
     {
         int level;
         const char* label;
-    } cases[] = {{0, "|null|"},  {1, "|verbose|"}, {2, "|debug|"}, {3, "|info|"},
-                 {4, "|warn|"},  {5, "|error|"},   {6, "|assert|"}, {7, "|null|"}};
+    } cases[] = {{0, "|null|"}, {1, "|verbose|"}, {2, "|debug|"},  {3, "|info|"},
+                 {4, "|warn|"}, {5, "|error|"},   {6, "|assert|"}, {7, "|null|"}};
     for (const auto& c : cases)
     {
         Commmon::s_loggerInfo record;

@@ -28,11 +28,14 @@ protected:
     std::unique_ptr<Observer> make(const std::string& name, const std::string& label,
                                    std::function<void()> then = nullptr)
     {
-        return std::make_unique<Observer>(name, [this, label, then](MsgType type, std::string notified, void* data) {
-            m_log.push_back({label, type, notified, data ? static_cast<const char*>(data) : ""});
-            if (then)
-                then();
-        });
+        return std::make_unique<Observer>(
+            name,
+            [this, label, then](MsgType type, std::string notified, void* data)
+            {
+                m_log.push_back({label, type, notified, data ? static_cast<const char*>(data) : ""});
+                if (then)
+                    then();
+            });
     }
     std::vector<std::string> who() const
     {
@@ -113,17 +116,21 @@ TEST_F(NotificationCenterTest, ObserversDeletingThemselvesAndEachOtherInNestedBr
     int depth = 0;
     // a broadcasts again from inside the first delivery; inside that nested one, b deletes
     // itself and c; after the nested broadcast a deletes itself. d still hears both.
-    a = make("ObserverA", "a", [&] {
-        if (depth++ == 0)
-        {
-            centre->broadcast("nested");
-            a.reset();
-        }
-    });
-    b = make("ObserverB", "b", [&] {
-        c.reset();
-        b.reset();
-    });
+    a = make("ObserverA", "a",
+             [&]
+             {
+                 if (depth++ == 0)
+                 {
+                     centre->broadcast("nested");
+                     a.reset();
+                 }
+             });
+    b = make("ObserverB", "b",
+             [&]
+             {
+                 c.reset();
+                 b.reset();
+             });
     c = make("ObserverC", "c");
     d = make("ObserverD", "d");
     centre->broadcast("outer");
@@ -140,10 +147,12 @@ TEST_F(NotificationCenterTest, ObserversDeletingThemselvesAndEachOtherInNestedBr
 TEST_F(NotificationCenterTest, ObserversAddedDuringADeliveryHearTheNextOne)
 {
     std::unique_ptr<Observer> late;
-    auto early = make("ObserverZ", "early", [&] {
-        if (!late)
-            late = make("ObserverZ", "late");
-    });
+    auto early = make("ObserverZ", "early",
+                      [&]
+                      {
+                          if (!late)
+                              late = make("ObserverZ", "late");
+                      });
     centre->notify("ObserverZ", "first");
     EXPECT_EQ(who(), (Labels{"early"}));
     centre->notify("ObserverZ", "second");

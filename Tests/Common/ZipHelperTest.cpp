@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 using Common::ZipHelper;
@@ -46,8 +47,8 @@ protected:
         for (const auto& name : names)
         {
             zip_fileinfo info{};
-            EXPECT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                          Z_DEFAULT_COMPRESSION),
+            EXPECT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION),
                       ZIP_OK);
             zipWriteInFileInZip(zip, "escaped", 7);
             zipCloseFileInZip(zip);
@@ -57,7 +58,10 @@ protected:
     }
 
     std::string box() const { return m_outer.file("box/"); }
-    std::vector<std::string> outerFiles() const { return engine::FileUtils::getInstance()->listFiles(m_outer.path()); }
+    std::vector<std::string> outerFiles() const
+    {
+        return engine::FileUtils::getInstance()->listFiles(m_outer.path());
+    }
 
     TempDir m_source;
     TempDir m_outer;
@@ -126,6 +130,16 @@ TEST_F(ZipHelperTest, ADamagedEntryFailsItsChecksumWithOrWithoutPassword)
         EXPECT_TRUE(console.saw("ZipHelper : checksum mismatch in plain.txt")) << password;
         std::remove(archive.c_str());
     }
+}
+
+TEST_F(ZipHelperTest, AFailedWriteFails)
+{
+    std::string archive = zipWith("", "top.txt");
+    // The destination leads to the device that is always full.
+    ASSERT_EQ(::symlink("/dev/full", (box() + "top.txt").c_str()), 0);
+    ConsoleRecorder console;
+    EXPECT_FALSE(ZipHelper::getInstance()->decompressZip(archive, ""));
+    EXPECT_TRUE(console.saw("ZipHelper : can not write decompress destination file " + box() + "top.txt"));
 }
 
 TEST_F(ZipHelperTest, EntriesThatWouldLeaveTheFolderAreRefused)

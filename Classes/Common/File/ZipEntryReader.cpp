@@ -23,7 +23,8 @@ uint32_t crcStep(uint32_t crc, unsigned char byte)
 // data: a wrong password shows there, most of the time.
 unsigned char headerCheckByte(const unz_file_info& info)
 {
-    return static_cast<unsigned char>((info.flag & kFlagDataDescriptor) ? (info.dosDate >> 8) : (info.crc >> 24));
+    return static_cast<unsigned char>((info.flag & kFlagDataDescriptor) ? (info.dosDate >> 8)
+                                                                        : (info.crc >> 24));
 }
 
 } // namespace

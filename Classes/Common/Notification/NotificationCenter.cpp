@@ -7,7 +7,8 @@ namespace Common
 
 NotificationCenter* NotificationCenter::m_instance = nullptr;
 
-Observer::Observer(std::string name, ObserverCallback callback) : m_callback(std::move(callback)), m_name(std::move(name))
+Observer::Observer(std::string name, ObserverCallback callback)
+    : m_callback(std::move(callback)), m_name(std::move(name))
 {
     NotificationCenter::getInstance()->registerObserver(m_name, this);
 }
