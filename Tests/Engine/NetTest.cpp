@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <chrono>
 #include <thread>
 
 using namespace engine;
@@ -100,14 +99,7 @@ TEST(Downloader, BatchWritesTempFilesReportsOnTheMainThreadAndFailsOnHttpErrors)
     };
     ASSERT_TRUE(downloader.batchDownloadAsync(units, "batch_update"));
     EXPECT_FALSE(downloader.batchDownloadAsync(units, "again"));
-    // The transfers take wall-clock time, not game time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(!events.empty() && events.back() == "success batch_update (batch)") && std::chrono::steady_clock::now() < deadline)
-    {
-        harness.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(events.empty());
+    ASSERT_TRUE(harness.runUntilReal([&] { return !events.empty() && events.back() == "success batch_update (batch)"; }, 20));
     EXPECT_TRUE(allOnMain);
     EXPECT_EQ(events, (std::vector<std::string>{"success big.zip", "error missing.json 404", "error ftp.bin 0", "error nofolder 0",
                                                 "success batch_update (batch)"}));

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <chrono>
+#include <thread>
 
 namespace testsupport
 {
@@ -177,6 +179,19 @@ bool EngineHarness::runUntil(const std::function<bool()>& condition, float maxSe
         if (condition())
             return true;
         frame();
+    }
+    return condition();
+}
+
+bool EngineHarness::runUntilReal(const std::function<bool()>& condition, double maxWallSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxWallSeconds);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return condition();
 }

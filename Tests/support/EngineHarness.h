@@ -89,6 +89,9 @@ public:
     void runFor(float seconds);
     // Steps until the condition holds; false after maxSeconds of game time.
     bool runUntil(const std::function<bool()>& condition, float maxSeconds);
+    // For work on other threads (downloads, decoding): steps frames with a short real pause between
+    // them until the condition holds; false after maxWallSeconds of real time.
+    bool runUntilReal(const std::function<bool()>& condition, double maxWallSeconds);
     void setDrawing(bool draw) { m_options.draw = draw; }
 
     // Input in design units. A tap is down, one frame, up, one frame.
