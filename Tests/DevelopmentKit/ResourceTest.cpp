@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 using Common::AutoResourceLoader;
 using Common::ResourceCache;
 
@@ -61,13 +58,7 @@ protected:
     bool waitForLoads()
     {
         ResourceCache& cache = *ResourceCache::GetInstance();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!cache.IsLoadingComplete() && std::chrono::steady_clock::now() < deadline)
-        {
-            harness.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return cache.IsLoadingComplete();
+        return harness.runUntilReal([&cache] { return cache.IsLoadingComplete(); }, 10);
     }
 
     bool hasFrame(const std::string& name) const
