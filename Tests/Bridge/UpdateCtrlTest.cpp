@@ -65,5 +65,7 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     EXPECT_EQ(host.calls().back().arguments, (std::vector<HostValue>{0, 0}));
     controller->downloadMsgHandler("ALREADY_UP_TO_DATE");
     EXPECT_EQ(host.countCalls("appUpdate"), 2);
+    controller->deleteOB();
+    engine::drainReleasePool(); // no frame runs here to do it
     engine::setHost(nullptr);
 }

@@ -5,7 +5,11 @@
 #include <httplib.h>
 #include <zip.h>
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace testsupport
 {
@@ -102,10 +106,16 @@ int UpdateServer::fileRequests() const
 
 int closedLoopbackPort()
 {
-    httplib::Server server;
-    const int port = server.bind_to_any_port("127.0.0.1");
-    server.stop();
-    return port;
+    // Bound for a moment and closed again, so that nothing listens there.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
 }
 
 std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries)

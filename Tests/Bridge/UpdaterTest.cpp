@@ -119,6 +119,7 @@ protected:
         }
         for (const std::string& name : kEvents)
             dispatcher.removeCustomListeners(name);
+        engine::drainReleasePool(); // no frame runs here to do it
         return result;
     }
 

@@ -270,8 +270,9 @@ void CUIEdit::applyMarks(const std::string& name, engine::Node* root,
         node->setScaleY(entry.sy);
         if (auto* button = dynamic_cast<KVZButton*>(node); button && plain)
             button->setScale(entry.sx); // the button's press effect returns to this scale
-        // Only the editor reads a bound node later, and it unbinds when the screen goes.
-        if (!m_bUseUIEdit)
+        // Only the editor reads a bound node later, and only for plain marks, which it unbinds
+        // when their screen goes; nothing would unbind a cell item, so it is not kept bound.
+        if (!m_bUseUIEdit || !plain)
             entry.node = nullptr;
     }
     marks.clear();
