@@ -276,6 +276,7 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         {"escaping keys",
          [](testsupport::UpdateServer& s)
          {
+             // old.txt is no longer listed, yet stays: nothing is deleted either.
              s.setManifest(manifestJson(s.filesBase(), 101,
                                         asset("a.txt", "1") + "," + asset("../escape.txt", "1") + "," +
                                             asset("/tmp/absolute.txt", "1")));
@@ -297,6 +298,10 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         EXPECT_FALSE(files().isFileExist(w("a.txt.temp")));
         EXPECT_FALSE(files().isFileExist(fresh.path() + "../escape.txt"));
         EXPECT_EQ(Manifest(localManifest()).getVersion(), "100");
+        if (std::string(c.name) == "escaping keys")
+        {
+            EXPECT_EQ(readFile(w("old.txt")), "old");
+        }
         expectDataAsShipped();
     }
 }

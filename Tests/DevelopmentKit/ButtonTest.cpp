@@ -148,6 +148,16 @@ TEST_F(ButtonTest, TheHitAreaIsTheSizeTimesTheRestingScale)
     EXPECT_FLOAT_EQ(b->getRestingScaleX(), 0);
 }
 
+TEST_F(ButtonTest, WithoutAListenerAButtonStillPressesButReportsNothing)
+{
+    KVZButton* b = button({540, 960}, nullptr);
+    harness.touchDown({540, 960});
+    EXPECT_TRUE(b->isPressedLook());
+    harness.touchUp({540, 960});
+    EXPECT_FALSE(b->isPressedLook());
+    EXPECT_FALSE(KVZButton::m_bTouchedFalg);
+}
+
 TEST_F(ButtonTest, BreathingIsTheSameDepthWhateverThePictureSize)
 {
     KVZButton* b = button({540, 960}, nullptr);

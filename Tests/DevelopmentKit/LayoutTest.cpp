@@ -139,6 +139,14 @@ TEST_F(LayoutTest, TheEditorRebuildsAGroupToFollowTheMarksAndSavesIt)
     EXPECT_EQ(written.find(' '), std::string::npos);
     EXPECT_LT(written.find("AddMoveAd"), written.find("LayerRate")); // the rebuilt group went to the end
 
+    // One editor layer comes to the running scene a moment later.
+    harness.runFor(0.3f);
+    size_t editors = 0;
+    for (const auto& node : scene->getChildren())
+        editors += dynamic_cast<CUIEdit*>(node.get()) != nullptr;
+    EXPECT_EQ(editors, 1u);
+    EXPECT_TRUE(CUIEdit::m_bExsit);
+
     // Leaving the screen unbinds the group.
     parent->removeFromParent();
     EXPECT_EQ(group.root, nullptr);

@@ -229,11 +229,7 @@ void AssetsUpdator::setDownloadUnits(const Manifest::Diff& diff)
     for (const auto& [key, entry] : diff)
     {
         if (!isSafeKey(key))
-        {
-            Logger::log_error("AssetsUpdator : refused key %s that leaves the writable folder", key.c_str());
-            m_refusedKey = true;
             continue;
-        }
         if (entry.type == Manifest::Deleted)
         {
             removeFile(writable + key);
@@ -267,14 +263,29 @@ void AssetsUpdator::updateSync()
     startBatch(false);
 }
 
+// A manifest naming a place outside the writable folder is refused whole, before any file is
+// deleted or written.
+bool AssetsUpdator::refuseEscapingKeys(const Manifest::Diff& diff) const
+{
+    bool refused = false;
+    for (const auto& [key, entry] : diff)
+    {
+        if (isSafeKey(key))
+            continue;
+        Logger::log_error("AssetsUpdator : refused key %s that leaves the writable folder", key.c_str());
+        refused = true;
+    }
+    return refused;
+}
+
 void AssetsUpdator::startBatch(bool onItsOwnThread)
 {
-    setDownloadUnits(m_diff);
-    if (m_refusedKey)
+    if (refuseEscapingKeys(m_diff))
     {
         failUpdate();
         return;
     }
+    setDownloadUnits(m_diff);
     if (m_downloadUnits.empty())
         return;
     m_updateState = Updating;
