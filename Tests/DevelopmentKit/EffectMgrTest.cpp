@@ -2,7 +2,7 @@
 #include "DevelopmentKit/Effect/EffectMgr.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/action/Actions.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 using engine::Vec2;
 

@@ -4,7 +4,7 @@
 #include "Engine/action/Actions.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/widget/Widgets.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 #include <filesystem>
 

@@ -4,7 +4,7 @@
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/EventListener.h"
 #include "Engine/scene/Director.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 #include <string>
 

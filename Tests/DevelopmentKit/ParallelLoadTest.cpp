@@ -2,7 +2,7 @@
 #include "Common/Notification/NotificationCenter.h"
 #include "DevelopmentKit/Resource/ParallelLoad.h"
 #include "Engine/render/TextureCache.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 class ParallelLoadTest : public ToolkitTest
 {

@@ -5,7 +5,7 @@
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/scene/Director.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 class ShadowTest : public ToolkitTest
 {

@@ -1,46 +1,40 @@
-// A running harness with a scene, and a sprite sheet of plain frames made on the spot.
+// A running engine off-screen over a package folder of the test's own, with a scene on screen.
 #pragma once
 
-#include "../Engine/Fixtures.h"
-#include "Engine/render/SpriteFrame.h"
 #include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
+#include <string>
 
-#include <memory>
+namespace toolkit
+{
 
-class ToolkitTest : public ::testing::Test
+class ToolkitFixture
 {
 protected:
-    void SetUp() override
+    ToolkitFixture()
+        : harness(
+              [this]
+              {
+                  testsupport::EngineHarness::Options options;
+                  options.resourceRoot = root.path();
+                  options.draw = false;
+                  return options;
+              }())
     {
-        harness = std::make_unique<testsupport::EngineHarness>();
         scene = engine::Scene::create();
-        harness->runScene(scene);
-    }
-    void TearDown() override { harness.reset(); }
-
-    // One texture 400 x 200 pixels with the named frames side by side, each w x h pixels.
-    void addFrames(const std::vector<std::string>& names, int w, int h)
-    {
-        const std::string stem = dir.file("sheet" + std::to_string(++sheets));
-        fixtures::writeSolid(stem + ".png", 400, 200, engine::Color4B{255, 255, 255, 255});
-        std::vector<fixtures::FrameSpec> frames;
-        int x = 0;
-        for (const std::string& name : names)
-        {
-            frames.push_back({name, x, 0, w, h});
-            x += w;
-        }
-        const std::string texture = stem.substr(stem.rfind('/') + 1) + ".png";
-        fixtures::writeSheet(stem + ".plist", texture, 400, 200, frames);
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSheet(stem + ".plist"));
+        harness.runScene(scene);
     }
 
-    testsupport::TempDir dir;
-    std::unique_ptr<testsupport::EngineHarness> harness;
+    // A sheet of equal frames laid out in a row, each w x h pixels.
+    void writeRowSheet(const std::string& stem, const std::vector<std::string>& frames, int w, int h);
+    // A short silent sound that the audio layer can play, under any name.
+    void writeSound(const std::string& name);
+
+    testsupport::TempDir root;
+    testsupport::EngineHarness harness;
     engine::Scene* scene = nullptr;
-    int sheets = 0;
 };
+
+} // namespace toolkit

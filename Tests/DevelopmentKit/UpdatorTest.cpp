@@ -4,7 +4,7 @@
 #include "Engine/io/FileUtils.h"
 #include "Engine/net/HttpClient.h"
 #include "LoopbackServer.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 #include <chrono>
 #include <thread>

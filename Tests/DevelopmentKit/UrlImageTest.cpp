@@ -6,7 +6,7 @@
 #include "Engine/net/HttpClient.h"
 #include "Engine/render/Image.h"
 #include "LoopbackServer.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 class UrlImageTest : public ToolkitTest
 {

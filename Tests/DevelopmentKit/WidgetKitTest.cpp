@@ -4,7 +4,7 @@
 #include "DevelopmentKit/Widget/KVZLoadingBar.h"
 #include "Engine/action/Actions.h"
 #include "Engine/scene/Director.h"
-#include "ToolkitFixture.h"
+#include "KitFixture.h"
 
 #include <cmath>
 
