@@ -72,12 +72,12 @@ TEST_F(UrlImageTest, AFailedDownloadKeepsThePlaceholderAndRecordsNothing)
 
     // Not a picture: nothing is saved either.
     server.serve("/junk.png", "not a picture");
-    SpriteEx* junk = SpriteEx::createWithUrl(server.url("/junk.png"), {60, 80}, "");
+    engine::Ref<SpriteEx> junk = SpriteEx::createWithUrl(server.url("/junk.png"), {60, 80}, "");
     answerAll();
     EXPECT_EQ(junk->getTexture(), nullptr);
     EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("junk.png"));
 
-    SpriteEx* blank = SpriteEx::create();
+    engine::Ref<SpriteEx> blank = SpriteEx::create();
     answerAll();
     EXPECT_EQ(blank->getTexture(), nullptr);
     EXPECT_EQ(blank->getTargetSize().width, 100);

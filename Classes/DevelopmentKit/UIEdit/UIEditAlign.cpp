@@ -62,9 +62,25 @@ void CUIEdit::alignCentreHorizontally()
             moveX(*entry, d);
 }
 
-void CUIEdit::distributeVertically()
+namespace
 {
-    const auto selection = liveSelection();
+
+// One axis of a box and of a node, so that both spreading commands share their steps.
+struct Axis
+{
+    float (engine::Rect::*low)() const;
+    float (engine::Rect::*high)() const;
+    float engine::Size::*extent;
+    void (*move)(SEdtNode&, float);
+};
+
+const Axis kVertical{&engine::Rect::minY, &engine::Rect::maxY, &engine::Size::height, moveY};
+const Axis kHorizontal{&engine::Rect::minX, &engine::Rect::maxX, &engine::Size::width, moveX};
+
+// Keeps the first and last node and lays the middle ones out between them with equal gaps, in
+// selection order; the direction runs from the first node towards the last.
+void distribute(const std::vector<SEdtNode*>& selection, const Axis& axis)
+{
     const size_t n = selection.size();
     if (n <= 2)
         return;
@@ -72,68 +88,44 @@ void CUIEdit::distributeVertically()
     SEdtNode* last = selection.back();
     const engine::Rect a = first->node->getBoundingBox();
     const engine::Rect b = last->node->getBoundingBox();
-    const bool downwards = a.minY() > b.minY();
-    const float span = downwards ? a.maxY() - b.maxY() : b.minY() - a.minY();
-    float sum = -b.size.height;
+    const bool backwards = (a.*axis.low)() > (b.*axis.low)();
+    const float span = backwards ? (a.*axis.high)() - (b.*axis.high)() : (b.*axis.low)() - (a.*axis.low)();
+    float sum = -(b.size.*axis.extent);
     for (const SEdtNode* entry : selection)
-        sum += entry->node->getContentSize().height;
+        sum += entry->node->getContentSize().*axis.extent;
     const float gap = (span - sum) / static_cast<float>(n - 1);
     if (!(gap > 0))
         return;
-    float cursor = downwards ? a.minY() - gap : a.maxY() + gap;
+    float cursor = backwards ? (a.*axis.low)() - gap : (a.*axis.high)() + gap;
     for (SEdtNode* entry : selection)
     {
         if (entry == first || entry == last)
             continue;
         const engine::Rect m = entry->node->getBoundingBox();
-        if (downwards)
+        const float size = m.size.*axis.extent;
+        if (backwards)
         {
-            moveY(*entry, cursor - m.maxY());
-            cursor -= m.size.height + gap;
+            axis.move(*entry, cursor - (m.*axis.high)());
+            cursor -= size + gap;
         }
         else
         {
-            moveY(*entry, cursor - m.minY());
-            cursor += m.size.height + gap;
+            axis.move(*entry, cursor - (m.*axis.low)());
+            cursor += size + gap;
         }
     }
 }
 
+} // namespace
+
+void CUIEdit::distributeVertically()
+{
+    distribute(liveSelection(), kVertical);
+}
+
 void CUIEdit::distributeHorizontally()
 {
-    const auto selection = liveSelection();
-    const size_t n = selection.size();
-    if (n <= 2)
-        return;
-    SEdtNode* first = selection.front();
-    SEdtNode* last = selection.back();
-    const engine::Rect a = first->node->getBoundingBox();
-    const engine::Rect b = last->node->getBoundingBox();
-    const bool leftwards = a.minX() > b.minX();
-    const float span = leftwards ? a.maxX() - b.maxX() : b.minX() - a.minX();
-    float sum = -b.size.width;
-    for (const SEdtNode* entry : selection)
-        sum += entry->node->getContentSize().width;
-    const float gap = (span - sum) / static_cast<float>(n - 1);
-    if (!(gap > 0))
-        return;
-    float cursor = leftwards ? a.minX() - gap : a.maxX() + gap;
-    for (SEdtNode* entry : selection)
-    {
-        if (entry == first || entry == last)
-            continue;
-        const engine::Rect m = entry->node->getBoundingBox();
-        if (leftwards)
-        {
-            moveX(*entry, cursor - m.maxX());
-            cursor -= m.size.width + gap;
-        }
-        else
-        {
-            moveX(*entry, cursor - m.minX());
-            cursor += m.size.width + gap;
-        }
-    }
+    distribute(liveSelection(), kHorizontal);
 }
 
 void CUIEdit::alignEdges(Edge edge)

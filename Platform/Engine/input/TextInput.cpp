@@ -3,6 +3,18 @@
 namespace engine
 {
 
+bool eraseLastCharacter(std::string& text)
+{
+    if (text.empty())
+        return false;
+    // Continuation bytes go with their lead byte.
+    size_t end = text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.erase(end);
+    return true;
+}
+
 TextInput* TextInput::getInstance()
 {
     static TextInput* input = new TextInput();

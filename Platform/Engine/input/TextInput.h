@@ -19,6 +19,9 @@ public:
     virtual void focusLost() {}
 };
 
+// Drops the last whole UTF-8 character of the text; false when it was empty.
+bool eraseLastCharacter(std::string& text);
+
 class TextInput
 {
 public:

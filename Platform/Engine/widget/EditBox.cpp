@@ -123,13 +123,8 @@ void EditBox::insertText(const std::string& utf8)
 
 void EditBox::deleteBackward()
 {
-    if (m_text.empty())
+    if (!eraseLastCharacter(m_text))
         return;
-    // Whole UTF-8 characters: drop continuation bytes with their lead.
-    size_t end = m_text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80)
-        --end;
-    m_text.erase(end);
     refresh();
     if (m_delegate)
         m_delegate->editBoxTextChanged(this, m_text);

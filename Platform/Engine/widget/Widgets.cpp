@@ -306,13 +306,8 @@ void TextField::insertText(const std::string& utf8)
 
 void TextField::deleteBackward()
 {
-    if (m_text.empty())
-        return;
-    size_t end = m_text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80)
-        --end;
-    m_text.erase(end);
-    rebuild();
+    if (eraseLastCharacter(m_text))
+        rebuild();
 }
 
 void TextField::submitText()
