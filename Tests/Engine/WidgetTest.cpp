@@ -43,11 +43,12 @@ protected:
 
     // Borrowed by the view, so it outlives the harness that tears the view down.
     CountingDelegate delegate;
-    EngineHarness harness{[] {
-        EngineHarness::Options o;
-        o.draw = false;
-        return o;
-    }()};
+    EngineHarness harness{[]
+                          {
+                              EngineHarness::Options o;
+                              o.draw = false;
+                              return o;
+                          }()};
     Scene* scene = nullptr;
     Node* container = nullptr;
     ScrollView* view = nullptr;
@@ -61,7 +62,8 @@ TEST_F(ScrollTest, DragThatBeginsOnAButtonScrollsAndTheButtonStillHearsIt)
     container->addChild(button);
     std::vector<std::string> heard;
     TouchListener* press = TouchListener::create();
-    press->onBegan = [&heard](Touch*) {
+    press->onBegan = [&heard](Touch*)
+    {
         heard.push_back("began");
         return true;
     };
@@ -141,7 +143,8 @@ TEST(PageViewTest, DragPastTheThresholdTurnsOnePageOtherwiseSnapsBack)
         pages->addPage(page);
     }
     std::vector<size_t> turns;
-    pages->setEventListener([&turns](PageView* view, PageViewEvent) { turns.push_back(view->getCurrentPageIndex()); });
+    pages->setEventListener([&turns](PageView* view, PageViewEvent)
+                            { turns.push_back(view->getCurrentPageIndex()); });
     scene->addChild(pages);
     harness.step();
 

@@ -141,10 +141,17 @@ void ShaderProgram::use(const float* projection) const
             continue;
         switch (values.size())
         {
-        case 1: glUniform1f(location, values[0]); break;
-        case 2: glUniform2f(location, values[0], values[1]); break;
-        case 4: glUniform4f(location, values[0], values[1], values[2], values[3]); break;
-        default: break;
+        case 1:
+            glUniform1f(location, values[0]);
+            break;
+        case 2:
+            glUniform2f(location, values[0], values[1]);
+            break;
+        case 4:
+            glUniform4f(location, values[0], values[1], values[2], values[3]);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -26,8 +26,10 @@ bool PageView::init()
     m_strip = Node::create();
     addChild(m_strip);
     m_touch = TouchListener::create();
-    m_touch->onBegan = [this](Touch* t) {
-        if (m_touchId >= 0 || !isVisible() || m_pages.empty() || !Rect(Vec2(), m_contentSize).contains(convertToNodeSpace(t->getLocation())))
+    m_touch->onBegan = [this](Touch* t)
+    {
+        if (m_touchId >= 0 || !isVisible() || m_pages.empty() ||
+            !Rect(Vec2(), m_contentSize).contains(convertToNodeSpace(t->getLocation())))
             return false;
         m_touchId = t->getId();
         m_dragging = false;
@@ -35,7 +37,8 @@ bool PageView::init()
         m_dragStart = m_strip->getPositionX();
         return true;
     };
-    m_touch->onMoved = [this](Touch* t) {
+    m_touch->onMoved = [this](Touch* t)
+    {
         if (t->getId() != m_touchId)
             return;
         const float dx = t->getLocation().x - t->getStartLocation().x;
@@ -44,7 +47,8 @@ bool PageView::init()
         m_dragging = true;
         m_strip->setPositionX(m_dragStart + dx);
     };
-    const auto release = [this](Touch* t) {
+    const auto release = [this](Touch* t)
+    {
         if (t->getId() != m_touchId)
             return;
         m_touchId = -1;
