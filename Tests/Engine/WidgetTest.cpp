@@ -162,7 +162,12 @@ TEST(PageViewTest, DragPastTheThresholdTurnsOnePageOtherwiseSnapsBack)
     harness.drag(Vec2(600, 900), Vec2(400, 900), 5);
     harness.runFor(0.5f);
     EXPECT_EQ(turns, (std::vector<size_t>{1, 2}));
+    turns.clear();
+    // A quick flick back turns a page though it is short.
+    harness.drag(Vec2(600, 900), Vec2(640, 900), 1);
+    harness.runFor(0.5f);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1u);
     // Outside the view nothing happens.
     harness.drag(Vec2(50, 100), Vec2(900, 100), 5);
-    EXPECT_EQ(pages->getCurrentPageIndex(), 2u);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1u);
 }

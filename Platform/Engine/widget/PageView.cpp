@@ -18,6 +18,8 @@ namespace
 constexpr float kDragStart = 10.0f;
 constexpr float kSpringRate = 12.0f;
 constexpr float kSettled = 0.5f;
+// A finger leaving faster than this (units a second) turns the page whatever the distance.
+constexpr float kFlickSpeed = 1500.0f;
 
 } // namespace
 
@@ -34,6 +36,7 @@ bool PageView::init()
         m_touchId = t->getId();
         m_dragging = false;
         m_settling = false;
+        m_speed = 0;
         m_dragStart = m_strip->getPositionX();
         return true;
     };
@@ -45,6 +48,7 @@ bool PageView::init()
         if (!m_dragging && std::fabs(dx) <= kDragStart)
             return;
         m_dragging = true;
+        m_speed = t->getDelta().x / static_cast<float>(Director::getInstance()->getAnimationInterval());
         m_strip->setPositionX(m_dragStart + dx);
     };
     const auto release = [this](Touch* t)
@@ -54,9 +58,11 @@ bool PageView::init()
         m_touchId = -1;
         const float dx = t->getLocation().x - t->getStartLocation().x;
         size_t target = m_current;
-        if (m_dragging && dx < -m_threshold && m_current + 1 < m_pages.size())
+        const bool forward = dx < -m_threshold || m_speed < -kFlickSpeed;
+        const bool back = dx > m_threshold || m_speed > kFlickSpeed;
+        if (m_dragging && forward && m_current + 1 < m_pages.size())
             ++target;
-        else if (m_dragging && dx > m_threshold && m_current > 0)
+        else if (m_dragging && back && m_current > 0)
             --target;
         m_dragging = false;
         scrollToPage(target, true);

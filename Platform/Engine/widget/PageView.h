@@ -55,6 +55,7 @@ private:
     int m_touchId = -1;
     bool m_dragging = false;
     float m_dragStart = 0;
+    float m_speed = 0;
     float m_target = 0;
     bool m_settling = false;
 };
