@@ -35,6 +35,8 @@ struct Clip
     float threshold;
     bool inverted;
     bool writing;
+    // Past the stencil's depth: its mask is dropped and its content clipped by the outer masks only.
+    bool ignored = false;
 };
 
 } // namespace
@@ -125,6 +127,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
                              const Vertex* vertices, size_t count)
 {
     State& s = *m_state;
+    if (!s.clips.empty() && s.clips.back().writing && s.clips.back().ignored)
+        return;
     if (!s.clips.empty() && s.clips.back().writing)
         program = s.clips.back().threshold < 1.0f ? s.alphaTest.get() : nullptr;
     if (!program)
@@ -186,8 +190,7 @@ void Renderer::beginClip(float alphaThreshold, bool inverted)
     if (static_cast<int>(s.clips.size()) >= kMaxClipDepth)
     {
         log("error: clipping nested deeper than %d levels; the inner one is ignored", kMaxClipDepth);
-        s.clips.push_back({1.0f, true, true});
-        s.clips.back().writing = false;
+        s.clips.push_back({1.0f, false, true, true});
         return;
     }
     s.clips.push_back({alphaThreshold, inverted, true});
