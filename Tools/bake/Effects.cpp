@@ -307,9 +307,9 @@ void drawMelt(const Frame& f)
     for (int i = 0; i < blobs; ++i)
     {
         const double a = rnd.range(0, 2 * kPi);
-        const double d = R * rnd.range(0.0, 0.55) * (0.4 + 0.9 * easeOut(f.t));
+        const double d = R * rnd.range(0.1, 0.6) * (0.6 + 0.6 * easeOut(f.t));
         const double drop = R * 0.5 * f.t * f.t * rnd.range(0.4, 1.0);
-        const double r = R * rnd.range(0.14, 0.28) * (1.0 - 0.55 * f.t);
+        const double r = R * rnd.range(0.18, 0.34) * (1.0 - 0.55 * f.t);
         const double x = f.cx + d * std::cos(a);
         const double y = f.cy + d * std::sin(a) * 0.6 + drop;
         cairo_save(f.cr);
