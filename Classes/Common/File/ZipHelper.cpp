@@ -1,0 +1,195 @@
+#include "Common/File/ZipHelper.h"
+
+#include "Common/File/CFile.h"
+#include "Common/Log/Logger.h"
+
+#include "Engine/io/FileUtils.h"
+
+#include <unzip.h>
+
+namespace Common
+{
+namespace
+{
+
+constexpr size_t kMaxEntryName = 512; // bytes, terminating zero included
+constexpr size_t kReadChunk = 8192;
+
+// The archive, closed whatever way the extraction ends.
+class Archive
+{
+public:
+    explicit Archive(const std::string& path) : m_file(unzOpen(path.c_str())) {}
+    ~Archive()
+    {
+        if (m_file)
+            unzClose(m_file);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+    unzFile get() const { return m_file; }
+
+private:
+    unzFile m_file;
+};
+
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// An entry may only name a place inside the destination folder.
+bool staysInside(const std::string& name)
+{
+    if (name.empty() || isSeparator(name.front()))
+        return false;
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        size_t end = start;
+        while (end < name.size() && !isSeparator(name[end]))
+            ++end;
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Streams the open entry into the destination; the entry stays open for the caller to close.
+bool writeEntry(unzFile archive, const std::string& name, const std::string& destination)
+{
+    detail::FilePtr out(std::fopen(destination.c_str(), "wb"));
+    if (!out)
+    {
+        Logger::log_error("ZipHelper : can not create decompress destination file %s", destination.c_str());
+        return false;
+    }
+    char buffer[kReadChunk];
+    for (;;)
+    {
+        const int read = unzReadCurrentFile(archive, buffer, sizeof buffer);
+        if (read < 0)
+        {
+            Logger::log_error("ZipHelper : can not read zip file %s, error code is %d", name.c_str(), read);
+            return false;
+        }
+        if (read == 0)
+            break;
+        if (std::fwrite(buffer, 1, static_cast<size_t>(read), out.get()) != static_cast<size_t>(read))
+        {
+            Logger::log_error("ZipHelper : can not write decompress destination file %s", destination.c_str());
+            return false;
+        }
+    }
+    if (std::fclose(out.release()) != 0)
+    {
+        Logger::log_error("ZipHelper : can not write decompress destination file %s", destination.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ZipHelper* ZipHelper::getInstance()
+{
+    static ZipHelper* const _instance = new ZipHelper(*engine::FileUtils::getInstance());
+    return _instance;
+}
+
+ZipHelper::ZipHelper(engine::FileUtils& fileUtils) : m_fileUtils(fileUtils) {}
+
+std::string ZipHelper::basename(const std::string& path) const
+{
+    const size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(0, at);
+}
+
+bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
+{
+    const size_t lastSeparator = zipPath.find_last_of("/\\");
+    if (lastSeparator == std::string::npos)
+    {
+        Logger::log_error("ZipHelper : no root path specified for zip file %s", zipPath.c_str());
+        return false;
+    }
+    const std::string root = zipPath.substr(0, lastSeparator + 1);
+
+    Archive archive(zipPath);
+    if (!archive.get())
+    {
+        Logger::log_error("ZipHelper : can not open zip file %s", zipPath.c_str());
+        return false;
+    }
+    unz_global_info global{};
+    if (unzGetGlobalInfo(archive.get(), &global) != UNZ_OK)
+    {
+        Logger::log_error("ZipHelper : can not read file global info of %s", zipPath.c_str());
+        return false;
+    }
+
+    for (uLong i = 0; i < global.number_entry; ++i)
+    {
+        char nameBuffer[kMaxEntryName] = {};
+        unz_file_info info{};
+        if (unzGetCurrentFileInfo(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
+        {
+            Logger::log_error("ZipHelper : can not read compressed file info");
+            return false;
+        }
+        const std::string name = nameBuffer;
+        if (info.size_filename >= kMaxEntryName)
+        {
+            Logger::log_error("ZipHelper : entry name longer than %zu bytes in %s", kMaxEntryName - 1,
+                              zipPath.c_str());
+            return false;
+        }
+        if (!staysInside(name))
+        {
+            Logger::log_error("ZipHelper : refused entry %s that leaves the destination folder", name.c_str());
+            return false;
+        }
+        const std::string destination = root + name;
+
+        if (name.back() == '/')
+        {
+            if (!m_fileUtils.createDirectory(basename(destination)))
+            {
+                Logger::log_error("ZipHelper : can not create directory %s", destination.c_str());
+                return false;
+            }
+        }
+        else
+        {
+            const int opened = password.empty() ? unzOpenCurrentFile(archive.get())
+                                                : unzOpenCurrentFilePassword(archive.get(), password.c_str());
+            if (opened != UNZ_OK)
+            {
+                Logger::log_error("ZipHelper : can not extract file %s", name.c_str());
+                return false;
+            }
+            const bool written = writeEntry(archive.get(), name, destination);
+            // Closing the entry is where a checksum mismatch (a wrong password, a damaged
+            // archive) comes to light.
+            const int closed = unzCloseCurrentFile(archive.get());
+            if (!written)
+                return false;
+            if (closed != UNZ_OK)
+            {
+                Logger::log_error("ZipHelper : checksum mismatch in %s, error code is %d", name.c_str(), closed);
+                return false;
+            }
+        }
+
+        if (i + 1 < global.number_entry && unzGoToNextFile(archive.get()) != UNZ_OK)
+        {
+            Logger::log_error("ZipHelper : can not read next file for decompressing");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Common

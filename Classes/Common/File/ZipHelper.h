@@ -1,0 +1,34 @@
+// Extracts every entry of a ZIP archive, with or without a password, into the folder that holds
+// the archive.
+#pragma once
+
+#include <string>
+
+namespace engine
+{
+class FileUtils;
+}
+
+namespace Common
+{
+
+class ZipHelper
+{
+public:
+    static ZipHelper* getInstance();
+
+    // True only when every entry was extracted and its checksum held. Entries whose name is
+    // absolute or has a ".." part are refused, so nothing lands outside the folder. Parent
+    // folders come from folder entries of the archive; files already extracted stay after a
+    // failure.
+    bool decompressZip(std::string& zipPath, std::string password);
+    // The text before the last "/" or "\", or the whole text when it has neither.
+    std::string basename(const std::string& path) const;
+
+private:
+    explicit ZipHelper(engine::FileUtils& fileUtils);
+
+    engine::FileUtils& m_fileUtils;
+};
+
+} // namespace Common
