@@ -14,7 +14,7 @@ namespace {
 constexpr double kFirstLevelsBand = 0.90;
 constexpr int kFirstLevels = 10;
 constexpr double kLowestBand = 0.20;
-constexpr int kPlotWidth = 1280, kPlotHeight = 480, kMargin = 48;
+constexpr int kPlotWidth = 1280, kPlotHeight = 500, kMargin = 48;
 
 int percent(double rate) { return int(rate * 100 + 0.5); }
 
@@ -109,13 +109,15 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
         out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.6\" points=\"";
         for (size_t i = 0; i < stats.size(); ++i)
             out << x(i) << ',' << y(rate(stats[i])) << ' ';
-        out << "\"/>\n<text x=\"" << kMargin + w - 220 << "\" y=\"" << kMargin + h + 20 + 16 * row << "\" fill=\""
-            << colour << "\">" << name << "</text>\n";
+        const double lx = kMargin + 330 + 190 * row, ly = kPlotHeight - 14;
+        out << "\"/>\n<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly - 4 << "\" y2=\"" << ly - 4
+            << "\" stroke=\"" << colour << "\" stroke-width=\"3\"/><text x=\"" << lx + 30 << "\" y=\"" << ly << "\">"
+            << name << "</text>\n";
     };
     line([](const LevelStats& s) { return targetWinRate(s.level); }, "#b0a090", "planned (careful)", 0);
     line([](const LevelStats& s) { return s.carefulRate(); }, "#d0473a", "careful bot", 1);
     line([](const LevelStats& s) { return s.randomRate(); }, "#3a74d0", "random bot", 2);
-    out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 10 << "\">win rate by level, 1 to " << stats.size()
+    out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 14 << "\">win rate by level, 1 to " << stats.size()
         << "</text>\n</svg>\n";
     return bool(out);
 }

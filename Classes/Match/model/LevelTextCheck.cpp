@@ -116,7 +116,9 @@ private:
                 if (type < 0 || type > PiecesObstacle || effect < EffectNone || effect > EffectGift)
                     return fail("color " + cell(static_cast<int>(k / 2), static_cast<int>(row)),
                                 "has an unknown piece type or effect");
-                fixedPieces.insert({static_cast<int>(k / 2), static_cast<int>(row)});
+                // A pair of zeros leaves the cell to the start board; only a real piece needs a cell.
+                if (type != 0 || effect != EffectNone)
+                    fixedPieces.insert({static_cast<int>(k / 2), static_cast<int>(row)});
             }
         }
         return true;
