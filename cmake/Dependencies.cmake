@@ -1,5 +1,6 @@
 # Every library the project links, found on the system (packages.txt) or, for SQLite, built here.
 find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
 
 find_package(RapidJSON REQUIRED)
 add_library(rapidjson INTERFACE)
@@ -10,6 +11,7 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
@@ -30,5 +32,10 @@ find_package(benchmark REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(httplib INTERFACE)
 target_include_directories(httplib SYSTEM INTERFACE "${HTTPLIB_INCLUDE_DIR}")
+# Debian builds the server into a shared library; its header only declares it.
+find_library(HTTPLIB_LIBRARY cpp-httplib)
+if(HTTPLIB_LIBRARY)
+    target_link_libraries(httplib INTERFACE "${HTTPLIB_LIBRARY}")
+endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/Sqlite3mc.cmake")

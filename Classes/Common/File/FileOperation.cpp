@@ -25,7 +25,9 @@ bool isRegularEntry(const std::string& folder, const dirent& entry)
 {
     if (entry.d_type != DT_UNKNOWN)
         return entry.d_type == DT_REG;
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::lstat((folder + "/" + entry.d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -1,6 +1,7 @@
 #include "Common/File/ZipHelper.h"
 
 #include "Common/File/CFile.h"
+#include "Common/File/ZipEntryReader.h"
 #include "Common/Log/Logger.h"
 
 #include "Engine/io/FileUtils.h"
@@ -57,7 +58,7 @@ bool staysInside(const std::string& name)
 }
 
 // Streams the open entry into the destination; the entry stays open for the caller to close.
-bool writeEntry(unzFile archive, const std::string& name, const std::string& destination)
+bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const std::string& destination)
 {
     detail::FilePtr out(std::fopen(destination.c_str(), "wb"));
     if (!out)
@@ -68,7 +69,7 @@ bool writeEntry(unzFile archive, const std::string& name, const std::string& des
     char buffer[kReadChunk];
     for (;;)
     {
-        const int read = unzReadCurrentFile(archive, buffer, sizeof buffer);
+        const int read = entry.read(buffer, sizeof buffer);
         if (read < 0)
         {
             Logger::log_error("ZipHelper : can not read zip file %s, error code is %d", name.c_str(), read);
@@ -78,13 +79,67 @@ bool writeEntry(unzFile archive, const std::string& name, const std::string& des
             break;
         if (std::fwrite(buffer, 1, static_cast<size_t>(read), out.get()) != static_cast<size_t>(read))
         {
-            Logger::log_error("ZipHelper : can not write decompress destination file %s", destination.c_str());
+            Logger::log_error("ZipHelper : can not write decompress destination file %s",
+                              destination.c_str());
             return false;
         }
     }
     if (std::fclose(out.release()) != 0)
     {
         Logger::log_error("ZipHelper : can not write decompress destination file %s", destination.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Creates a folder entry's folder or writes a file entry, below the root only.
+bool extractCurrentEntry(unzFile archive, const std::string& root, const std::string& password,
+                         engine::FileUtils& files)
+{
+    char nameBuffer[kMaxEntryName] = {};
+    unz_file_info info{};
+    if (unzGetCurrentFileInfo(archive, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
+    {
+        Logger::log_error("ZipHelper : can not read compressed file info");
+        return false;
+    }
+    const std::string name = nameBuffer;
+    if (info.size_filename >= kMaxEntryName)
+    {
+        Logger::log_error("ZipHelper : entry name longer than %zu bytes in %s", kMaxEntryName - 1,
+                          root.c_str());
+        return false;
+    }
+    if (!staysInside(name))
+    {
+        Logger::log_error("ZipHelper : refused entry %s that leaves the destination folder", name.c_str());
+        return false;
+    }
+    const std::string destination = root + name;
+
+    if (name.back() == '/')
+    {
+        if (files.createDirectory(destination.substr(0, destination.size() - 1)))
+            return true;
+        Logger::log_error("ZipHelper : can not create directory %s", destination.c_str());
+        return false;
+    }
+
+    detail::ZipEntryReader entry(archive);
+    if (!entry.open(info, password))
+    {
+        Logger::log_error("ZipHelper : can not extract file %s", name.c_str());
+        return false;
+    }
+    const bool written = writeEntry(entry, name, destination);
+    // Closing the entry is where a checksum mismatch (a wrong password, a damaged archive) shows.
+    const int closed = entry.close();
+    if (!written)
+        return false;
+    if (closed != UNZ_OK)
+    {
+        Logger::log_error("ZipHelper : checksum mismatch in %s, error code is %d", name.c_str(), closed);
         return false;
     }
     return true;
@@ -98,7 +153,9 @@ ZipHelper* ZipHelper::getInstance()
     return _instance;
 }
 
-ZipHelper::ZipHelper(engine::FileUtils& fileUtils) : m_fileUtils(fileUtils) {}
+ZipHelper::ZipHelper(engine::FileUtils& fileUtils) : m_fileUtils(fileUtils)
+{
+}
 
 std::string ZipHelper::basename(const std::string& path) const
 {
@@ -131,58 +188,8 @@ bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
 
     for (uLong i = 0; i < global.number_entry; ++i)
     {
-        char nameBuffer[kMaxEntryName] = {};
-        unz_file_info info{};
-        if (unzGetCurrentFileInfo(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
-        {
-            Logger::log_error("ZipHelper : can not read compressed file info");
+        if (!extractCurrentEntry(archive.get(), root, password, m_fileUtils))
             return false;
-        }
-        const std::string name = nameBuffer;
-        if (info.size_filename >= kMaxEntryName)
-        {
-            Logger::log_error("ZipHelper : entry name longer than %zu bytes in %s", kMaxEntryName - 1,
-                              zipPath.c_str());
-            return false;
-        }
-        if (!staysInside(name))
-        {
-            Logger::log_error("ZipHelper : refused entry %s that leaves the destination folder", name.c_str());
-            return false;
-        }
-        const std::string destination = root + name;
-
-        if (name.back() == '/')
-        {
-            if (!m_fileUtils.createDirectory(basename(destination)))
-            {
-                Logger::log_error("ZipHelper : can not create directory %s", destination.c_str());
-                return false;
-            }
-        }
-        else
-        {
-            const int opened = password.empty() ? unzOpenCurrentFile(archive.get())
-                                                : unzOpenCurrentFilePassword(archive.get(), password.c_str());
-            if (opened != UNZ_OK)
-            {
-                Logger::log_error("ZipHelper : can not extract file %s", name.c_str());
-                return false;
-            }
-            const bool written = writeEntry(archive.get(), name, destination);
-            // Closing the entry is where a checksum mismatch (a wrong password, a damaged
-            // archive) comes to light.
-            const int closed = unzCloseCurrentFile(archive.get());
-            if (!written)
-                return false;
-            if (closed != UNZ_OK)
-            {
-                Logger::log_error("ZipHelper : checksum mismatch in %s, error code is %d", name.c_str(), closed);
-                return false;
-            }
-        }
-
         if (i + 1 < global.number_entry && unzGoToNextFile(archive.get()) != UNZ_OK)
         {
             Logger::log_error("ZipHelper : can not read next file for decompressing");

@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <regex.h>
 
 namespace Common
@@ -78,8 +77,9 @@ float CommonHelper::String2Float(std::string text)
 
 bool CommonHelper::String2Bool(std::string text)
 {
-    static const std::regex digits("[0-9]+", std::regex::ECMAScript);
-    return std::regex_match(text, digits) && String2Int(text) > 0;
+    // The whole text must match [0-9]+.
+    const bool allDigits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    return allDigits && String2Int(text) > 0;
 }
 
 bool CommonHelper::IsDigit(std::string text)

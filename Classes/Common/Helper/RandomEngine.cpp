@@ -53,7 +53,8 @@ double RandomEngine::_drawReal(int first, int second)
     case Normal:
         return isValidNormal(second) ? std::normal_distribution<double>(first, second)(m_generator) : 0;
     case Binomial:
-        return isValidBinomial(first, second) ? std::binomial_distribution<int>(first, second)(m_generator) : 0;
+        return isValidBinomial(first, second) ? std::binomial_distribution<int>(first, second)(m_generator)
+                                              : 0;
     }
     return 0;
 }
@@ -69,7 +70,8 @@ int RandomEngine::_drawInt(int first, int second)
                    ? static_cast<int>(std::normal_distribution<double>(first, second)(m_generator))
                    : 0;
     case Binomial:
-        return isValidBinomial(first, second) ? std::binomial_distribution<int>(first, second)(m_generator) : 0;
+        return isValidBinomial(first, second) ? std::binomial_distribution<int>(first, second)(m_generator)
+                                              : 0;
     }
     return 0;
 }

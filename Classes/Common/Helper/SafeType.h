@@ -31,9 +31,13 @@ public:
 
     // Wrapping arithmetic, so that every value is stored and read back unchanged.
     T GetValue() const { return static_cast<T>(static_cast<Bits>(m_value) - static_cast<Bits>(m_offset)); }
-    void SetValue(T value) { m_value = static_cast<T>(static_cast<Bits>(value) + static_cast<Bits>(m_offset)); }
+    void SetValue(T value)
+    {
+        m_value = static_cast<T>(static_cast<Bits>(value) + static_cast<Bits>(m_offset));
+    }
 
 private:
+    // Lets a test see the stored form, which no caller may read.
     friend struct CSafeTypeInspector;
     T m_offset;
     T m_value;

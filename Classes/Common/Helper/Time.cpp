@@ -64,7 +64,8 @@ long Time::GetCurrentInSec()
 
 int Time::GetTimeDiff(long since)
 {
-    return static_cast<int>(std::difftime(static_cast<time_t>(GetCurrentInSec()), static_cast<time_t>(since)));
+    return static_cast<int>(
+        std::difftime(static_cast<time_t>(GetCurrentInSec()), static_cast<time_t>(since)));
 }
 
 tm Time::_localNow()
@@ -145,7 +146,8 @@ std::string Time::NormalizeTimeString(int seconds, std::string form)
         std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / kSecondsPerHour,
                       seconds % kSecondsPerHour / kSecondsPerMinute, seconds % kSecondsPerMinute);
     else if (form == "M")
-        std::snprintf(text, sizeof text, "%02d:%02d", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute);
+        std::snprintf(text, sizeof text, "%02d:%02d", seconds / kSecondsPerMinute,
+                      seconds % kSecondsPerMinute);
     else
         return NormalizeTimeString(seconds);
     return text;

@@ -21,13 +21,13 @@ public:
     static int GetTimeDiff(long since);
 
     static int GetCurrentYear();
-    static int GetCurrentMonth();        // 1 to 12
-    static int GetCurrentDay();          // 1 to 31
-    static int GetCurrentHour();         // 0 to 23
-    static int GetCurrentMinute();       // 0 to 59
-    static int GetCurrentSecond();       // 0 to 60
-    static int GetCurrentWeek();         // 0 for Sunday to 6
-    static int GetCurrentDaysInYear();   // 0 for 1 January
+    static int GetCurrentMonth();      // 1 to 12
+    static int GetCurrentDay();        // 1 to 31
+    static int GetCurrentHour();       // 0 to 23
+    static int GetCurrentMinute();     // 0 to 59
+    static int GetCurrentSecond();     // 0 to 60
+    static int GetCurrentWeek();       // 0 for Sunday to 6
+    static int GetCurrentDaysInYear(); // 0 for 1 January
 
     // Both take and give seconds since the epoch, whatever the names say.
     static long GetMsByTime(tm* localTime);

@@ -22,9 +22,9 @@ std::string logTimeText(char timeSeparator)
 {
     using H = CommonHelper;
     return H::Int2String(Time::GetCurrentYear()) + "-" + H::Int2String(Time::GetCurrentMonth()) + "-" +
-           H::Int2String(Time::GetCurrentDay()) + " " + H::Int2String(Time::GetCurrentHour()) + timeSeparator +
-           H::Int2String(Time::GetCurrentMinute()) + timeSeparator + H::Int2String(Time::GetCurrentSecond()) +
-           timeSeparator + millisecondField();
+           H::Int2String(Time::GetCurrentDay()) + " " + H::Int2String(Time::GetCurrentHour()) +
+           timeSeparator + H::Int2String(Time::GetCurrentMinute()) + timeSeparator +
+           H::Int2String(Time::GetCurrentSecond()) + timeSeparator + millisecondField();
 }
 
 } // namespace Common::detail

@@ -27,13 +27,13 @@ void Logger::_log(Commmon::LogFilterType level, const char* format, va_list args
     MemLogCache::logInfo(info);
 }
 
-#define COMMON_LOGGER_ENTRY(name, level)                                                                       \
-    void Logger::name(const char* format, ...)                                                                 \
-    {                                                                                                          \
-        va_list args;                                                                                          \
-        va_start(args, format);                                                                                \
-        _log(level, format, args);                                                                             \
-        va_end(args);                                                                                          \
+#define COMMON_LOGGER_ENTRY(name, level)                                                                     \
+    void Logger::name(const char* format, ...)                                                               \
+    {                                                                                                        \
+        va_list args;                                                                                        \
+        va_start(args, format);                                                                              \
+        _log(level, format, args);                                                                           \
+        va_end(args);                                                                                        \
     }
 
 COMMON_LOGGER_ENTRY(log_debug, Commmon::LogDebug)

@@ -153,7 +153,8 @@ void SQLiteHandler::deleteTable(std::string table)
         engine::log("try drop table is not existed in this DB!");
         return;
     }
-    _exec("DROP TABLE " + quotedIdentifier(table), nullptr, nullptr, "drop table error, error code:%d ，error msg:%s");
+    _exec("DROP TABLE " + quotedIdentifier(table), nullptr, nullptr,
+          "drop table error, error code:%d ，error msg:%s");
 }
 
 int SQLiteHandler::getDataCount(std::string table)
@@ -193,9 +194,15 @@ bool SQLiteHandler::R2WRDB(std::string)
     return true;
 }
 
-void SQLiteHandler::setValue(std::string, std::string, std::string) {}
-void SQLiteHandler::setValue(std::string, std::string, int) {}
-void SQLiteHandler::setValue(std::string, std::string, float) {}
+void SQLiteHandler::setValue(std::string, std::string, std::string)
+{
+}
+void SQLiteHandler::setValue(std::string, std::string, int)
+{
+}
+void SQLiteHandler::setValue(std::string, std::string, float)
+{
+}
 
 std::string SQLiteHandler::getStringValue(std::string, std::string)
 {
@@ -212,7 +219,9 @@ float SQLiteHandler::getFloatValue(std::string, std::string)
     return 0.0f;
 }
 
-void SQLiteHandler::getDataInfo(std::string, void*) {}
+void SQLiteHandler::getDataInfo(std::string, void*)
+{
+}
 
 int SQLiteHandler::readFromSQLite(void*, int columns, char** values, char** names)
 {

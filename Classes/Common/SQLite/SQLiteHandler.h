@@ -36,7 +36,7 @@ public:
     bool encryptionDB(std::string key);
     bool decryptionDB();
 
-    // Kept for callers of an older interface: they do nothing.
+    // Part of the interface, with nothing behind them: they do nothing.
     bool R2WRDB(std::string name);
     void setValue(std::string table, std::string key, std::string value);
     void setValue(std::string table, std::string key, int value);
