@@ -1,6 +1,7 @@
 // Random legal swaps over generated boards: every turn ends, no element is used after it is freed, every
 // piece's coordinates match its cell, and score and mission progress never fall. The same level, seeds
 // and swaps replay to the same message log, and mutated level texts load or are refused with a reason.
+// Longer runs: QUILLMERE_SOAK_GAMES, QUILLMERE_SOAK_MOVES, QUILLMERE_SOAK_SEED, QUILLMERE_MUTATED_TEXTS.
 #include "LevelGenerator.h"
 #include "TextBoard.h"
 
