@@ -80,18 +80,20 @@ bool hasSplitColumn(const Shape& s)
     return false;
 }
 
-// Mirror-symmetric picks: cells of the left half in order, each with its mirror.
-std::vector<std::pair<int, int>> symmetricPick(const std::vector<std::pair<int, int>>& cells, int columns, int most)
+// Mirror-symmetric picks: candidates of the left half in order, each with its mirror when the pool
+// holds it.
+std::vector<std::pair<int, int>> symmetricPick(const std::vector<std::pair<int, int>>& candidates,
+                                               const std::vector<std::pair<int, int>>& pool, int columns, int most)
 {
     std::vector<std::pair<int, int>> picked;
-    for (auto [c, r] : cells) {
+    for (auto [c, r] : candidates) {
         if (int(picked.size()) >= most)
             break;
         int m = columns - 1 - c;
         if (c > m)
             continue;
         picked.push_back({c, r});
-        if (m != c && std::find(cells.begin(), cells.end(), std::pair{m, r}) != cells.end())
+        if (m != c && std::find(pool.begin(), pool.end(), std::pair{m, r}) != pool.end())
             picked.push_back({m, r});
     }
     return picked;
@@ -161,7 +163,7 @@ struct Maker {
         int start = rng.below(step);
         for (size_t i = size_t(start); i < cells.size(); i += size_t(step))
             every.push_back(cells[i]);
-        return symmetricPick(every, cv.columns(), most);
+        return symmetricPick(every, cells, cv.columns(), most);
     }
 
     void place(Feature f, const Pattern& p, char mark)
@@ -170,7 +172,7 @@ struct Maker {
                                f == Feature::Stone;
         auto marked = [&](int most) {
             auto cells = cellsOf(p, mark, occupying);
-            return int(cells.size()) <= most ? cells : symmetricPick(cells, cv.columns(), most);
+            return int(cells.size()) <= most ? cells : symmetricPick(cells, cells, cv.columns(), most);
         };
         switch (f) {
         case Feature::Ice: paint(marked(24), 'i', 'I'); break;

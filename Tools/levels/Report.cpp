@@ -32,6 +32,7 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
         if (!r.error.empty() && s.errors.size() < 3)
             s.errors.push_back(r.error);
         s.stuck += r.stuck ? 1 : 0;
+        s.metBelowOneStar += r.movesToMissions > 0 && !r.won && !r.stuck ? 1 : 0;
         if (r.bot == BotKind::Careful) {
             ++s.carefulGames;
             s.carefulWins += r.won ? 1 : 0;
@@ -72,17 +73,19 @@ int printReport(const std::vector<LevelStats>& stats)
     }
     for (size_t c = 0; c * kChapterSize < stats.size(); ++c) {
         double careful = 0, random = 0, wins = 0, two = 0, three = 0;
-        int n = 0;
+        int n = 0, belowStar = 0;
         for (size_t i = c * kChapterSize; i < std::min(stats.size(), (c + 1) * kChapterSize); ++i, ++n) {
             careful += stats[i].carefulRate();
             random += stats[i].randomRate();
             wins += stats[i].carefulWins;
             two += stats[i].twoStars;
             three += stats[i].threeStars;
+            belowStar += stats[i].metBelowOneStar;
         }
-        std::printf("chapter %zu  careful %3d%%  random %3d%%  two stars %3d%% of wins  three stars %3d%% of wins\n",
+        std::printf("chapter %zu  careful %3d%%  random %3d%%  two stars %3d%% of wins  three stars %3d%% of wins  "
+                    "missions met under one star: %d games\n",
                     c + 1, percent(careful / n), percent(random / n), wins ? percent(two / wins) : 0,
-                    wins ? percent(three / wins) : 0);
+                    wins ? percent(three / wins) : 0, belowStar);
         if (careful <= random)
             std::printf("chapter %zu: the careful bot does not beat the random bot\n", c + 1);
     }

@@ -30,7 +30,7 @@ constexpr uint64_t kVerifySeed = 2;  // tuning plays other seeds, so verify judg
 constexpr uint64_t kTuneSeed = 1;
 constexpr int kTuneMoves = 40;
 constexpr int kFewestMoves = 12;
-constexpr double kOneStarShare = 0.6;   // of the lowest winning score seen
+constexpr double kOneStarShare = 0.3;   // of the lowest winning score seen
 constexpr double kTwoStarQuantile = 0.5, kThreeStarQuantile = 0.8;
 constexpr int kScoreStep = 10;
 constexpr int kTuneRounds = 8;
