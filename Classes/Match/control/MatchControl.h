@@ -164,6 +164,7 @@ private:
     const std::vector<int>& snapshotChainColours();
     std::vector<MatchChain*> detectRuns(const std::vector<int>& colours, bool horizontal) const;
     bool isSpecialSwap(Pieces* a, Pieces* b) const;
+    void startPairSwap(Pieces* a, Pieces* b, int kind, int mission);
     bool pairCounts(Pieces* a, Pieces* b, int cellAColumn, int cellARow, int cellBColumn, int cellBRow);
     int runLength(int column, int row, int dc, int dr, int piecesType);
     void strikeLineCells(MatchInfoDef& info, int column, int row, int dc, int dr, bool anyDrop);
