@@ -147,10 +147,6 @@ public:
     void handleHammerMatch(bool& flag);
     void handleCrossMatch(bool& flag);
 
-    // Read by tests and tools.
-    const std::vector<Pieces*>& getWaitMatchPieces() const { return waitMatchPieces; }
-    size_t getEffectDelayCount() const { return effectDelayList.size(); }
-
 private:
     void destroyPiece(int column, int row, Pieces* piece);
     template <typename Record>
