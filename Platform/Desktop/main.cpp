@@ -39,8 +39,8 @@ engine::Window::Options windowOptions(const desktop::Options& options)
     if (window.width == 0)
     {
         SDL_Rect usable{0, 0, kFallbackWidth, kFallbackHeight};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-            usable = SDL_Rect{0, 0, kFallbackWidth * 2, kFallbackHeight * 2};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+            usable = SDL_Rect{0, 0, kFallbackWidth, kFallbackHeight};
         const engine::Size size = desktop::windowForScreen(engine::Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
         window.width = static_cast<int>(size.width);
         window.height = static_cast<int>(size.height);
@@ -90,6 +90,13 @@ int main(int argc, char** argv)
     files->setWritablePath(data);
     engine::launchOptions().updateUrl = options->updateUrl;
 
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("quillmere: no display: ") + SDL_GetError());
+    // Without a display SDL falls back to drivers that draw nowhere; only a test asks for those.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))
+        return fail("quillmere: no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+    engine::log("video driver: %s", driver.c_str());
     std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions(*options), error);
     if (!window)
         return fail("quillmere: " + error);

@@ -1,9 +1,11 @@
 // Pixels of blending, clipping, progress timers and labels; batching; damaged files.
 #include "Fixtures.h"
 
+#include "Engine/action/Animation.h"
 #include "Engine/render/ClippingNode.h"
 #include "Engine/render/Label.h"
 #include "Engine/render/ProgressTimer.h"
+#include "Engine/render/ShaderProgram.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/render/SpriteFrame.h"
 #include "Engine/render/TextureCache.h"
@@ -270,4 +272,46 @@ TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
     harness.step();
     EXPECT_EQ(completions, (std::vector<std::string>{"white", "junk failed", "missing failed"}));
     EXPECT_NE(TextureCache::getInstance()->getTexture("white.webp"), nullptr);
+}
+
+TEST_F(RenderTest, FrameAnimationShowsEveryFrameInTurnAndShadersArePerSprite)
+{
+    fixtures::writePicture(root.file("boom.webp"), 96, 32, [](int x, int) {
+        return x < 32 ? Color4B{255, 0, 0, 255} : x < 64 ? Color4B{0, 255, 0, 255} : Color4B{0, 0, 255, 255};
+    });
+    fixtures::writeSheet(root.file("boom.plist"), "boom.webp", 96, 32,
+                         {{"boom_1.png", 0, 0, 32, 32}, {"boom_2.png", 32, 0, 32, 32}, {"boom_3.png", 64, 0, 32, 32}});
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSheet("boom.plist"));
+    Animation* animation = Animation::createFromPattern("boom_%d.png", 1, 0.1f);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->getFrames().size(), 3u);
+    Sprite* sprite = Sprite::createFromFrame("boom_1.png");
+    sprite->setScale(8);
+    sprite->setPosition(kCentre);
+    scene->addChild(sprite);
+    sprite->runAction(Animate::create(animation));
+    const Color4B seen[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (const Color4B& colour : seen)
+    {
+        harness.step(3);
+        expectPixel(kCentre, colour);
+        harness.step(3);
+    }
+
+    ShaderProgram* red = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                        "precision mediump float;\n"
+                                                        "uniform float u_level;\n"
+                                                        "void main() { gl_FragColor = vec4(u_level, 0.0, 0.0, 1.0); }\n");
+    ASSERT_NE(red, nullptr);
+    red->setUniform("u_level", 0.5f);
+    Sprite* plain = Sprite::createFromFrame("boom_2.png");
+    plain->setScale(8);
+    plain->setPosition(kCentre + Vec2(0, 400));
+    scene->addChild(plain);
+    sprite->setShaderProgram(red);
+    harness.step();
+    expectPixel(kCentre, {128, 0, 0, 255});
+    expectPixel(kCentre + Vec2(0, 400), {0, 255, 0, 255});
+    EXPECT_EQ(ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), "void main() { nonsense }", "broken.fsh"), nullptr);
+    EXPECT_TRUE(harness.logContains("broken.fsh"));
 }

@@ -214,9 +214,10 @@ TEST(NodeSpace, ConversionsFollowAnchorScaleAndClockwiseRotation)
 
 TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
 {
+    // Outlives the harness, whose shutdown makes the last scene leave.
+    std::vector<std::string> events;
     EngineHarness harness;
     Scene* first = startScene(harness);
-    std::vector<std::string> events;
     class Hooked : public Node
     {
     public:
@@ -247,4 +248,21 @@ TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
     harness.step();
     EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit", "b enter"}));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
+}
+
+TEST(DirectorView, FixedHeightFitsTheDesignHeightAndMapsWindowPixels)
+{
+    EngineHarness harness;
+    Director* director = Director::getInstance();
+    director->setFrame(Size(1200, 1000), Rect(100, 0, 1000, 1000));
+    EXPECT_FLOAT_EQ(director->getViewScale(), 1000.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().height, 1920);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 1920);
+    // Window pixels run down from the top; design units run up from the bottom of the viewport.
+    const Vec2 topLeft = director->frameToDesign(Vec2(100, 0));
+    EXPECT_NEAR(topLeft.x, 0, 1e-3);
+    EXPECT_NEAR(topLeft.y, 1920, 1e-3);
+    const Vec2 middle = director->frameToDesign(Vec2(600, 500));
+    EXPECT_NEAR(middle.x, 960, 1e-3);
+    EXPECT_NEAR(middle.y, 960, 1e-3);
 }

@@ -41,6 +41,8 @@ protected:
         harness.step();
     }
 
+    // Borrowed by the view, so it outlives the harness that tears the view down.
+    CountingDelegate delegate;
     EngineHarness harness{[] {
         EngineHarness::Options o;
         o.draw = false;
@@ -49,7 +51,6 @@ protected:
     Scene* scene = nullptr;
     Node* container = nullptr;
     ScrollView* view = nullptr;
-    CountingDelegate delegate;
 };
 
 } // namespace

@@ -30,6 +30,8 @@ constexpr float kContentScale = 0.5f;
 
 } // namespace
 
+engine::Window& sharedWindow(int width, int height);
+
 void ScriptedHost::answer(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostMethod method)
 {
     m_methods[{classPath, name, signature}] = std::move(method);
@@ -82,17 +84,31 @@ bool Screenshot::save(const std::string& path) const
 
 EngineHarness::EngineHarness() : EngineHarness(Options{}) {}
 
+// One hidden window and GL context for the whole test program: opening one per test is slow, and
+// the GL driver keeps what it loads once.
+engine::Window& sharedWindow(int width, int height)
+{
+    // Never closed: the driver then stays loaded until the process ends.
+    static engine::Window* window = nullptr;
+    if (!window)
+    {
+        std::string error;
+        engine::Window::Options options;
+        options.width = width;
+        options.height = height;
+        options.hidden = true;
+        options.resizable = false;
+        window = engine::Window::open(options, error).release();
+        if (!window)
+            throw std::runtime_error("the engine harness needs a GL ES context: " + error);
+    }
+    window->setSize(width, height);
+    return *window;
+}
+
 EngineHarness::EngineHarness(const Options& options) : m_options(options), m_log(std::make_shared<std::vector<std::string>>())
 {
-    std::string error;
-    engine::Window::Options window;
-    window.width = options.width;
-    window.height = options.height;
-    window.hidden = true;
-    window.resizable = false;
-    m_window = engine::Window::open(window, error);
-    if (!m_window)
-        throw std::runtime_error("the engine harness needs a GL ES context: " + error);
+    engine::Window& window = sharedWindow(options.width, options.height);
     auto log = m_log;
     m_logSink = engine::addLogSink([log](const std::string& line) { log->push_back(line); });
     engine::Clock::pin(options.clockMilliseconds);
@@ -102,7 +118,7 @@ EngineHarness::EngineHarness(const Options& options) : m_options(options), m_log
     engine::setHost(&m_host);
 
     engine::Director* director = engine::Director::getInstance();
-    const engine::Size drawable = m_window->drawableSize();
+    const engine::Size drawable = window.drawableSize();
     director->setFrameSize(drawable);
     director->setDesignResolution(options.design);
     director->setContentScaleFactor(kContentScale);

@@ -119,7 +119,6 @@ public:
 private:
     void frame();
     Options m_options;
-    std::unique_ptr<engine::Window> m_window;
     ScriptedHost m_host;
     std::shared_ptr<std::vector<std::string>> m_log;
     int m_logSink = 0;

@@ -2,6 +2,8 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/base/Random.h"
+#include "Engine/io/FileUtils.h"
+#include "Engine/io/Paths.h"
 #include "Engine/io/PropertyList.h"
 #include "Engine/render/Renderer.h"
 #include "Engine/render/TextureCache.h"
@@ -125,9 +127,12 @@ bool ParticleSystem::init(const ValueMap& d, const std::string& name)
 
     if (!m_config->texture.empty())
     {
+        // A frame of the loaded sheets, else a picture beside the file, else one on the search paths.
+        const std::string beside = folderOf(FileUtils::getInstance()->fullPathForFilename(name)) + m_config->texture;
+        auto* files = FileUtils::getInstance();
         if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getFrame(m_config->texture))
             setFrame(frame);
-        else if (Texture* texture = TextureCache::getInstance()->addImage(m_config->texture))
+        else if (Texture* texture = TextureCache::getInstance()->addImage(files->isFileExist(beside) ? beside : m_config->texture))
             setTexture(texture);
         else
             log("error: particle system %s: its picture %s cannot be found", name.c_str(), m_config->texture.c_str());
