@@ -1,7 +1,7 @@
 // Lifetime, ordering, colour and placement rules of nodes.
+#include "Engine/scene/Scene.h"
 #include "Engine/action/Actions.h"
 #include "Engine/scene/Director.h"
-#include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +76,14 @@ TEST(NodeLifetime, CallbackMayRemoveItsNodeAndParentAndGoOn)
     scene->addChild(parent);
     parent->addChild(child);
     std::string captured = "still here";
-    child->runAction(Call::create([&, child, parent, captured] {
-        child->removeFromParent();
-        parent->removeFromParent();
-        goneDuringCallback = childGone;
-        ranToEnd = captured == "still here" && child->getParent() == nullptr;
-    }));
+    child->runAction(Call::create(
+        [&, child, parent, captured]
+        {
+            child->removeFromParent();
+            parent->removeFromParent();
+            goneDuringCallback = childGone;
+            ranToEnd = captured == "still here" && child->getParent() == nullptr;
+        }));
     harness.step(2);
     EXPECT_TRUE(ranToEnd);
     EXPECT_FALSE(goneDuringCallback);
