@@ -158,6 +158,8 @@ private:
     // An entry still in the registry and bound to a node.
     static bool isLiveEntry(const SEdtNode* entry);
     static void releaseEditorListener();
+    // This layer's own listener, so that a layer that never entered the screen takes it along.
+    engine::TouchListener* m_ownListener = nullptr;
     std::vector<SEdtNode*> liveSelection() const;
     void select(SEdtNode* entry);
     void deselect(SEdtNode* entry);

@@ -83,7 +83,11 @@ engine::Size parentSizeOf(const engine::Node* node)
 
 } // namespace
 
-CUIEdit::~CUIEdit() = default;
+CUIEdit::~CUIEdit()
+{
+    if (m_listener && m_listener == m_ownListener)
+        releaseEditorListener();
+}
 
 bool CUIEdit::init()
 {
@@ -97,7 +101,7 @@ bool CUIEdit::init()
     listener->onMoved = [this](engine::Touch* touch) { onEditorTouchMoved(touch); };
     listener->onEnded = [this](engine::Touch* touch) { onEditorTouchEnded(touch); };
     engine::Director::getInstance()->getEventDispatcher().addListener(listener, kEditorPriority);
-    m_listener = listener;
+    m_listener = m_ownListener = listener;
     return true;
 }
 
