@@ -1,5 +1,6 @@
 // The update controller over one whole launch (it is one per process): the version before and
-// after loading, the update report to the host, and the listeners it owns.
+// after loading, the update report to the host, and the listeners it owns. The versions lie far above
+// the packaged one, which rises with every change of the game data.
 #include "Common/Update/UpdateCtrl.h"
 #include "Common/Update/AssetsUpdator.h"
 #include "Engine/input/EventDispatcher.h"
@@ -28,9 +29,9 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     auto* files = engine::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath() + "manifest");
     testsupport::writeFile(files->getWritablePath() + "manifest/manifest.json",
-                           R"({"dataversion":101,"assets":{}})");
+                           R"({"dataversion":1001,"assets":{}})");
     server.setManifest(R"({"url":")" + server.filesBase() +
-                       R"(","dataversion":102,"assets":{"level.json":{"md5":"1"}}})");
+                       R"(","dataversion":1002,"assets":{"level.json":{"md5":"1"}}})");
     server.setFile("level.json", "{}");
     AssetsUpdator::setServerAddress(server.address());
 
@@ -42,8 +43,8 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     EXPECT_EQ(controller->getLastVersionCode(), 0);
 
     controller->loadLocal();
-    EXPECT_EQ(controller->getVersionCode(), 101);
-    EXPECT_EQ(controller->getLastVersionCode(), 101);
+    EXPECT_EQ(controller->getVersionCode(), 1001);
+    EXPECT_EQ(controller->getLastVersionCode(), 1001);
 
     int foreign = 0;
     engine::Director::getInstance()->getEventDispatcher().addCustomListener("UPDATE_FINISHED",
@@ -56,9 +57,9 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(host.countCalls("appUpdate"), 1);
-    EXPECT_EQ(host.calls().back().arguments, (std::vector<HostValue>{1, 102}));
-    EXPECT_EQ(controller->getVersionCode(), 102);
-    EXPECT_EQ(controller->getLastVersionCode(), 101);
+    EXPECT_EQ(host.calls().back().arguments, (std::vector<HostValue>{1, 1002}));
+    EXPECT_EQ(controller->getVersionCode(), 1002);
+    EXPECT_EQ(controller->getLastVersionCode(), 1001);
     EXPECT_EQ(foreign, 0); // beginUpdate removed every listener of its names
 
     controller->downloadMsgHandler("UPDATE_FAILED");
