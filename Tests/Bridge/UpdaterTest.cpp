@@ -380,3 +380,24 @@ TEST(AssetsUpdator, KeysMustStayInsideTheWritableFolder)
     for (const char* bad : {"", "/etc/passwd", "../a", "img/../../a", "img/..", "\\a", "a\\..\\b"})
         EXPECT_FALSE(AssetsUpdator::isSafeKey(bad)) << bad;
 }
+
+TEST(Manifest, ResumeListAndFolderCheckStayInsideTheWritableFolder)
+{
+    testsupport::ScopedWritableDir writable;
+    std::string own = writable.path().substr(0, writable.path().size() - 1);
+    own = own.substr(own.find_last_of('/') + 1);
+    const std::string outside = "../" + own + "-outside";
+    Manifest m(R"({"url":"http://h/","dataversion":2,"assets":{
+        "img/a.png":{"path":"img"},
+        ")" + outside + R"(":{"path":")" + outside + R"("},
+        "/abs":{"path":"/abs"}}})");
+    std::unordered_map<std::string, engine::DownloadUnit> units;
+    m.genResumeAssetsList(units);
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units.count("img/a.png"), 1u);
+    m.checkAssetDir();
+    auto* files = engine::FileUtils::getInstance();
+    EXPECT_TRUE(files->isDirectoryExist(writable.path() + "img"));
+    EXPECT_FALSE(files->isDirectoryExist(writable.path() + outside));
+    files->removeDirectory(writable.path() + outside + "/");
+}

@@ -1,6 +1,7 @@
 #include "Common/File/ZipHelper.h"
 
 #include "Common/File/CFile.h"
+#include "Common/File/RelativePath.h"
 #include "Common/File/ZipEntryReader.h"
 #include "Common/Log/Logger.h"
 
@@ -33,29 +34,6 @@ public:
 private:
     unzFile m_file;
 };
-
-bool isSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
-// An entry may only name a place inside the destination folder.
-bool staysInside(const std::string& name)
-{
-    if (name.empty() || isSeparator(name.front()))
-        return false;
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        size_t end = start;
-        while (end < name.size() && !isSeparator(name[end]))
-            ++end;
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 // Streams the open entry into the destination; the entry stays open for the caller to close.
 bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const std::string& destination)
@@ -111,7 +89,7 @@ bool extractCurrentEntry(unzFile archive, const std::string& root, const std::st
                           root.c_str());
         return false;
     }
-    if (!staysInside(name))
+    if (!staysInsideFolder(name))
     {
         Logger::log_error("ZipHelper : refused entry %s that leaves the destination folder", name.c_str());
         return false;

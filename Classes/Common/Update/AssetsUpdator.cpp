@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "Common/Bridge/SystemFeature.h"
 #include "Common/File/FileOperation.h"
+#include "Common/File/RelativePath.h"
 #include "Common/Log/Logger.h"
 #include "Common/Update/UpdateCtrl.h"
 #include "Engine/base/Log.h"
@@ -208,17 +209,7 @@ Manifest::Diff AssetsUpdator::getDiff(Manifest*, Manifest* remote) const
 
 bool AssetsUpdator::isSafeKey(const std::string& key)
 {
-    if (key.empty() || key.front() == '/' || key.front() == '\\')
-        return false;
-    size_t start = 0;
-    while (start <= key.size())
-    {
-        const size_t end = std::min(key.find_first_of("/\\", start), key.size());
-        if (key.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return staysInsideFolder(key);
 }
 
 void AssetsUpdator::setDownloadUnits(const Manifest::Diff& diff)
