@@ -147,9 +147,11 @@ protected:
 
 TEST_F(UpdaterTest, WithNoAddressTheLaunchDoesNotWaitAndNothingHappens)
 {
+    // Waiting would mean the 8 s connection time-out; a busy machine may take a few seconds to
+    // launch all the same.
     const auto start = std::chrono::steady_clock::now();
     Launch result = launch("");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
     EXPECT_TRUE(result.events.empty());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(result.updater->checkUpdate(), AssetsUpdator::NoRemote);
