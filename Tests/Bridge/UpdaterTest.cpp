@@ -4,6 +4,7 @@
 #include "Common/Update/AssetsUpdator.h"
 #include "Common/Update/Manifest.h"
 #include "Common/Update/UpdateCtrl.h"
+#include "Engine/base/Log.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/net/Downloader.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -251,6 +253,7 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         const char* name;
         std::function<void(testsupport::UpdateServer&)> prepare;
         std::vector<std::string> events;
+        const char* logged = "";
     } cases[] = {
         {"missing file",
          [](testsupport::UpdateServer& s)
@@ -274,7 +277,8 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
                  manifestJson(s.filesBase(), 101, asset("a.txt", "1") + "," + asset("pack.zip", "1", true)));
              s.setFile("pack.zip", "this is no archive");
          },
-         {"ERROR_DECOMPRESS", "UPDATE_FAILED"}},
+         {"ERROR_DECOMPRESS", "UPDATE_FAILED"},
+         "AssetsUpdator : can not open downloaded zip file "},
         {"escaping keys",
          [](testsupport::UpdateServer& s)
          {
@@ -292,7 +296,14 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         testsupport::ScopedWritableDir fresh;
         prepareFolders();
         c.prepare(server);
+        std::vector<std::string> lines;
+        const int sink = engine::addLogSink([&lines](const std::string& line) { lines.push_back(line); });
         Launch result = launch(server.address());
+        engine::removeLogSink(sink);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&c](const std::string& line)
+                                { return line.find(c.logged) != std::string::npos; }))
+            << c.logged;
         std::vector<std::string> events = rest(result.events);
         events.erase(std::unique(events.begin(), events.end()), events.end());
         EXPECT_EQ(events, c.events);
@@ -391,7 +402,8 @@ TEST(Manifest, ResumeListAndFolderCheckStayInsideTheWritableFolder)
     const std::string outside = "../" + own + "-outside";
     Manifest m(R"({"url":"http://h/","dataversion":2,"assets":{
         "img/a.png":{"path":"img"},
-        ")" + outside + R"(":{"path":")" + outside + R"("},
+        ")" + outside +
+               R"(":{"path":")" + outside + R"("},
         "/abs":{"path":"/abs"}}})");
     std::unordered_map<std::string, engine::DownloadUnit> units;
     m.genResumeAssetsList(units);
