@@ -321,8 +321,18 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
 
 TEST_F(UpdaterTest, ARefusedConnectionReportsAndLeavesTheUpdaterIdle)
 {
+    std::vector<std::string> lines;
+    const int sink = engine::addLogSink([&lines](const std::string& line) { lines.push_back(line); });
     Launch result = launch("http://127.0.0.1:" + std::to_string(testsupport::closedLoopbackPort()));
+    engine::removeLogSink(sink);
     EXPECT_EQ(result.events, (std::vector<std::string>{"ERROR_CONNECT"}));
+    // libcurl's code for a connection that could not be made.
+    constexpr int kCouldNotConnect = 7;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("curl err code = " + std::to_string(kCouldNotConnect)) !=
+                                       std::string::npos;
+                            }));
     EXPECT_EQ(result.updater->checkUpdate(), AssetsUpdator::NoRemote);
     expectDataAsShipped();
 }

@@ -138,7 +138,7 @@ bool AssetsUpdator::loadRemote()
     const engine::HttpResponse response = engine::HttpClient::getNow(m_requestUrl, kConnectTimeoutSeconds);
     if (!response.succeeded)
     {
-        Logger::log_error("curl err code = %d", static_cast<int>(response.status));
+        Logger::log_error("curl err code = %d", response.transportCode);
         engine::log("update request failed: %s", response.error.c_str());
         sendEvent("ERROR_CONNECT");
         return false;
