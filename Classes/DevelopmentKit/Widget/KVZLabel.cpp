@@ -180,7 +180,10 @@ void KVZLabelPng::setNum(int number)
     addChild(zero, kZeroGlyphZOrder);
     const engine::Size zeroSize = zero->getContentSize();
     if (number > 0)
+    {
         removeAllChildren(true); // the zero glyph only measured
+        m_glyphs[0] = nullptr;
+    }
     const float w = zeroSize.width;
     setContentSize({count * w, zeroSize.height});
 
