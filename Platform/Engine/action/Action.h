@@ -65,6 +65,7 @@ private:
 class InstantAction : public TimedAction
 {
 public:
+    void start(Node* target) override;
     void update(float progress) override;
     // What the action does.
     virtual void act() = 0;

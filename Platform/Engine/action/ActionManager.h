@@ -5,6 +5,7 @@
 
 #include "Engine/base/Object.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine

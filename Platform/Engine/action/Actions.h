@@ -247,12 +247,16 @@ public:
     Sequence* reverse() const override;
     void start(Node* target) override;
     float advance(float dt) override;
-    void update(float) override {}
+    // Seeks forward to the time of the progress (for easing a whole sequence).
+    void update(float progress) override;
     void stop() override;
+    bool isDone() const override { return m_current >= m_steps.size(); }
 
 private:
+    void startStep();
     std::vector<Ref<TimedAction>> m_steps;
     size_t m_current = 0;
+    float m_time = 0;
 };
 
 // All at once; done when the longest is.
@@ -266,11 +270,14 @@ public:
     Spawn* reverse() const override;
     void start(Node* target) override;
     float advance(float dt) override;
-    void update(float) override {}
+    void update(float progress) override;
     void stop() override;
+    bool isDone() const override { return m_finished; }
 
 private:
     std::vector<Ref<TimedAction>> m_parts;
+    float m_time = 0;
+    bool m_finished = false;
 };
 
 // Runs the inner action `times` times, restarting it each time.
@@ -283,13 +290,15 @@ public:
     Repeat* reverse() const override;
     void start(Node* target) override;
     float advance(float dt) override;
-    void update(float) override {}
+    void update(float progress) override;
     void stop() override;
+    bool isDone() const override { return m_done >= m_times; }
 
 private:
     Ref<TimedAction> m_inner;
     unsigned m_times = 1;
     unsigned m_done = 0;
+    float m_time = 0;
 };
 
 // Runs the inner action again and again until stopped.

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "Engine/action/Action.h"
+#include "Engine/render/SpriteFrame.h"
 
 #include <string>
 #include <vector>
 
 namespace engine
 {
-
-class SpriteFrame;
 
 class Animation : public Object
 {
@@ -38,7 +37,7 @@ private:
     bool m_restore = false;
 };
 
-// Runs an animation on a Sprite; every frame is shown even when the game frame is longer.
+// Runs an animation on a Sprite, showing the frame of the current time.
 class Animate : public TimedAction
 {
 public:

@@ -7,7 +7,7 @@ namespace engine
 enum class BlendMode
 {
     Normal,   // one, one minus source alpha
-    Additive, // source alpha, one: glows
+    Additive, // one, one: glows
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "Engine/base/Value.h"
 #include "Engine/render/BlendMode.h"
+#include "Engine/render/SpriteFrame.h"
 #include "Engine/scene/Node.h"
 
 #include <memory>
@@ -13,9 +14,6 @@
 
 namespace engine
 {
-
-class SpriteFrame;
-class Texture;
 
 class ParticleSystem : public Node
 {

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "Engine/action/Action.h"
+#include "Engine/render/Sprite.h"
 #include "Engine/scene/Node.h"
 
 namespace engine
 {
-
-class Sprite;
 
 enum class ProgressType
 {

@@ -7,6 +7,7 @@
 #include "Engine/render/BlendMode.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine
@@ -39,9 +40,10 @@ public:
 
     // Stencil clipping. beginClip opens a mask; what is drawn until beginClippedContent writes the
     // mask (pixels whose alpha is above the threshold; threshold 1 takes whole rectangles); then
-    // content is drawn only inside (or, inverted, outside) it; endClip restores the outer clip.
-    void beginClip(float alphaThreshold);
-    void beginClippedContent(bool inverted);
+    // content is drawn only inside (or, inverted, outside) it and every outer mask; endClip
+    // restores the outer clip. Up to eight masks nest.
+    void beginClip(float alphaThreshold, bool inverted);
+    void beginClippedContent();
     void endClip();
 
     // Pictures outside the visible rectangle can be skipped.
@@ -49,6 +51,7 @@ public:
     const Rect& visibleRect() const { return m_visible; }
 
     int drawCalls() const { return m_drawCalls; }
+    ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 
     // Reads the frame buffer's pixels in the viewport: RGBA rows, top row first.
@@ -57,7 +60,8 @@ public:
 private:
     struct State;
     void flush();
-    State* m_state;
+    void applyStencil();
+    std::unique_ptr<State> m_state;
     Rect m_visible;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;

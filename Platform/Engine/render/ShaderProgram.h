@@ -24,6 +24,9 @@ public:
     static ShaderProgram* createFromFiles(const std::string& vertexFile, const std::string& fragmentFile);
     // The program every sprite uses unless given another.
     static ShaderProgram* standard();
+    // Its vertex shader, for programs that only change the fragment stage.
+    static const char* standardVertexSource();
+    static const char* standardFragmentSource();
     bool init(const std::string& vertex, const std::string& fragment, const std::string& name);
     ~ShaderProgram() override;
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Engine/render/BlendMode.h"
+#include "Engine/render/ShaderProgram.h"
+#include "Engine/render/SpriteFrame.h"
 #include "Engine/scene/Node.h"
 
 #include <string>
@@ -9,9 +11,6 @@
 namespace engine
 {
 
-class ShaderProgram;
-class SpriteFrame;
-class Texture;
 
 class Sprite : public Node
 {

@@ -4,6 +4,7 @@
 
 #include "Engine/base/Object.h"
 #include "Engine/base/Types.h"
+#include "Engine/render/Texture.h"
 
 #include <string>
 #include <unordered_map>
@@ -11,8 +12,6 @@
 
 namespace engine
 {
-
-class Texture;
 
 class SpriteFrame : public Object
 {

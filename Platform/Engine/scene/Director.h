@@ -43,8 +43,11 @@ public:
 
     // The frame (drawable pixels) and the design resolution, fixed-height: the height always fits
     // and the visible width follows the frame's shape.
-    void setFrameSize(Size pixels);
-    Size getFrameSize() const { return m_frameSize; }
+    void setFrameSize(Size pixels) { setFrame(pixels, Rect(Vec2(), pixels)); }
+    // The drawable's size and the part of it that shows the game (the rest are bars).
+    void setFrame(Size drawable, Rect viewport);
+    Size getFrameSize() const { return m_viewport.size; }
+    Size getDrawableSize() const { return m_drawable; }
     void setDesignResolution(Size design);
     Size getDesignResolution() const { return m_design; }
     Size getVisibleSize() const;
@@ -54,7 +57,7 @@ public:
     // Pixels per design unit, and the drawable's pixel rectangle holding the design.
     float getViewScale() const;
     Rect getViewport() const;
-    // Frame pixels (y down, as windows report them) to design units (y up).
+    // Drawable pixels (y down, as windows report them) to design units (y up).
     Vec2 frameToDesign(Vec2 pixels) const;
 
     // One game frame: swaps a pending scene, runs timers and actions for one interval, then
@@ -84,7 +87,8 @@ private:
     bool m_animating = true;
     double m_interval = 1.0 / 60.0;
     float m_contentScale = 1.0f;
-    Size m_frameSize{1080, 1920};
+    Size m_drawable{1080, 1920};
+    Rect m_viewport{0, 0, 1080, 1920};
     Size m_design{1080, 1920};
     uint64_t m_frames = 0;
     std::unique_ptr<Scheduler> m_scheduler;

@@ -37,7 +37,8 @@ public:
     void setUserData(intptr_t data) { m_userData = data; }
     intptr_t getUserData() const { return m_userData; }
 
-    // Placement. y is up; rotation is in degrees, clockwise; skew mirrors when set to 180.
+    // Placement. y is up; rotation is in degrees, clockwise. The rotation skews turn the x and the
+    // y axis on their own: a y rotation skew of 180 mirrors the node left to right.
     virtual void setPosition(Vec2 position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
@@ -60,11 +61,11 @@ public:
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     virtual void setRotation(float degrees);
-    float getRotation() const { return m_rotation; }
-    void setSkewX(float degrees);
-    void setSkewY(float degrees);
-    float getSkewX() const { return m_skewX; }
-    float getSkewY() const { return m_skewY; }
+    float getRotation() const { return m_rotationX; }
+    void setRotationSkewX(float degrees);
+    void setRotationSkewY(float degrees);
+    float getRotationSkewX() const { return m_rotationX; }
+    float getRotationSkewY() const { return m_rotationY; }
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
 
@@ -114,6 +115,9 @@ public:
     virtual void onEnterTransitionDidFinish() {}
     Scene* getScene() const;
 
+    // Puts the children in drawing order.
+    void sortChildrenIfNeeded();
+
     // Space conversions.
     Transform nodeToParentTransform() const;
     Transform nodeToWorldTransform() const;
@@ -148,22 +152,17 @@ public:
     virtual void visit(Renderer& renderer, const Transform& parentTransform, bool parentDirty);
     virtual void draw(Renderer& /*renderer*/, const Transform& /*world*/) {}
 
-    // Order of the last draw, for touch priority: higher was drawn later (on top).
-    uint32_t drawOrder() const { return m_drawOrder; }
-
 protected:
     // Refreshes the displayed colour and opacity from the parent's and passes them on.
     virtual void updateDisplayedColor(Color3B parentColor);
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
-    void sortChildrenIfNeeded();
     void markTransformDirty() { m_transformDirty = true; }
 
     Vec2 m_position;
     Vec2 m_anchor;
     Size m_contentSize;
     float m_scaleX = 1, m_scaleY = 1;
-    float m_rotation = 0;
-    float m_skewX = 0, m_skewY = 0;
+    float m_rotationX = 0, m_rotationY = 0;
     bool m_visible = true;
     Color3B m_color, m_displayedColor;
     uint8_t m_opacity = 255, m_displayedOpacity = 255;
@@ -171,7 +170,9 @@ protected:
 
 private:
     friend class Director;
-    void detachChild(size_t index, bool cleanup);
+    friend class EventDispatcher;
+    void detachChild(Node* child, bool cleanup);
+    void finishEnter();
     void pauseTimersAndActions();
     void resumeTimersAndActions();
 
@@ -187,7 +188,6 @@ private:
     bool m_transformDirty = true;
     mutable Transform m_toParent;
     Transform m_world;
-    uint32_t m_drawOrder = 0;
 };
 
 } // namespace engine
