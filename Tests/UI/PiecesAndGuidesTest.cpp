@@ -3,7 +3,7 @@
 #include "UI/Game/ObjectCachePool.h"
 #include "UI/Game/PiecesLook.h"
 
-#include "GameGlobals.h"
+#include "ScreenState.h"
 
 #include <gtest/gtest.h>
 

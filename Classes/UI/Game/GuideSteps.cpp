@@ -1,6 +1,6 @@
 #include "UI/Game/GuideSteps.h"
 
-#include "GameGlobals.h"
+#include "ScreenState.h"
 
 namespace
 {

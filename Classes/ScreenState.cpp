@@ -1,4 +1,4 @@
-#include "GameGlobals.h"
+#include "ScreenState.h"
 
 int Play_LevelID = 0;
 int DefaultShow_LevelID = 0;
