@@ -1,5 +1,6 @@
 # Every library the project links, found on the system (packages.txt) or, for SQLite, built here.
 find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
 
 find_package(RapidJSON REQUIRED)
 add_library(rapidjson INTERFACE)

@@ -1,0 +1,50 @@
+#include "Engine/base/Types.h"
+
+namespace engine
+{
+
+const Color3B Color3B::White{255, 255, 255};
+const Color3B Color3B::Black{0, 0, 0};
+const Color3B Color3B::Grey{166, 166, 166};
+const Color3B Color3B::Red{255, 0, 0};
+
+Rect Rect::united(const Rect& r) const
+{
+    const float x0 = std::min(minX(), r.minX());
+    const float y0 = std::min(minY(), r.minY());
+    const float x1 = std::max(maxX(), r.maxX());
+    const float y1 = std::max(maxY(), r.maxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Transform Transform::operator*(const Transform& o) const
+{
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Transform Transform::inverse() const
+{
+    const float det = a * d - b * c;
+    if (det == 0)
+        return {};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Rect Transform::apply(const Rect& r) const
+{
+    const Vec2 corners[4] = {apply(Vec2(r.minX(), r.minY())), apply(Vec2(r.maxX(), r.minY())),
+                             apply(Vec2(r.minX(), r.maxY())), apply(Vec2(r.maxX(), r.maxY()))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners)
+    {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+} // namespace engine

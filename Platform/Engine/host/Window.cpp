@@ -1,0 +1,78 @@
+#include "Engine/host/Window.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine
+{
+
+std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, flags);
+    if (!window)
+    {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context)
+    {
+        error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    std::unique_ptr<Window> result(new Window());
+    result->m_window = window;
+    result->m_context = context;
+    return result;
+}
+
+Window::~Window()
+{
+    if (m_context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window)
+        SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+}
+
+Size Window::drawableSize() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+Size Window::windowSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(m_window), &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Window::present()
+{
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+}
+
+void Window::setSize(int width, int height)
+{
+    SDL_SetWindowSize(static_cast<SDL_Window*>(m_window), width, height);
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+// The window and its GL ES 2 context. Offscreen (SDL_VIDEODRIVER=offscreen) it needs no display,
+// which is how tests run the real engine.
+#pragma once
+
+#include "Engine/base/Types.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+class Window
+{
+public:
+    struct Options
+    {
+        std::string title = "Quillmere";
+        int width = 540;
+        int height = 960;
+        bool resizable = true;
+        bool hidden = false;
+    };
+
+    // Null, with the reason in `error`, when there is no display or no GL ES context.
+    static std::unique_ptr<Window> open(const Options& options, std::string& error);
+    ~Window();
+
+    // Drawable size in pixels (larger than the window size on dense displays).
+    Size drawableSize() const;
+    Size windowSize() const;
+    void present();
+    void setSize(int width, int height);
+    void* sdlWindow() const { return m_window; }
+
+private:
+    Window() = default;
+    void* m_window = nullptr;
+    void* m_context = nullptr;
+};
+
+} // namespace engine

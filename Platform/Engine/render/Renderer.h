@@ -1,0 +1,69 @@
+// Gathers the quads and triangles of one frame into as few draw calls as it can: consecutive
+// pictures with the same texture, blending and program share one call. Stencil clipping breaks
+// a batch.
+#pragma once
+
+#include "Engine/base/Types.h"
+#include "Engine/render/BlendMode.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine
+{
+
+class Texture;
+class ShaderProgram;
+
+struct Vertex
+{
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a; // premultiplied
+};
+
+class Renderer
+{
+public:
+    Renderer();
+    ~Renderer();
+
+    // Starts a frame: clears to black and sets the projection of the visible rectangle.
+    void beginFrame(const Rect& visible, const Rect& viewportPixels);
+    void endFrame();
+
+    // A quad of four corners: bottom-left, bottom-right, top-left, top-right. texture null: plain colour.
+    void drawQuad(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex (&corners)[4]);
+    // Triangles (a list of three vertices each).
+    void drawTriangles(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices, size_t count);
+
+    // Stencil clipping. beginClip opens a mask; what is drawn until beginClippedContent writes the
+    // mask (pixels whose alpha is above the threshold; threshold 1 takes whole rectangles); then
+    // content is drawn only inside (or, inverted, outside) it and every outer mask; endClip
+    // restores the outer clip. Up to eight masks nest.
+    void beginClip(float alphaThreshold, bool inverted);
+    void beginClippedContent();
+    void endClip();
+
+    // Pictures outside the visible rectangle can be skipped.
+    bool isVisible(const Rect& worldRect) const { return m_visible.intersects(worldRect); }
+    const Rect& visibleRect() const { return m_visible; }
+
+    int drawCalls() const { return m_drawCalls; }
+    int lastFrameDrawCalls() const { return m_lastDrawCalls; }
+
+    // Reads the frame buffer's pixels in the viewport: RGBA rows, top row first.
+    std::vector<uint8_t> readPixels(int& width, int& height) const;
+
+private:
+    struct State;
+    void flush();
+    void applyStencil();
+    std::unique_ptr<State> m_state;
+    Rect m_visible;
+    int m_drawCalls = 0;
+    int m_lastDrawCalls = 0;
+};
+
+} // namespace engine

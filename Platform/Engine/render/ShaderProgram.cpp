@@ -1,0 +1,155 @@
+#include "Engine/render/ShaderProgram.h"
+
+#include "Engine/base/Log.h"
+#include "Engine/io/FileUtils.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine
+{
+namespace
+{
+
+const char* const kVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main()
+{
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+GLuint compile(GLenum kind, const std::string& source, const std::string& name)
+{
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        char message[1024] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        log("error: shader %s does not compile: %s", name.c_str(), message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+const char* ShaderProgram::standardVertexSource()
+{
+    return kVertex;
+}
+
+const char* ShaderProgram::standardFragmentSource()
+{
+    return kFragment;
+}
+
+ShaderProgram* ShaderProgram::standard()
+{
+    // Lives as long as the GL context; never released.
+    static ShaderProgram* program = [] {
+        ShaderProgram* p = createFromSource(kVertex, kFragment, "standard");
+        p->retain();
+        return p;
+    }();
+    return program;
+}
+
+ShaderProgram* ShaderProgram::createFromFiles(const std::string& vertexFile, const std::string& fragmentFile)
+{
+    const std::string vertex = FileUtils::getInstance()->getStringFromFile(vertexFile);
+    const std::string fragment = FileUtils::getInstance()->getStringFromFile(fragmentFile);
+    if (vertex.empty() || fragment.empty())
+    {
+        log("error: shader files %s or %s are missing", vertexFile.c_str(), fragmentFile.c_str());
+        return nullptr;
+    }
+    return createFromSource(vertex, fragment, vertexFile);
+}
+
+bool ShaderProgram::init(const std::string& vertex, const std::string& fragment, const std::string& name)
+{
+    m_name = name;
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, name);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name);
+    if (!vs || !fs)
+    {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return false;
+    }
+    m_program = glCreateProgram();
+    glAttachShader(m_program, vs);
+    glAttachShader(m_program, fs);
+    glLinkProgram(m_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        char message[1024] = {};
+        glGetProgramInfoLog(m_program, sizeof message, nullptr, message);
+        log("error: shader %s does not link: %s", name.c_str(), message);
+        return false;
+    }
+    m_aPosition = glGetAttribLocation(m_program, "a_position");
+    m_aTexCoord = glGetAttribLocation(m_program, "a_texCoord");
+    m_aColor = glGetAttribLocation(m_program, "a_color");
+    m_uProjection = glGetUniformLocation(m_program, "u_projection");
+    m_uTexture = glGetUniformLocation(m_program, "u_texture");
+    return true;
+}
+
+ShaderProgram::~ShaderProgram()
+{
+    if (m_program)
+        glDeleteProgram(m_program);
+}
+
+void ShaderProgram::use(const float* projection) const
+{
+    glUseProgram(m_program);
+    if (m_uProjection >= 0)
+        glUniformMatrix4fv(m_uProjection, 1, GL_FALSE, projection);
+    if (m_uTexture >= 0)
+        glUniform1i(m_uTexture, 0);
+    for (const auto& [name, values] : m_uniforms)
+    {
+        const GLint location = glGetUniformLocation(m_program, name.c_str());
+        if (location < 0)
+            continue;
+        switch (values.size())
+        {
+        case 1: glUniform1f(location, values[0]); break;
+        case 2: glUniform2f(location, values[0], values[1]); break;
+        case 4: glUniform4f(location, values[0], values[1], values[2], values[3]); break;
+        default: break;
+        }
+    }
+}
+
+} // namespace engine

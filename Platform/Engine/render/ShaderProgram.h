@@ -1,0 +1,53 @@
+// A GL program that sprites may draw with. Every program receives the attributes a_position
+// (design units), a_texCoord and a_color (premultiplied), the uniform u_projection (mat4) and the
+// sampler u_texture; a program may declare float and vec2/vec4 uniforms of its own.
+#pragma once
+
+#include "Engine/base/Object.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class ShaderProgram : public Object
+{
+public:
+    // From GLSL ES source texts; null, with the compiler's message logged, when they do not build.
+    static ShaderProgram* createFromSource(const std::string& vertex, const std::string& fragment, const std::string& name = "")
+    {
+        return engine::create<ShaderProgram>(vertex, fragment, name);
+    }
+    // From files found through the search paths.
+    static ShaderProgram* createFromFiles(const std::string& vertexFile, const std::string& fragmentFile);
+    // The program every sprite uses unless given another.
+    static ShaderProgram* standard();
+    // Its vertex shader, for programs that only change the fragment stage.
+    static const char* standardVertexSource();
+    static const char* standardFragmentSource();
+    bool init(const std::string& vertex, const std::string& fragment, const std::string& name);
+    ~ShaderProgram() override;
+
+    // Values applied before each batch drawn with this program.
+    void setUniform(const std::string& name, float value) { m_uniforms[name] = {value}; }
+    void setUniform(const std::string& name, float x, float y) { m_uniforms[name] = {x, y}; }
+    void setUniform(const std::string& name, float x, float y, float z, float w) { m_uniforms[name] = {x, y, z, w}; }
+
+    unsigned getGlName() const { return m_program; }
+    int attributePosition() const { return m_aPosition; }
+    int attributeTexCoord() const { return m_aTexCoord; }
+    int attributeColor() const { return m_aColor; }
+    // Binds the program and applies the projection and the stored uniforms.
+    void use(const float* projection) const;
+
+private:
+    unsigned m_program = 0;
+    int m_aPosition = -1, m_aTexCoord = -1, m_aColor = -1;
+    int m_uProjection = -1, m_uTexture = -1;
+    std::map<std::string, std::vector<float>> m_uniforms;
+    std::string m_name;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#include "Engine/render/Texture.h"
+
+#include "Engine/render/Image.h"
+#include "Engine/scene/Director.h"
+
+#include <GLES2/gl2.h>
+#include <cstring>
+#include <vector>
+
+namespace engine
+{
+namespace
+{
+
+bool isPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// GL ES 3 contexts mipmap any size; GL ES 2 only powers of two.
+bool canMipmap(int width, int height)
+{
+    static const bool es3 = [] {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        return version && std::strstr(version, "OpenGL ES 3") != nullptr;
+    }();
+    return es3 || (isPowerOfTwo(width) && isPowerOfTwo(height));
+}
+
+std::vector<uint8_t> premultiplied(const Image& image)
+{
+    std::vector<uint8_t> pixels = image.pixels;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+    {
+        const unsigned a = pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+    }
+    return pixels;
+}
+
+} // namespace
+
+bool Texture::init(const Image& image, const std::string& name)
+{
+    if (!image.isValid())
+        return false;
+    m_name = name;
+    m_width = image.width;
+    m_height = image.height;
+    const std::vector<uint8_t> pixels = premultiplied(image);
+    glGenTextures(1, &m_glName);
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const bool mipmaps = canMipmap(m_width, m_height);
+    if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+Texture::~Texture()
+{
+    if (m_glName)
+        glDeleteTextures(1, &m_glName);
+}
+
+Size Texture::getContentSize() const
+{
+    const float perUnit = Director::getInstance()->getContentScaleFactor() * m_density;
+    return Size(static_cast<float>(m_width) / perUnit, static_cast<float>(m_height) / perUnit);
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+// A GL texture, premultiplied and mipmapped, with its size in pixels.
+#pragma once
+
+#include "Engine/base/Object.h"
+#include "Engine/base/Types.h"
+
+#include <string>
+
+namespace engine
+{
+
+struct Image;
+
+class Texture : public Object
+{
+public:
+    static Texture* create(const Image& image, const std::string& name) { return engine::create<Texture>(image, name); }
+    bool init(const Image& image, const std::string& name);
+    ~Texture() override;
+
+    unsigned getGlName() const { return m_glName; }
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    // The size in design units: pixels / (content scale factor x density).
+    Size getContentSize() const;
+    void setDensity(float density) { m_density = density; }
+    float getDensity() const { return m_density; }
+    const std::string& getName() const { return m_name; }
+
+private:
+    unsigned m_glName = 0;
+    int m_width = 0;
+    int m_height = 0;
+    float m_density = 2.0f;
+    std::string m_name;
+};
+
+} // namespace engine

@@ -1,0 +1,171 @@
+#include "Engine/render/TextureCache.h"
+
+#include "Engine/base/Log.h"
+#include "Engine/io/FileUtils.h"
+#include "Engine/render/Image.h"
+#include "Engine/render/Texture.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine
+{
+
+// One decoding thread, started on the first asynchronous load.
+struct TextureCache::Worker
+{
+    struct Result
+    {
+        std::string filename;
+        Image image;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<std::string> queue;
+    std::vector<Result> results;
+    std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> callbacks;
+    size_t busy = 0;
+    bool stopping = false;
+    std::thread thread;
+
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;)
+        {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping)
+                return;
+            const std::string filename = queue.front();
+            queue.pop_front();
+            lock.unlock();
+            Image image = Image::load(filename);
+            lock.lock();
+            results.push_back({filename, std::move(image)});
+            idle.notify_all();
+        }
+    }
+
+    ~Worker()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+TextureCache* TextureCache::getInstance()
+{
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+TextureCache::TextureCache() : m_worker(std::make_unique<Worker>()) {}
+
+TextureCache::~TextureCache() = default;
+
+Texture* TextureCache::addImage(const std::string& filename)
+{
+    if (Texture* known = getTexture(filename))
+        return known;
+    const Image image = Image::load(filename);
+    Texture* texture = image.isValid() ? Texture::create(image, filename) : nullptr;
+    if (!texture)
+        return nullptr;
+    m_textures[filename] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& filename, std::function<void(Texture*)> callback)
+{
+    Worker& w = *m_worker;
+    std::lock_guard lock(w.mutex);
+    auto& waiting = w.callbacks[filename];
+    waiting.push_back(std::move(callback));
+    if (waiting.size() > 1)
+        return;
+    if (!w.thread.joinable())
+        w.thread = std::thread([&w] { w.run(); });
+    ++w.busy;
+    w.queue.push_back(filename);
+    w.wake.notify_one();
+}
+
+Texture* TextureCache::getTexture(const std::string& filename) const
+{
+    const auto it = m_textures.find(filename);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(const std::string& filename)
+{
+    m_textures.erase(filename);
+}
+
+void TextureCache::removeTexture(Texture* texture)
+{
+    std::erase_if(m_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAll()
+{
+    m_textures.clear();
+}
+
+void TextureCache::pollCompletions()
+{
+    std::vector<Worker::Result> results;
+    std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> callbacks;
+    {
+        std::lock_guard lock(m_worker->mutex);
+        results.swap(m_worker->results);
+        for (const auto& result : results)
+        {
+            callbacks[result.filename] = std::move(m_worker->callbacks[result.filename]);
+            m_worker->callbacks.erase(result.filename);
+            --m_worker->busy;
+        }
+    }
+    for (auto& result : results)
+    {
+        Texture* texture = getTexture(result.filename);
+        if (!texture && result.image.isValid())
+        {
+            texture = Texture::create(result.image, result.filename);
+            if (texture)
+                m_textures[result.filename] = texture;
+        }
+        Ref<Texture> keep(texture);
+        for (auto& callback : callbacks[result.filename])
+            if (callback)
+                callback(texture);
+    }
+}
+
+void TextureCache::waitForWorkers()
+{
+    std::unique_lock lock(m_worker->mutex);
+    m_worker->idle.wait(lock, [this] { return m_worker->results.size() >= m_worker->busy; });
+}
+
+size_t TextureCache::pendingCount() const
+{
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->busy;
+}
+
+} // namespace engine

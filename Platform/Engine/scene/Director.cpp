@@ -1,0 +1,169 @@
+#include "Engine/scene/Director.h"
+
+#include "Engine/action/Action.h"
+#include "Engine/action/ActionManager.h"
+#include "Engine/base/Object.h"
+#include "Engine/input/EventDispatcher.h"
+#include "Engine/input/Touch.h"
+#include "Engine/net/Downloader.h"
+#include "Engine/net/HttpClient.h"
+#include "Engine/render/Renderer.h"
+#include "Engine/render/TextureCache.h"
+#include "Engine/scene/Scene.h"
+#include "Engine/scene/Scheduler.h"
+
+namespace engine
+{
+
+Director* Director::getInstance()
+{
+    // Never destroyed: nodes reach it from their destructors until the process ends.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()), m_actions(std::make_unique<ActionManager>()),
+      m_dispatcher(std::make_unique<EventDispatcher>())
+{
+}
+
+Director::~Director() = default;
+
+void Director::runScene(Scene* scene)
+{
+    if (!scene)
+        return;
+    if (!m_running)
+    {
+        m_running = scene;
+        scene->onEnter();
+        scene->finishEnter();
+        return;
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (scene)
+        m_pending = scene;
+}
+
+void Director::swapPendingScene()
+{
+    if (!m_pending)
+        return;
+    Ref<Scene> next = std::move(m_pending);
+    if (Ref<Scene> old = std::move(m_running))
+    {
+        old->onExit();
+        old->cleanup();
+    }
+    m_running = next;
+    next->onEnter();
+    next->finishEnter();
+}
+
+void Director::stopAnimation()
+{
+    m_animating = false;
+}
+
+void Director::startAnimation()
+{
+    m_animating = true;
+}
+
+void Director::setFrame(Size drawable, Rect viewport)
+{
+    m_drawable = drawable;
+    m_viewport = viewport;
+}
+
+void Director::setDesignResolution(Size design)
+{
+    m_design = design;
+}
+
+float Director::getViewScale() const
+{
+    return m_viewport.size.height / m_design.height;
+}
+
+Size Director::getVisibleSize() const
+{
+    const float scale = getViewScale();
+    return Size(scale > 0 ? m_viewport.size.width / scale : m_design.width, m_design.height);
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return Vec2();
+}
+
+Rect Director::getViewport() const
+{
+    return m_viewport;
+}
+
+Vec2 Director::frameToDesign(Vec2 pixels) const
+{
+    const float scale = getViewScale();
+    const float x = (pixels.x - m_viewport.minX()) / scale;
+    const float y = (m_drawable.height - pixels.y - m_viewport.minY()) / scale;
+    return getVisibleOrigin() + Vec2(x, y);
+}
+
+void Director::stepFrame()
+{
+    swapPendingScene();
+    if (m_animating)
+    {
+        const float dt = static_cast<float>(m_interval);
+        m_actions->tick(dt);
+        m_scheduler->tick(dt);
+    }
+    TextureCache::getInstance()->pollCompletions();
+    HttpClient::getInstance()->pollCompletions();
+    Downloader::pollAll();
+    drainReleasePool();
+    ++m_frames;
+}
+
+Renderer& Director::getRenderer()
+{
+    if (!m_renderer)
+        m_renderer = std::make_unique<Renderer>();
+    return *m_renderer;
+}
+
+int Director::getDrawCalls() const
+{
+    return m_renderer ? m_renderer->lastFrameDrawCalls() : 0;
+}
+
+void Director::drawFrame()
+{
+    Renderer& renderer = getRenderer();
+    renderer.beginFrame(getVisibleRect(), m_viewport);
+    if (m_running)
+        m_running->visit(renderer, Transform::identity(), false);
+    renderer.endFrame();
+}
+
+void Director::shutdown()
+{
+    m_pending.reset();
+    if (Ref<Scene> old = std::move(m_running))
+    {
+        old->onExit();
+        old->cleanup();
+    }
+    drainReleasePool();
+    m_dispatcher->removeAllListeners();
+    m_renderer.reset();
+    m_animating = true;
+}
+
+} // namespace engine

@@ -1,0 +1,250 @@
+// Lifetime, ordering, colour and placement rules of nodes.
+#include "Engine/action/Actions.h"
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scene.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testsupport::EngineHarness;
+
+namespace
+{
+
+// Records its destruction in a flag the test owns.
+class Watched : public Node
+{
+public:
+    static Watched* create(bool* destroyed) { return engine::create<Watched>(destroyed); }
+    bool init(bool* destroyed)
+    {
+        m_destroyed = destroyed;
+        return true;
+    }
+    ~Watched() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed = nullptr;
+};
+
+Scene* startScene(EngineHarness& harness)
+{
+    Scene* scene = Scene::create();
+    harness.runScene(scene);
+    return scene;
+}
+
+} // namespace
+
+TEST(NodeLifetime, FactoryResultIsReleasedAtTheFrameEndUnlessKept)
+{
+    EngineHarness harness;
+    startScene(harness);
+    bool loose = false, kept = false, held = false;
+    Watched::create(&loose);
+    Director::getInstance()->getRunningScene()->addChild(Watched::create(&kept));
+    Ref<Node> handle(Watched::create(&held));
+    EXPECT_FALSE(loose);
+    harness.step();
+    EXPECT_TRUE(loose);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(held);
+    handle.reset();
+    EXPECT_TRUE(held);
+}
+
+TEST(NodeLifetime, RemovedNodeWithoutOtherOwnerIsDestroyedAtOnce)
+{
+    EngineHarness harness;
+    Scene* scene = startScene(harness);
+    bool destroyed = false;
+    Node* node = Watched::create(&destroyed);
+    scene->addChild(node);
+    harness.step();
+    node->removeFromParent();
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(NodeLifetime, CallbackMayRemoveItsNodeAndParentAndGoOn)
+{
+    EngineHarness harness;
+    Scene* scene = startScene(harness);
+    bool parentGone = false, childGone = false, ranToEnd = false, goneDuringCallback = true;
+    Node* parent = Watched::create(&parentGone);
+    Node* child = Watched::create(&childGone);
+    scene->addChild(parent);
+    parent->addChild(child);
+    std::string captured = "still here";
+    child->runAction(Call::create([&, child, parent, captured] {
+        child->removeFromParent();
+        parent->removeFromParent();
+        goneDuringCallback = childGone;
+        ranToEnd = captured == "still here" && child->getParent() == nullptr;
+    }));
+    harness.step(2);
+    EXPECT_TRUE(ranToEnd);
+    EXPECT_FALSE(goneDuringCallback);
+    EXPECT_TRUE(childGone);
+    EXPECT_TRUE(parentGone);
+}
+
+TEST(NodeLifetime, DestroyedParentClearsParentPointers)
+{
+    EngineHarness harness;
+    Ref<Node> child(Node::create());
+    {
+        Ref<Node> parent(Node::create());
+        parent->addChild(child.get());
+        harness.step();
+        EXPECT_EQ(child->getParent(), parent.get());
+    }
+    EXPECT_EQ(child->getParent(), nullptr);
+}
+
+TEST(NodeLifetime, CleanupStopsTheSubtreesActionsAndTimers)
+{
+    EngineHarness harness;
+    Scene* scene = startScene(harness);
+    for (bool cleanup : {true, false})
+    {
+        Ref<Node> parent(Node::create());
+        Node* child = Node::create();
+        parent->addChild(child);
+        scene->addChild(parent.get());
+        int ticks = 0;
+        child->schedule([&ticks](float) { ++ticks; }, 0, "tick");
+        child->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+        harness.step(10);
+        parent->removeFromParent(cleanup);
+        scene->addChild(parent.get());
+        harness.step(10);
+        EXPECT_EQ(ticks > 10, !cleanup) << cleanup;
+        EXPECT_EQ(child->getPositionX() > 10.5f, !cleanup) << cleanup;
+        parent->removeFromParent();
+    }
+}
+
+TEST(NodeOrder, ZOrderTiesKeepAddingOrderAndAddKeepsOwnZ)
+{
+    EngineHarness harness;
+    Ref<Node> parent(Node::create());
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    d->setLocalZOrder(-3);
+    parent->addChild(a, 1);
+    parent->addChild(b, 0);
+    parent->addChild(c, 1);
+    parent->addChild(d);
+    EXPECT_EQ(d->getLocalZOrder(), -3);
+    parent->sortChildrenIfNeeded();
+    const auto& children = parent->getChildren();
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[0].get(), d);
+    EXPECT_EQ(children[1].get(), b);
+    EXPECT_EQ(children[2].get(), a);
+    EXPECT_EQ(children[3].get(), c);
+}
+
+TEST(NodeOrder, LookUpByNameSeesDirectChildrenOnly)
+{
+    EngineHarness harness;
+    Ref<Node> root(Node::create());
+    Node* middle = Node::create();
+    Node* deep = Node::create();
+    root->addChild(middle, 0, "middle");
+    middle->addChild(deep, 0, "deep");
+    EXPECT_EQ(root->getChildByName("middle"), middle);
+    EXPECT_EQ(root->getChildByName("deep"), nullptr);
+    EXPECT_EQ(middle->getChildByName("deep"), deep);
+}
+
+TEST(NodeColour, OpacityAndColourCascadeOnlyWhenSwitchedOn)
+{
+    EngineHarness harness;
+    Ref<Node> parent(Node::create());
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(100);
+    parent->setColor({255, 0, 0});
+    EXPECT_EQ(child->getDisplayedOpacity(), 255);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B::White);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 100);
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 0}));
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 50);
+}
+
+TEST(NodeSpace, ConversionsFollowAnchorScaleAndClockwiseRotation)
+{
+    EngineHarness harness;
+    Ref<Node> parent(Node::create());
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setPosition(100, 200);
+    child->setContentSize(Size(40, 20));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(10, 10);
+    child->setScale(2);
+    const Vec2 corner = child->convertToWorldSpace(Vec2(40, 20));
+    EXPECT_NEAR(corner.x, 150, 1e-3);
+    EXPECT_NEAR(corner.y, 230, 1e-3);
+    EXPECT_EQ(child->getBoundingBox(), Rect(-30, -10, 80, 40));
+
+    child->setScale(1);
+    child->setRotation(90);
+    // Clockwise: the node's right edge now points down.
+    const Vec2 right = child->convertToWorldSpace(Vec2(40, 10));
+    EXPECT_NEAR(right.x, 110, 1e-3);
+    EXPECT_NEAR(right.y, 190, 1e-3);
+    const Vec2 back = child->convertToNodeSpace(right);
+    EXPECT_NEAR(back.x, 40, 1e-3);
+    EXPECT_NEAR(back.y, 10, 1e-3);
+
+    child->setRotation(0);
+    child->setRotationSkewY(180);
+    const Vec2 mirrored = child->convertToWorldSpace(Vec2(40, 10));
+    EXPECT_NEAR(mirrored.x, 90, 1e-3);
+    EXPECT_NEAR(mirrored.y, 210, 1e-3);
+}
+
+TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
+{
+    EngineHarness harness;
+    Scene* first = startScene(harness);
+    std::vector<std::string> events;
+    class Hooked : public Node
+    {
+    public:
+        std::vector<std::string>* events = nullptr;
+        std::string name;
+        void onEnter() override
+        {
+            Node::onEnter();
+            events->push_back(name + " enter");
+        }
+        void onExit() override
+        {
+            Node::onExit();
+            events->push_back(name + " exit");
+        }
+    };
+    auto* a = engine::create<Hooked>();
+    a->events = &events;
+    a->name = "a";
+    first->addChild(a);
+    Scene* second = Scene::create();
+    auto* b = engine::create<Hooked>();
+    b->events = &events;
+    b->name = "b";
+    second->addChild(b);
+    Director::getInstance()->replaceScene(second);
+    EXPECT_EQ(events, (std::vector<std::string>{"a enter"}));
+    harness.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit", "b enter"}));
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
+}

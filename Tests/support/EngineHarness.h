@@ -1,0 +1,125 @@
+// Runs the real engine off-screen for a test: a fixed frame step, a pinned clock, a seeded random
+// stream, injected touches and keys, a scripted host, screenshots, and a mode that skips drawing
+// to run fast. One harness at a time; it tears the scene, listeners and caches down when it goes.
+#pragma once
+
+#include "Engine/base/Types.h"
+#include "Engine/host/Host.h"
+#include "Engine/input/KeyCode.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace engine
+{
+class Scene;
+class Window;
+} // namespace engine
+
+namespace testsupport
+{
+
+// A host that answers from a table and records every call.
+class ScriptedHost : public engine::Host
+{
+public:
+    struct Call
+    {
+        std::string classPath, name, signature;
+        std::vector<engine::HostValue> arguments;
+    };
+
+    void answer(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostMethod method);
+    // Shorthand: the method answers a fixed value.
+    void answerValue(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostValue value);
+    void forget(const std::string& classPath, const std::string& name, const std::string& signature);
+    const std::vector<Call>& calls() const { return m_calls; }
+    int countCalls(const std::string& name) const;
+    void clearCalls() { m_calls.clear(); }
+
+    std::optional<engine::HostMethod> findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) override;
+
+private:
+    std::map<std::tuple<std::string, std::string, std::string>, engine::HostMethod> m_methods;
+    std::vector<Call> m_calls;
+};
+
+struct Screenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba; // top row first
+
+    engine::Color4B at(int x, int y) const;
+    // Saves a PNG for a person to look at.
+    bool save(const std::string& path) const;
+};
+
+class EngineHarness
+{
+public:
+    struct Options
+    {
+        // Drawable pixels; the design resolution is fitted by height.
+        int width = 270;
+        int height = 480;
+        engine::Size design{1080, 1920};
+        bool draw = true;
+        uint32_t seed = 1;
+        int64_t clockMilliseconds = 1'767'225'600'000; // 2026-01-01
+        // Package root for resources; empty: keep the one the test program was given.
+        std::string resourceRoot;
+    };
+
+    EngineHarness();
+    explicit EngineHarness(const Options& options);
+    ~EngineHarness();
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
+
+    // Runs (or, with a scene already running, replaces) and steps one frame so it is on screen.
+    void runScene(engine::Scene* scene);
+    // Steps whole frames, moving the pinned clock by the frame interval each, drawing unless off.
+    void step(int frames = 1);
+    void runFor(float seconds);
+    // Steps until the condition holds; false after maxSeconds of game time.
+    bool runUntil(const std::function<bool()>& condition, float maxSeconds);
+    void setDrawing(bool draw) { m_options.draw = draw; }
+
+    // Input in design units. A tap is down, one frame, up, one frame.
+    void touchDown(engine::Vec2 at, int id = 0);
+    void touchMove(engine::Vec2 to, int id = 0);
+    void touchUp(engine::Vec2 at, int id = 0);
+    void tap(engine::Vec2 at);
+    // Down at `from`, `frames` moves to `to`, up; one frame stepped after each.
+    void drag(engine::Vec2 from, engine::Vec2 to, int frames = 10);
+    void pressKey(engine::KeyCode key);
+
+    ScriptedHost& host() { return m_host; }
+
+    // Draws the current state and reads it back.
+    Screenshot screenshot();
+    // The pixel under a design point in a fresh screenshot.
+    engine::Color4B pixelAt(engine::Vec2 design);
+    int lastDrawCalls() const;
+
+    // Engine log lines since the harness started (or since clearLog).
+    const std::vector<std::string>& log() const { return *m_log; }
+    bool logContains(const std::string& text) const;
+    void clearLog() { m_log->clear(); }
+
+private:
+    void frame();
+    Options m_options;
+    std::unique_ptr<engine::Window> m_window;
+    ScriptedHost m_host;
+    std::shared_ptr<std::vector<std::string>> m_log;
+    int m_logSink = 0;
+};
+
+} // namespace testsupport
