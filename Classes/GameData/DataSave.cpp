@@ -1,0 +1,350 @@
+#include "GameData/DataSave.h"
+
+#include "GameData/DataGame.h"
+#include "GameData/RowColumns.h"
+
+#include "BuildSettings.h"
+#include "Common/File/FileOperation.h"
+#include "Common/Log/Logger.h"
+#include "Common/SQLite/SQLiteHandler.h"
+#include "Engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+using namespace gamedata;
+
+namespace
+{
+
+const char* const kSaveName = "tamberwhisk_save.sqlite";
+const char* const kSavePath = "data/tamberwhisk_save.sqlite";
+const char* const kDataFolder = "data";
+constexpr int kOptionSound = 1;
+constexpr int kOptionMusic = 2;
+constexpr int kFirstLevel = 1;
+constexpr size_t kStatementLength = 512;
+
+// Whether the whole file reads back, pages and key alike.
+std::string s_integrity;
+
+int readIntegrity(void*, int columns, char** values, char**)
+{
+    if (columns > 0 && values && values[0])
+        s_integrity = values[0];
+    return 0;
+}
+
+} // namespace
+
+CDataSave* CDataSave::getInstance()
+{
+    static CDataSave* const instance = new CDataSave();
+    return instance;
+}
+
+void CDataSave::loadData()
+{
+    openDB();
+    initOptionData();
+    initStageData();
+    initPlayerData();
+}
+
+void CDataSave::reLoadData()
+{
+    clearData();
+    closeDB();
+    loadData();
+}
+
+void CDataSave::clearData()
+{
+    m_mapOptionInfos.clear();
+    m_mapStageInfos.clear();
+    m_mapPlayerInfos.clear();
+}
+
+void CDataSave::closeDB()
+{
+    Common::SQLiteHandler::getInstance()->closeDB();
+    m_saveOpen = false;
+}
+
+void CDataSave::_giveUpSave(const char* why)
+{
+    Common::Logger::log_error("CDataSave : the save %s %s; it is left as it is and nothing is saved this run",
+                              kSavePath, why);
+    closeDB();
+}
+
+void CDataSave::openDB()
+{
+    m_saveOpen = false;
+    if (!Common::FileOperation::isFileExistInWRDir(kSavePath))
+        Common::FileOperation::copyData(kSaveName, kDataFolder);
+    // Opened only in the writable folder: the packaged first save is never written to.
+    if (!Common::FileOperation::isFileExistInWRDir(kSavePath))
+    {
+        Common::Logger::log_error("CDataSave : the save %s cannot be made in the writable folder; "
+                                  "progress is not kept this run",
+                                  kSavePath);
+        return;
+    }
+    auto* sqlite = Common::SQLiteHandler::getInstance();
+    if (!sqlite->openDB(kSavePath, BuildSettings::kSaveKey))
+    {
+        _giveUpSave("cannot be opened");
+        return;
+    }
+    // A wrong key or a damaged page shows here, before any write could touch the file.
+    s_integrity.clear();
+    sqlite->execSQL("PRAGMA quick_check", readIntegrity);
+    if (s_integrity != "ok")
+    {
+        _giveUpSave("cannot be read (damaged, or made with another key)");
+        return;
+    }
+    m_saveOpen = true;
+}
+
+bool CDataSave::_load(const char* table, const std::string& sql, int (*reader)(void*, int, char**, char**))
+{
+    if (!m_saveOpen)
+        return false;
+    auto* sqlite = Common::SQLiteHandler::getInstance();
+    if (!sqlite->tableIsExist(table))
+    {
+        engine::log("警告警告：%s表格不存在", table);
+        return false;
+    }
+    if (!sqlite->execSQL(sql, reader))
+    {
+        _giveUpSave("cannot be read");
+        return false;
+    }
+    return true;
+}
+
+void CDataSave::initOptionData()
+{
+    _load("option", "SELECT * FROM option", loadOptionData);
+}
+
+void CDataSave::initStageData()
+{
+    _load("stage", "SELECT level,score,star FROM stage where playerid = " + std::to_string(m_nPlayerId),
+          loadStageData);
+}
+
+void CDataSave::initPlayerData()
+{
+    _load("player", "SELECT * FROM player where id = " + std::to_string(m_nPlayerId), loadPlayerData);
+}
+
+int CDataSave::loadOptionData(void*, int columns, char** values, char** names)
+{
+    if (!hasRow(columns, values, names))
+        return kNoRow;
+    SOptionInfo option;
+    option.settype(columnInt(columns, values, 0, 0));
+    option.setvalue(columnInt(columns, values, 1, 0));
+    option.setname(columnText(columns, values, 2, "NULL"));
+    getInstance()->m_mapOptionInfos[option.gettype()] = option;
+    return kRowRead;
+}
+
+int CDataSave::loadStageData(void*, int columns, char** values, char** names)
+{
+    if (!hasRow(columns, values, names))
+        return kNoRow;
+    SStageInfo stage;
+    stage.setlevel(columnInt(columns, values, 0, 0));
+    stage.setscore(columnInt(columns, values, 1, 0));
+    stage.setstar(columnInt(columns, values, 2, 0));
+    getInstance()->m_mapStageInfos[stage.getlevel()] = stage;
+    return kRowRead;
+}
+
+int CDataSave::loadPlayerData(void*, int columns, char** values, char** names)
+{
+    if (!hasRow(columns, values, names))
+        return kNoRow;
+    SPlayerInfo player;
+    player.setid(columnInt(columns, values, 0, 0));
+    player.setname(columnText(columns, values, 1, "NULL"));
+    player.setguidestep(columnInt(columns, values, 2, 1));
+    player.setenergy(columnInt(columns, values, 3, 0));
+    player.setgetEnergyStart(columnInt(columns, values, 4, 0));
+    player.setlastCheckInTime(columnInt(columns, values, 5, 0));
+    player.setcheckInDays(columnInt(columns, values, 6, 0));
+    player.setcheckInType(columnInt(columns, values, 7, 0));
+    player.setunlimitEnergy(columnInt(columns, values, 8, 0));
+    player.setunlimitEnergyStart(columnInt(columns, values, 9, 0));
+    player.setunlimitEnergyEnd(columnInt(columns, values, 10, 0));
+    player.setpermanentenergy(columnInt(columns, values, 11, 0));
+    // The paid flag is not read back: advertisements stay on after a restart.
+    player.sethadRecharge(0);
+    getInstance()->m_mapPlayerInfos[player.getid()] = player;
+    return kRowRead;
+}
+
+void CDataSave::_write(const char* format, ...)
+{
+    if (!m_saveOpen)
+        return;
+    char sql[kStatementLength];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(sql, sizeof sql, format, args);
+    va_end(args);
+    Common::SQLiteHandler::getInstance()->execSQL(sql, nullptr);
+}
+
+SPlayerInfo& CDataSave::_player()
+{
+    return m_mapPlayerInfos[m_nPlayerId];
+}
+
+SPlayerInfo* CDataSave::getPlayerInfo()
+{
+    return &_player();
+}
+
+bool CDataSave::updateStageData(int level, int score, int star)
+{
+    if (star <= 0)
+        return false;
+    const bool hadRow = m_mapStageInfos.count(level) != 0;
+    SStageInfo& stage = m_mapStageInfos[level];
+    stage.setlevel(level);
+    if (score > stage.getscore())
+        stage.setscore(score);
+    if (star > stage.getstar())
+        stage.setstar(star);
+    // A level won without a row of its own gets one, or the result would be lost.
+    if (hadRow)
+        updatePlayerStageDataInDB(level);
+    else
+        addPlayerStageDataInDB(level);
+
+    if (m_mapStageInfos.count(level + 1) != 0)
+        return false;
+    addStageData(level + 1, 0, 0);
+    return true;
+}
+
+void CDataSave::addStageData(int level, int score, int star)
+{
+    SStageInfo& stage = m_mapStageInfos[level];
+    stage.setlevel(level);
+    stage.setscore(score);
+    stage.setstar(star);
+    addPlayerStageDataInDB(level);
+}
+
+void CDataSave::updatePlayerStageDataInDB(int level)
+{
+    const SStageInfo& stage = m_mapStageInfos[level];
+    _write("UPDATE stage SET score = %d, star = %d WHERE playerid = %d and level = %d", stage.getscore(),
+           stage.getstar(), m_nPlayerId, level);
+}
+
+void CDataSave::addPlayerStageDataInDB(int level)
+{
+    const SStageInfo& stage = m_mapStageInfos[level];
+    _write("INSERT INTO stage(playerid,level,score,star) VALUES(%d,%d, %d, %d)", m_nPlayerId, level,
+           stage.getscore(), stage.getstar());
+}
+
+int CDataSave::getCurrentMaxUnlockLevel()
+{
+    if (m_mapStageInfos.empty())
+        return kFirstLevel;
+    return std::min(m_mapStageInfos.rbegin()->first, CDataGame::getInstance()->getTotalLevelCurrentVersion());
+}
+
+int CDataSave::getStageStar(int level)
+{
+    auto found = m_mapStageInfos.find(level);
+    return found == m_mapStageInfos.end() ? 0 : found->second.getstar();
+}
+
+int CDataSave::getStageScore(int level)
+{
+    auto found = m_mapStageInfos.find(level);
+    return found == m_mapStageInfos.end() ? 0 : found->second.getscore();
+}
+
+int CDataSave::getTotalStar()
+{
+    int total = 0;
+    for (const auto& [level, stage] : m_mapStageInfos)
+        total += stage.getstar();
+    return total;
+}
+
+bool CDataSave::checkLevelUnlock(int level)
+{
+    return m_mapStageInfos.count(level) != 0;
+}
+
+bool CDataSave::checkChapterUnlock(int chapter)
+{
+    int start = 0, end = 0;
+    CDataGame::getInstance()->getStartEndLevelWithChapter(chapter, start, end);
+    return start > 0 && checkLevelUnlock(start);
+}
+
+int CDataSave::getGuideStep()
+{
+    return _player().getguidestep();
+}
+
+void CDataSave::setGuideStep(int step)
+{
+    _player().setguidestep(step);
+    _write("UPDATE player SET guidestep = %d WHERE id = %d", step, m_nPlayerId);
+}
+
+bool CDataSave::_hadNoRecharge()
+{
+    return _player().gethadRecharge() == 0;
+}
+
+bool CDataSave::showAds_gameStart() { return _hadNoRecharge(); }
+bool CDataSave::showAds_enterBackground() { return _hadNoRecharge(); }
+bool CDataSave::showAds_gameVictory() { return _hadNoRecharge(); }
+bool CDataSave::showAds_gameDefeat() { return _hadNoRecharge(); }
+bool CDataSave::showAds_gamePause() { return _hadNoRecharge(); }
+bool CDataSave::showAds_native() { return _hadNoRecharge(); }
+bool CDataSave::showAds_banner() { return _hadNoRecharge(); }
+
+void CDataSave::setHadRecharge()
+{
+    if (!_hadNoRecharge())
+        return;
+    _player().sethadRecharge(1);
+    _write("UPDATE player SET hadrecharge = 1 WHERE id = %d ", m_nPlayerId);
+}
+
+void CDataSave::_setOption(int type, bool on)
+{
+    SOptionInfo& option = m_mapOptionInfos[type];
+    const int value = on ? 1 : 0;
+    if (option.getvalue() == value)
+        return;
+    option.settype(type);
+    option.setvalue(value);
+    updateOptionDataInDB(type);
+}
+
+void CDataSave::updateOptionDataInDB(int type)
+{
+    _write("UPDATE option SET value = %d WHERE type = %d", m_mapOptionInfos[type].getvalue(), type);
+}
+
+void CDataSave::setOptionMusic(bool on) { _setOption(kOptionMusic, on); }
+bool CDataSave::getOptionMusic() { return m_mapOptionInfos[kOptionMusic].getvalue() != 0; }
+void CDataSave::setOptionSound(bool on) { _setOption(kOptionSound, on); }
+bool CDataSave::getOptionSound() { return m_mapOptionInfos[kOptionSound].getvalue() != 0; }

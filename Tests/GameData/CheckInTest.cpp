@@ -1,0 +1,140 @@
+#include "DataFixture.h"
+
+using namespace datatest;
+
+namespace
+{
+
+class CheckInTest : public DataTest
+{
+protected:
+    SPlayerInfo& player() { return *CDataSave::getInstance()->getPlayerInfo(); }
+    int hour() { return CDataGame::getInstance()->getCommonConfigData()->getcheckInUpdateTime(); }
+    int tables() { return CDataGame::getInstance()->getCommonConfigData()->getcheckInTypeNum(); }
+    // The start of the check-in day that holds noon.
+    int dayStart() { return static_cast<int>(kNoon) - 12 * kHour + hour() * kHour; }
+    void setCycle(int last, int days, int type)
+    {
+        player().setlastCheckInTime(last);
+        player().setcheckInDays(days);
+        player().setcheckInType(type);
+    }
+};
+
+} // namespace
+
+TEST_F(CheckInTest, OpenDaysAndTableFollowTheLastCheckIn)
+{
+    const int secondTable = tables() >= 2 ? 2 : 1;
+    const struct
+    {
+        const char* name;
+        int last, days;
+        bool open;
+        int expectDays, expectType;
+    } cases[] = {
+        {"never", 0, 0, true, 0, 1},
+        {"today", dayStart() + kHour, 3, false, 3, 1},
+        {"just before the roll-over", dayStart() - 1, 3, true, 3, 1},
+        {"exactly at the previous roll-over", dayStart() - kDay, 3, true, 3, 1},
+        {"a day missed", dayStart() - kDay - 1, 3, true, 0, 1},
+        {"cycle done yesterday", dayStart() - 10 * kHour, 7, true, 0, secondTable},
+        {"cycle done today", dayStart() + 1, 7, false, 7, 1},
+        {"count beyond a cycle", dayStart() + 1, 8, false, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        setCycle(c.last, c.days, 1);
+        bool open = !c.open;
+        int days = -1, type = -1;
+        CDataSave::getInstance()->getCheckInData(open, days, type);
+        EXPECT_EQ(open, c.open) << c.name;
+        EXPECT_EQ(days, c.expectDays) << c.name;
+        EXPECT_EQ(type, c.expectType) << c.name;
+    }
+}
+
+TEST_F(CheckInTest, TheLastTableWrapsToTheFirst)
+{
+    setCycle(dayStart() - kHour, 7, std::max(tables(), 1));
+    bool open = false;
+    int days = -1, type = -1;
+    CDataSave::getInstance()->getCheckInData(open, days, type);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(days, 0);
+    EXPECT_EQ(player().getcheckInDays(), 0);
+}
+
+TEST_F(CheckInTest, TheDayRollsOverAtTheConfiguredHour)
+{
+    const int rollOver = dayStart();
+    setCycle(rollOver - kDay + 6 * kHour, 2, 1); // during yesterday's check-in day
+    setNow(rollOver - kHour);
+    EXPECT_FALSE(CDataSave::getInstance()->getCheckInEnable());
+    setNow(rollOver);
+    EXPECT_TRUE(CDataSave::getInstance()->getCheckInEnable());
+}
+
+TEST_F(CheckInTest, ACheckInGrantsTheDayAndSurvivesARestart)
+{
+    CDataSave* save = CDataSave::getInstance();
+    std::string award = "untouched";
+    save->playerCheckIn(award);
+    EXPECT_EQ(player().getcheckInDays(), 1);
+    EXPECT_EQ(player().getcheckInType(), 1);
+    EXPECT_EQ(player().getlastCheckInTime(), kNoon);
+
+    std::string second = "untouched";
+    save->playerCheckIn(second);
+    EXPECT_EQ(second, "untouched");
+    EXPECT_EQ(player().getcheckInDays(), 1);
+
+    startGame();
+    EXPECT_EQ(player().getcheckInDays(), 1);
+    EXPECT_EQ(player().getlastCheckInTime(), kNoon);
+    EXPECT_FALSE(save->getCheckInEnable());
+
+    setNow(kNoon + kDay);
+    std::string next;
+    save->playerCheckIn(next);
+    EXPECT_EQ(player().getcheckInDays(), 2);
+
+    REQUIRE_CONFIGURATION();
+    EXPECT_EQ(award, "Energy=5");
+    EXPECT_EQ(next, "Energy=15");
+    EXPECT_EQ(player().getenergy(), 5 + 5 + 15);
+}
+
+TEST_F(CheckInTest, AMissingAwardRowGrantsNothing)
+{
+    setCycle(dayStart() - kHour, 3, 9); // a table the configuration does not have
+    CDataGame::getInstance()->getCommonConfigData()->setcheckInTypeNum(9);
+    std::string award = "untouched";
+    CDataSave::getInstance()->playerCheckIn(award);
+    CDataGame::getInstance()->getCommonConfigData()->setcheckInTypeNum(tables());
+    EXPECT_EQ(award, "");
+    EXPECT_EQ(player().getenergy(), 5);
+    EXPECT_EQ(player().getcheckInDays(), 4);
+}
+
+TEST(DaysBetweenTwoDate, CountsGregorianDays)
+{
+    const struct
+    {
+        int year1, yday1, year2, yday2, days;
+    } cases[] = {
+        {2023, 364, 2024, 0, 1},  // 31 December 2023 to 1 January 2024
+        {2000, 58, 2000, 60, 2},  // 28 February to 1 March of a leap year
+        {2024, 10, 2023, 10, -365},
+    };
+    for (const auto& c : cases)
+    {
+        tm first{}, second{};
+        first.tm_year = c.year1 - 1900;
+        first.tm_yday = c.yday1;
+        second.tm_year = c.year2 - 1900;
+        second.tm_yday = c.yday2;
+        EXPECT_EQ(daysBetweenTwoDate(&first, &second), c.days) << c.year1 << " " << c.yday1;
+    }
+}
