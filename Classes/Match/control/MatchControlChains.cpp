@@ -1,0 +1,337 @@
+// Runs of three or more, their merging into L, T and cross shapes, and the special piece each makes.
+#include "Match/control/MatchControl.h"
+#include "Match/message/MatchMessages.h"
+#include "Match/message/MsgDispatch.h"
+#include "Match/model/ScoreControl.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kRunMin = 3;
+constexpr int kLineRun = 4;
+constexpr int kLongRun = 5;
+
+int effectOfChain(int type, size_t n)
+{
+    switch (type)
+    {
+    case ChainSquare: return EffectFish;
+    case ChainHorizontal: return n >= kLongRun ? EffectColor : n == kLineRun ? EffectColumnLine : EffectNone;
+    case ChainVertical: return n >= kLongRun ? EffectColor : n == kLineRun ? EffectRowLine : EffectNone;
+    case ChainCrossed: return EffectBomb;
+    case ChainCrossedLong: return EffectColor;
+    default: return EffectNone;
+    }
+}
+
+void deleteChains(std::vector<MatchChain*>& chains)
+{
+    for (MatchChain* chain : chains)
+        delete chain;
+    chains.clear();
+}
+} // namespace
+
+bool MatchControl::piecesCouldMatchByNormal(Pieces* piece) const
+{
+    return piece && piece->getMatchState() == MatchStateNone && !piece->getBeInCombining() &&
+           piece->getNormalMatchEnable() && piece->isNormalTypePieces() && piece->getDropState() == DropStateNone &&
+           !dataPool->itemsAt(piece->getColumn(), piece->getRow())->isHaveForbidPiecesNormalMatch();
+}
+
+std::vector<MatchChain*> MatchControl::detectHorizontalMatches()
+{
+    std::vector<MatchChain*> result;
+    for (int r = S_StartRow; r <= S_EndRow; ++r)
+    {
+        int c = S_StartColumn;
+        while (c < S_EndColumn - 1)
+        {
+            Pieces* first = dataPool->piecesAt(c, r);
+            const int colour = first ? first->getPiecesType() : 0;
+            if (!piecesCouldMatchByNormal(first) || !isCouldIntoChain(c + 1, r, colour) ||
+                !isCouldIntoChain(c + 2, r, colour))
+            {
+                ++c;
+                continue;
+            }
+            auto* chain = new MatchChain();
+            chain->setChainType(ChainHorizontal);
+            chain->setChainPiecesType(colour);
+            while (c <= S_EndColumn && isCouldIntoChain(c, r, colour))
+                chain->addPieces(dataPool->piecesAt(c++, r));
+            result.push_back(chain);
+        }
+    }
+    return result;
+}
+
+std::vector<MatchChain*> MatchControl::detectVerticalMatches()
+{
+    std::vector<MatchChain*> result;
+    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+    {
+        int r = S_StartRow;
+        while (r < S_EndRow - 1)
+        {
+            Pieces* first = dataPool->piecesAt(c, r);
+            const int colour = first ? first->getPiecesType() : 0;
+            if (!piecesCouldMatchByNormal(first) || !isCouldIntoChain(c, r + 1, colour) ||
+                !isCouldIntoChain(c, r + 2, colour))
+            {
+                ++r;
+                continue;
+            }
+            auto* chain = new MatchChain();
+            chain->setChainType(ChainVertical);
+            chain->setChainPiecesType(colour);
+            while (r <= S_EndRow && isCouldIntoChain(c, r, colour))
+                chain->addPieces(dataPool->piecesAt(c, r++));
+            result.push_back(chain);
+        }
+    }
+    return result;
+}
+
+std::vector<MatchChain*> MatchControl::detectSquareMatches()
+{
+    std::vector<MatchChain*> result;
+    for (int r = S_StartRow; r < S_EndRow; ++r)
+        for (int c = S_StartColumn; c < S_EndColumn; ++c)
+        {
+            Pieces* corner = dataPool->piecesAt(c, r);
+            if (!piecesCouldMatchByNormal(corner))
+                continue;
+            const int colour = corner->getPiecesType();
+            if (!isCouldIntoChain(c + 1, r, colour) || !isCouldIntoChain(c, r + 1, colour) ||
+                !isCouldIntoChain(c + 1, r + 1, colour))
+                continue;
+            auto* chain = new MatchChain();
+            chain->setChainType(ChainSquare);
+            chain->setChainPiecesType(colour);
+            for (const auto& [dc, dr] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+                chain->addPieces(dataPool->piecesAt(c + dc, r + dr));
+            result.push_back(chain);
+        }
+    return result;
+}
+
+bool MatchControl::combineChain(MatchChain* a, MatchChain* b)
+{
+    const size_t sa = a->getPiecesList().size();
+    const size_t sb = b->getPiecesList().size();
+    std::vector<Pieces*>& inB = b->getPiecesList();
+    bool shared = false;
+    for (Pieces* piece : a->getPiecesList())
+    {
+        const size_t before = inB.size();
+        std::erase(inB, piece);
+        shared = shared || inB.size() != before;
+    }
+    if (!shared)
+        return false;
+    if (b->getChainType() != ChainSquare)
+    {
+        const bool longRun = (a->getChainType() != ChainCrossed && sa > kLineRun) ||
+                             (b->getChainType() != ChainCrossed && sb > kLineRun);
+        a->setChainType(longRun ? ChainCrossedLong : ChainCrossed);
+        for (Pieces* piece : inB)
+            a->addPieces(piece);
+    }
+    else if ((a->getChainType() == ChainHorizontal || a->getChainType() == ChainVertical) && sa <= kRunMin)
+    {
+        a->setChainType(ChainSquare);
+        for (Pieces* piece : inB)
+            a->addPieces(piece);
+    }
+    return true;
+}
+
+void MatchControl::handleNormalMatches()
+{
+    std::vector<MatchChain*> chains = detectHorizontalMatches();
+    std::vector<MatchChain*> vertical = detectVerticalMatches();
+    for (MatchChain* h : chains)
+        for (size_t i = 0; i < vertical.size();)
+            if (combineChain(h, vertical[i]))
+            {
+                delete vertical[i];
+                vertical.erase(vertical.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            else
+                ++i;
+    chains.insert(chains.end(), vertical.begin(), vertical.end());
+    // One pass can leave two chains sharing a piece (two runs joined through a third); merge until none do.
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (size_t i = 0; i < chains.size(); ++i)
+            for (size_t j = i + 1; j < chains.size();)
+                if (combineChain(chains[i], chains[j]))
+                {
+                    delete chains[j];
+                    chains.erase(chains.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+                else
+                    ++j;
+    }
+    if (chains.empty())
+        return;
+    std::stable_sort(chains.begin(), chains.end(), [](MatchChain* a, MatchChain* b) {
+        const CoordinateInt pa = a->getShowScorePos(), pb = b->getShowScorePos();
+        return pa.row != pb.row ? pa.row > pb.row : pa.column < pb.column;
+    });
+    processMatchChains(chains);
+    MsgPiecesNormalMatch msg(chains);
+    MsgDispatch::getInstance()->postMsg(MsgKindPiecesNormalMatch, &msg);
+    deleteChains(chains);
+}
+
+void MatchControl::processMatchChains(std::vector<MatchChain*>& chains)
+{
+    if (MatchBonus > 0)
+        firstNormalMatch = false;
+    for (MatchChain* chain : chains)
+    {
+        std::vector<Pieces*>& pieces = chain->getPiecesList();
+        std::vector<CoordinateInt> cells;
+        for (Pieces* piece : pieces)
+            cells.emplace_back(piece->getColumn(), piece->getRow());
+        checkMatchCreateJam(cells);
+
+        const int effect = effectOfChain(chain->getChainType(), pieces.size());
+        Pieces* receiver = nullptr;
+        if (effect != EffectNone)
+        {
+            std::vector<Pieces*> candidates;
+            for (Pieces* piece : pieces)
+            {
+                if (!piece->couldBeCombine())
+                    continue;
+                if (piece == dataPool->getLastSwapPiecesA() || piece == dataPool->getLastSwapPiecesB())
+                {
+                    receiver = piece;
+                    break;
+                }
+                candidates.push_back(piece);
+            }
+            if (!receiver && !candidates.empty())
+                receiver = candidates[MatchDataPool::RandomInt(0, static_cast<int>(candidates.size()) - 1)];
+            if (receiver)
+            {
+                receiver->changePiecesEffect(effect);
+                increaseCombineStatistic(effect, 1);
+                receiver->piecesIntoCombining();
+                chain->setCombineEffectPieces(receiver);
+            }
+        }
+        MatchBonus += 1;
+        chain->setMatchBouns(MatchBonus);
+
+        std::vector<CreateRoundMatch> round;
+        std::vector<ItemBase*> hitItems;
+        for (Pieces* piece : pieces)
+        {
+            MatchInfoDef info(MatchTypeNormal);
+            const int column = piece->getColumn(), row = piece->getRow();
+            ItemBase* item = fixedPosHappenPiecesMatch(info, column, row);
+            const bool absorbed = item && item->getOrderType() > 0;
+            if (!absorbed)
+            {
+                round.emplace_back(column, row, piece->getPiecesType());
+                if (piece != receiver)
+                    piecesIntoMatchStart(piece, info);
+                if (piece->getEffectType() != EffectGift)
+                {
+                    const bool isReceiver = piece == receiver;
+                    const int type = isReceiver && piece->getPiecesType() == PiecesColorful
+                                         ? chain->getChainPiecesType()
+                                         : piece->getPiecesType();
+                    dataPool->completePiecesMatchMission(type, isReceiver ? EffectNone : piece->getEffectType(),
+                                                         column, row);
+                }
+            }
+            if (item)
+                hitItems.push_back(item);
+            if (piece == receiver && IntoFinalMatching)
+                piecesIntoAutoMatch(receiver);
+        }
+        ScoreControl::getInstance()->normalMatchGetScore(MatchBonus, chain, hitItems);
+        handlePiecesRoundMatch(round);
+    }
+}
+
+bool MatchControl::isExistCouldMatchs()
+{
+    std::vector<MatchChain*> h = detectHorizontalMatches();
+    std::vector<MatchChain*> v = detectVerticalMatches();
+    const bool any = !h.empty() || !v.empty();
+    deleteChains(h);
+    deleteChains(v);
+    return any;
+}
+
+bool MatchControl::checkAllMatchOver()
+{
+    return waitMatchPieces.empty() && effectDelayList.empty() && waitMatchPos.empty() && giftPiecesPos.empty() &&
+           !isExistCouldMatchs();
+}
+
+bool MatchControl::isTreatPiecesNoneWithMatch(Pieces* piece)
+{
+    const int effect = piece->getEffectType();
+    return effect == EffectNone || effect == EffectChameleon || effect == EffectGift;
+}
+
+int MatchControl::runLength(int column, int row, int dc, int dr, int piecesType)
+{
+    int n = 0;
+    for (int c = column + dc, r = row + dr; isCouldIntoChain(c, r, piecesType); c += dc, r += dr)
+        ++n;
+    return n;
+}
+
+bool MatchControl::hasChainAtColumnRow(int column, int row)
+{
+    Pieces* piece = dataPool->piecesAt(column, row);
+    if (!piecesCouldMatchByNormal(piece))
+        return false;
+    const int colour = piece->getPiecesType();
+    if (1 + runLength(column, row, -1, 0, colour) + runLength(column, row, 1, 0, colour) >= kRunMin)
+        return true;
+    return 1 + runLength(column, row, 0, -1, colour) + runLength(column, row, 0, 1, colour) >= kRunMin;
+}
+
+bool MatchControl::isCouldIntoChain(int column, int row, int piecesType)
+{
+    if (!MatchDataPool::isOnBoard(column, row))
+        return false;
+    Pieces* piece = dataPool->piecesAt(column, row);
+    return piecesCouldMatchByNormal(piece) && piece->getPiecesType() == piecesType;
+}
+
+bool MatchControl::hasSquareAtColumnRow(int column, int row, int corner)
+{
+    Pieces* piece = dataPool->piecesAt(column, row);
+    if (!piecesCouldMatchByNormal(piece))
+        return false;
+    const int t = piece->getPiecesType();
+    const int c = column, r = row;
+    auto all = [&](std::initializer_list<CoordinateInt> cells) {
+        for (const CoordinateInt& cell : cells)
+            if (!isCouldIntoChain(cell.column, cell.row, t))
+                return false;
+        return true;
+    };
+    switch (corner)
+    {
+    case CornerTopLeft: return c < S_EndColumn && r > S_StartRow && all({{c + 1, r}, {c + 1, r - 1}, {c, r - 1}});
+    case CornerTopRight:
+        return c > S_StartColumn && r > S_StartRow && all({{c, r - 1}, {c - 1, r - 1}, {c - 1, r}});
+    case CornerBottomRight: return c > S_StartColumn && r < S_EndRow && all({{c - 1, r}, {c - 1, r + 1}, {c, r + 1}});
+    case CornerBottomLeft: return c < S_EndColumn && r < S_EndRow && all({{c, r + 1}, {c + 1, r + 1}, {c + 1, r}});
+    default: return false;
+    }
+}
