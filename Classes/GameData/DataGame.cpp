@@ -186,7 +186,8 @@ bool CDataGame::_tableExists(const char* table)
 void CDataGame::loadStageConfig()
 {
     if (_tableExists("stageconfig"))
-        Common::SQLiteHandler::getInstance()->execSQL("SELECT * FROM stageconfig", &CDataGame::loadStageConfig);
+        Common::SQLiteHandler::getInstance()->execSQL("SELECT * FROM stageconfig",
+                                                      &CDataGame::loadStageConfig);
 }
 
 void CDataGame::loadIapConfigData()

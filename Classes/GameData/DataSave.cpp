@@ -312,13 +312,34 @@ bool CDataSave::_hadNoRecharge()
     return _player().gethadRecharge() == 0;
 }
 
-bool CDataSave::showAds_gameStart() { return _hadNoRecharge(); }
-bool CDataSave::showAds_enterBackground() { return _hadNoRecharge(); }
-bool CDataSave::showAds_gameVictory() { return _hadNoRecharge(); }
-bool CDataSave::showAds_gameDefeat() { return _hadNoRecharge(); }
-bool CDataSave::showAds_gamePause() { return _hadNoRecharge(); }
-bool CDataSave::showAds_native() { return _hadNoRecharge(); }
-bool CDataSave::showAds_banner() { return _hadNoRecharge(); }
+bool CDataSave::showAds_gameStart()
+{
+    return _hadNoRecharge();
+}
+bool CDataSave::showAds_enterBackground()
+{
+    return _hadNoRecharge();
+}
+bool CDataSave::showAds_gameVictory()
+{
+    return _hadNoRecharge();
+}
+bool CDataSave::showAds_gameDefeat()
+{
+    return _hadNoRecharge();
+}
+bool CDataSave::showAds_gamePause()
+{
+    return _hadNoRecharge();
+}
+bool CDataSave::showAds_native()
+{
+    return _hadNoRecharge();
+}
+bool CDataSave::showAds_banner()
+{
+    return _hadNoRecharge();
+}
 
 void CDataSave::setHadRecharge()
 {
@@ -344,7 +365,19 @@ void CDataSave::updateOptionDataInDB(int type)
     _write("UPDATE option SET value = %d WHERE type = %d", m_mapOptionInfos[type].getvalue(), type);
 }
 
-void CDataSave::setOptionMusic(bool on) { _setOption(kOptionMusic, on); }
-bool CDataSave::getOptionMusic() { return m_mapOptionInfos[kOptionMusic].getvalue() != 0; }
-void CDataSave::setOptionSound(bool on) { _setOption(kOptionSound, on); }
-bool CDataSave::getOptionSound() { return m_mapOptionInfos[kOptionSound].getvalue() != 0; }
+void CDataSave::setOptionMusic(bool on)
+{
+    _setOption(kOptionMusic, on);
+}
+bool CDataSave::getOptionMusic()
+{
+    return m_mapOptionInfos[kOptionMusic].getvalue() != 0;
+}
+void CDataSave::setOptionSound(bool on)
+{
+    _setOption(kOptionSound, on);
+}
+bool CDataSave::getOptionSound()
+{
+    return m_mapOptionInfos[kOptionSound].getvalue() != 0;
+}

@@ -67,8 +67,8 @@ void CDataSave::checkEnergyRecover()
     if (periods <= 0)
         return;
     player.setgetEnergyStart(now - rest);
-    _write("UPDATE player SET energy = %d,getenergystart = %d WHERE id = %d", energy, player.getgetEnergyStart(),
-           player.getid());
+    _write("UPDATE player SET energy = %d,getenergystart = %d WHERE id = %d", energy,
+           player.getgetEnergyStart(), player.getid());
 }
 
 int CDataSave::getPlayerEnergy()
@@ -107,8 +107,8 @@ bool CDataSave::consumeEnergy(int amount)
     {
         // Regeneration starts with the first energy spent below the cap.
         player.setgetEnergyStart(nowSeconds());
-        _write("UPDATE player SET energy = %d,getenergystart = %d WHERE id = %d", rest, player.getgetEnergyStart(),
-               player.getid());
+        _write("UPDATE player SET energy = %d,getenergystart = %d WHERE id = %d", rest,
+               player.getgetEnergyStart(), player.getid());
     }
     else
         _write("UPDATE player SET energy = %d WHERE id = %d", rest, player.getid());
@@ -141,8 +141,9 @@ void CDataSave::checkUnLimitConsume()
         player.setunlimitEnergy(0);
         player.setunlimitEnergyStart(0);
         player.setunlimitEnergyEnd(0);
-        _write("UPDATE player SET unlimitenergystart = 0,unlimitenergyend = 0,unlimitenergy = 0 WHERE id = %d",
-               player.getid());
+        _write(
+            "UPDATE player SET unlimitenergystart = 0,unlimitenergyend = 0,unlimitenergy = 0 WHERE id = %d",
+            player.getid());
         return;
     }
     player.setunlimitEnergyStart(now);
@@ -163,8 +164,8 @@ void CDataSave::increaseEnergyUnlimitTime(float hours)
     player.setunlimitEnergyEnd(now + seconds);
     player.setunlimitEnergy(1);
     Energy_UnLimitRemain = seconds;
-    _write("UPDATE player SET unlimitenergystart = %d,unlimitenergyend = %d,unlimitenergy = %d WHERE id = %d", now,
-           now + seconds, 1, player.getid());
+    _write("UPDATE player SET unlimitenergystart = %d,unlimitenergyend = %d,unlimitenergy = %d WHERE id = %d",
+           now, now + seconds, 1, player.getid());
     _broadcastEnergy();
 }
 
@@ -209,7 +210,8 @@ void CDataSave::playerGetAward(std::string award)
 {
     using Grant = std::function<void(CDataSave&, float)>;
     static const std::map<std::string, Grant> kGrants = {
-        {"Energy", [](CDataSave& save, float amount) { save.addPlayerEnergy(static_cast<int>(amount), false); }},
+        {"Energy",
+         [](CDataSave& save, float amount) { save.addPlayerEnergy(static_cast<int>(amount), false); }},
         {"EnergyTime", [](CDataSave& save, float hours) { save.increaseEnergyUnlimitTime(hours); }},
         {"PermanentEnergy", [](CDataSave& save, float) { save.awardPermanentEnergy(); }},
     };

@@ -58,7 +58,8 @@ std::string query(const std::string& path, const std::string& key, const std::st
     if (!key.empty())
         sqlite3_key(db, key.data(), static_cast<int>(key.size()));
     std::string rows;
-    auto collect = [](void* out, int columns, char** values, char**) {
+    auto collect = [](void* out, int columns, char** values, char**)
+    {
         auto& text = *static_cast<std::string*>(out);
         for (int i = 0; i < columns; ++i)
             text += std::string(values[i] ? values[i] : "NULL") + (i + 1 < columns ? "|" : ";");
@@ -73,7 +74,8 @@ std::string query(const std::string& path, const std::string& key, const std::st
 // The archive's entry through the standard unzip program, which checks the password.
 std::string unzipEntry(const std::string& archive, const std::string& password, const std::string& entry)
 {
-    const std::string command = "unzip -p -P '" + password + "' '" + archive + "' '" + entry + "' 2>/dev/null";
+    const std::string command =
+        "unzip -p -P '" + password + "' '" + archive + "' '" + entry + "' 2>/dev/null";
     std::string bytes;
     if (FILE* pipe = popen(command.c_str(), "r"))
     {
@@ -119,25 +121,30 @@ TEST(BakeData, MakesTheArchiveTheFirstSaveAndTheManifest)
     ASSERT_TRUE(result.ok) << result.error;
 
     const std::string archive = package.file("data/tamberwhisk_game.db");
-    const std::string database = unzipEntry(archive, BuildSettings::kArchivePassword, "tamberwhisk_game.sqlite");
+    const std::string database =
+        unzipEntry(archive, BuildSettings::kArchivePassword, "tamberwhisk_game.sqlite");
     ASSERT_FALSE(database.empty());
     EXPECT_TRUE(unzipEntry(archive, "wrong password", "tamberwhisk_game.sqlite").empty());
     testsupport::TempDir unpacked;
     writeFile(unpacked.file("game.sqlite"), database);
-    EXPECT_EQ(query(unpacked.file("game.sqlite"), "", "SELECT count(*), min(level), max(level) FROM stageconfig"),
-              "6|1|6;");
-    EXPECT_EQ(query(unpacked.file("game.sqlite"), "", "SELECT level,onestarscore,twostarscore,threestarscore "
-                                                       "FROM stageconfig WHERE level = 2"),
+    EXPECT_EQ(
+        query(unpacked.file("game.sqlite"), "", "SELECT count(*), min(level), max(level) FROM stageconfig"),
+        "6|1|6;");
+    EXPECT_EQ(query(unpacked.file("game.sqlite"), "",
+                    "SELECT level,onestarscore,twostarscore,threestarscore "
+                    "FROM stageconfig WHERE level = 2"),
               "2|1500|3000|5000;");
     EXPECT_EQ(query(unpacked.file("game.sqlite"), "", "SELECT count(*) FROM checkindata"), "14;");
     EXPECT_EQ(query(unpacked.file("game.sqlite"), "", "SELECT * FROM commondata"), "1|4|2;");
     EXPECT_FALSE(fs::exists(package.file("data/tamberwhisk_game.sqlite")));
 
     const std::string save = package.file("data/tamberwhisk_save.sqlite");
-    EXPECT_EQ(query(save, BuildSettings::kSaveKey, "SELECT id,guidestep,energy,lastcheckintime,checkintype FROM player"),
+    EXPECT_EQ(query(save, BuildSettings::kSaveKey,
+                    "SELECT id,guidestep,energy,lastcheckintime,checkintype FROM player"),
               "0|2|5|0|1;");
     EXPECT_EQ(query(save, BuildSettings::kSaveKey, "SELECT * FROM stage"), "0|1|0|0;");
-    EXPECT_EQ(query(save, BuildSettings::kSaveKey, "SELECT type,value FROM option ORDER BY type"), "1|1;2|1;");
+    EXPECT_EQ(query(save, BuildSettings::kSaveKey, "SELECT type,value FROM option ORDER BY type"),
+              "1|1;2|1;");
     EXPECT_EQ(query(save, "", "SELECT count(*) FROM player"), "error");
 
     rapidjson::Document manifest, version;
@@ -154,7 +161,8 @@ TEST(BakeData, ChangedSourcesNeedARaisedDataVersion)
 {
     SourcesCopy sources;
     testsupport::TempDir package;
-    replaceIn(sources.file("maps/Level_2.json"), "\"mission\": [3, 20, 4, 20]", "\"mission\": [3, 25, 4, 20]");
+    replaceIn(sources.file("maps/Level_2.json"), "\"mission\": [3, 20, 4, 20]",
+              "\"mission\": [3, 25, 4, 20]");
 
     const Bake refused = bake(sources.path(), package.path());
     ASSERT_FALSE(refused.ok);
@@ -167,7 +175,8 @@ TEST(BakeData, ChangedSourcesNeedARaisedDataVersion)
               "{\"dataversion\": 101, \"digest\": \"" + digest + "\"}\n");
     const Bake raised = bake(sources.path(), package.path());
     ASSERT_TRUE(raised.ok) << raised.error;
-    EXPECT_NE(readFile(package.file("manifest/manifest.json")).find("\"dataversion\": 101"), std::string::npos);
+    EXPECT_NE(readFile(package.file("manifest/manifest.json")).find("\"dataversion\": 101"),
+              std::string::npos);
 }
 
 TEST(BakeData, RejectsSourcesTheGameCannotUse)
@@ -180,20 +189,20 @@ TEST(BakeData, RejectsSourcesTheGameCannotUse)
     } cases[] = {
         {"a gap in the levels", [](const SourcesCopy& s) { fs::remove(s.file("maps/Level_3.json")); },
          "Level_3.json is missing"},
-        {"a level that is not JSON", [](const SourcesCopy& s) { writeFile(s.file("maps/Level_1.json"), "{"); },
+        {"a level that is not JSON",
+         [](const SourcesCopy& s) { writeFile(s.file("maps/Level_1.json"), "{"); },
          "Level_1.json: not a JSON object"},
         {"star scores missing",
-         [](const SourcesCopy& s) {
-             replaceIn(s.file("maps/Level_1.json"), "[0, 20, 1000, 2500, 4000]", "[0, 20, 1000, 2500]");
-         },
+         [](const SourcesCopy& s)
+         { replaceIn(s.file("maps/Level_1.json"), "[0, 20, 1000, 2500, 4000]", "[0, 20, 1000, 2500]"); },
          "missionLimit"},
         {"an award without a picture",
-         [](const SourcesCopy& s) { replaceIn(s.file("data/checkin.json"), "\"Energy=15\"", "\"Energy=16\""); },
+         [](const SourcesCopy& s)
+         { replaceIn(s.file("data/checkin.json"), "\"Energy=15\"", "\"Energy=16\""); },
          "cannot show"},
         {"a roll-over hour past the day",
-         [](const SourcesCopy& s) {
-             replaceIn(s.file("data/common.json"), "\"checkInUpdateTime\": 4", "\"checkInUpdateTime\": 24");
-         },
+         [](const SourcesCopy& s)
+         { replaceIn(s.file("data/common.json"), "\"checkInUpdateTime\": 4", "\"checkInUpdateTime\": 24"); },
          "checkInUpdateTime"},
     };
     for (const auto& c : cases)

@@ -100,7 +100,6 @@ TEST_F(CheckInTest, ACheckInGrantsTheDayAndSurvivesARestart)
     save->playerCheckIn(next);
     EXPECT_EQ(player().getcheckInDays(), 2);
 
-    REQUIRE_CONFIGURATION();
     EXPECT_EQ(award, "Energy=5");
     EXPECT_EQ(next, "Energy=15");
     EXPECT_EQ(player().getenergy(), 5 + 5 + 15);
@@ -124,8 +123,8 @@ TEST(DaysBetweenTwoDate, CountsGregorianDays)
     {
         int year1, yday1, year2, yday2, days;
     } cases[] = {
-        {2023, 364, 2024, 0, 1},  // 31 December 2023 to 1 January 2024
-        {2000, 58, 2000, 60, 2},  // 28 February to 1 March of a leap year
+        {2023, 364, 2024, 0, 1}, // 31 December 2023 to 1 January 2024
+        {2000, 58, 2000, 60, 2}, // 28 February to 1 March of a leap year
         {2024, 10, 2023, 10, -365},
     };
     for (const auto& c : cases)

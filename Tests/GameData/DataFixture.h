@@ -4,11 +4,7 @@
 #include "GameData/DataGame.h"
 #include "GameData/DataSave.h"
 
-#include "BuildSettings.h"
-
-#include "Common/File/ZipHelper.h"
 #include "Engine/base/Clock.h"
-#include "Engine/io/FileUtils.h"
 #include "Engine/base/Log.h"
 #include "support/TempDir.h"
 
@@ -50,26 +46,6 @@ private:
     std::vector<std::string> m_lines;
     int m_id;
 };
-
-// Whether the archive extractor can open the password-protected configuration archive. It cannot
-// when the system's minizip is built without encryption; the tests that need the configuration
-// then say so instead of failing on every level.
-inline bool configurationReadable()
-{
-    static const bool readable = [] {
-        testsupport::TempDir folder;
-        auto* files = engine::FileUtils::getInstance();
-        const engine::Data archive = files->getDataFromFile("data/tamberwhisk_game.db");
-        std::string path = folder.file("probe.db");
-        files->writeDataToFile(archive, path);
-        return Common::ZipHelper::getInstance()->decompressZip(path, BuildSettings::kArchivePassword);
-    }();
-    return readable;
-}
-
-#define REQUIRE_CONFIGURATION()                                                                                        \
-    if (!datatest::configurationReadable())                                                                           \
-    GTEST_SKIP() << "the archive extractor cannot open password-protected entries with this minizip"
 
 inline void setNow(int64_t seconds)
 {

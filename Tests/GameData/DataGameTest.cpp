@@ -20,7 +20,6 @@ using ConfigurationTest = DataTest;
 
 TEST_F(ConfigurationTest, LoadsTheBakedArchiveAndDeletesTheUnpackedDatabase)
 {
-    REQUIRE_CONFIGURATION();
     CDataGame* game = CDataGame::getInstance();
     EXPECT_EQ(game->getTotalLevelCurrentVersion(), 6);
 
@@ -49,7 +48,6 @@ TEST_F(ConfigurationTest, LoadsTheBakedArchiveAndDeletesTheUnpackedDatabase)
 
 TEST_F(ConfigurationTest, UnknownLevelAnswersAnEmptyRecordWithoutCountingIt)
 {
-    REQUIRE_CONFIGURATION();
     CDataGame* game = CDataGame::getInstance();
     SStageConfig* unknown = game->getStageConfig(99);
     EXPECT_EQ(unknown->getlevel(), 99);
@@ -111,7 +109,6 @@ TEST_F(ConfigurationTest, ChapterArithmetic)
 
 TEST_F(ConfigurationTest, DamagedWritableArchiveIsReplacedFromThePackage)
 {
-    REQUIRE_CONFIGURATION();
     testsupport::writeFile(writable("data/tamberwhisk_game.db"), "PK not really an archive");
     LogLines log;
     CDataGame::getInstance()->clearData();

@@ -1,5 +1,8 @@
 #include "DataFixture.h"
 
+#include "BuildSettings.h"
+
+#include <cstdio>
 #include <sqlite3.h>
 
 using namespace datatest;
@@ -55,7 +58,6 @@ TEST_F(SaveTest, AWinOnALevelWithoutARowIsKept)
 
 TEST_F(SaveTest, HighestUnlockedLevelStopsAtTheLevelCount)
 {
-    REQUIRE_CONFIGURATION();
     CDataSave* save = CDataSave::getInstance();
     EXPECT_EQ(save->getCurrentMaxUnlockLevel(), 1);
     for (int level = 1; level <= 6; ++level)
@@ -77,13 +79,14 @@ TEST_F(SaveTest, ChapterUnlocksWithItsFirstLevel)
 namespace
 {
 
-void writeDatabase(const std::string& path, const std::string& key)
+void writeDatabase(
+    const std::string& path, const std::string& key,
+    const char* sql = "CREATE TABLE player(id INTEGER, guidestep INTEGER); INSERT INTO player VALUES(0, 9);")
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-    sqlite3_exec(db, "CREATE TABLE player(id INTEGER, guidestep INTEGER); INSERT INTO player VALUES(0, 9);", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
@@ -118,4 +121,32 @@ TEST_F(SaveTest, AnUnreadableSaveIsReportedAndNeverOverwritten)
         startGame();
         EXPECT_EQ(testsupport::readFile(path), before) << c.name;
     }
+}
+
+TEST_F(SaveTest, NullColumnsLoadWithTheirFixedValues)
+{
+    CDataSave* save = CDataSave::getInstance();
+    save->closeDB();
+    const std::string path = writable("data/tamberwhisk_save.sqlite");
+    std::remove(path.c_str());
+    writeDatabase(
+        path, BuildSettings::kSaveKey,
+        "CREATE TABLE player(id, name, guidestep, energy, getenergystart, lastcheckintime, checkindays,"
+        " checkintype, unlimitenergy, unlimitenergystart, unlimitenergyend, permanentenergy, hadrecharge);"
+        "INSERT INTO player VALUES(0, NULL, NULL, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1);"
+        "CREATE TABLE stage(playerid, level, score, star);"
+        "INSERT INTO stage VALUES(0, 1, NULL, 2), (0, 2, 40, NULL), (1, 3, 50, 3);"
+        "CREATE TABLE option(type, value, name);"
+        "INSERT INTO option VALUES(2, NULL, NULL);");
+    startGame();
+    EXPECT_TRUE(save->isSaveWritable());
+    EXPECT_EQ(save->getGuideStep(), 1);
+    EXPECT_EQ(save->getPlayerInfo()->getenergy(), 3);
+    EXPECT_EQ(save->getPlayerInfo()->getcheckInType(), 0);
+    EXPECT_EQ(save->getStageScore(1), 0);
+    EXPECT_EQ(save->getStageStar(1), 2);
+    EXPECT_EQ(save->getStageStar(2), 0);
+    EXPECT_FALSE(save->checkLevelUnlock(3)); // another player's row
+    EXPECT_FALSE(save->getOptionMusic());
+    EXPECT_TRUE(save->showAds_native());
 }

@@ -15,10 +15,12 @@ class EnergyBroadcasts
 {
 public:
     EnergyBroadcasts()
-        : m_observer("EnergyTestObserver", [this](Common::MsgType, std::string, void* data) {
-              if (data && std::strcmp(static_cast<const char*>(data), "updateEnergyNum") == 0)
-                  ++count;
-          })
+        : m_observer("EnergyTestObserver",
+                     [this](Common::MsgType, std::string, void* data)
+                     {
+                         if (data && std::strcmp(static_cast<const char*>(data), "updateEnergyNum") == 0)
+                             ++count;
+                     })
     {
     }
     int count = 0;
@@ -46,11 +48,11 @@ TEST_F(EnergyTest, RegeneratesOnePerPeriodUpToTheCap)
     {
         int energy, startedAgo, expected, startMoved, remain;
     } cases[] = {
-        {2, 4000, 4, 3600, 1400},  // two periods pass, the start moves by whole periods
-        {3, 36000, 5, 36000, 0},   // capped: the start becomes now
-        {4, 1800, 5, 1800, 0},     // exactly one period
-        {1, 100, 1, 0, 1700},      // nothing yet
-        {2, -100, 2, 0, 1900},     // the clock was set back
+        {2, 4000, 4, 3600, 1400}, // two periods pass, the start moves by whole periods
+        {3, 36000, 5, 36000, 0},  // capped: the start becomes now
+        {4, 1800, 5, 1800, 0},    // exactly one period
+        {1, 100, 1, 0, 1700},     // nothing yet
+        {2, -100, 2, 0, 1900},    // the clock was set back
     };
     for (const auto& c : cases)
     {
@@ -161,7 +163,8 @@ TEST_F(EnergyTest, AwardStrings)
         player().setpermanentenergy(0);
         CDataSave::getInstance()->playerGetAward(c.award);
         EXPECT_EQ(player().getenergy(), c.energy) << c.award;
-        EXPECT_EQ(player().getunlimitEnergy() ? player().getunlimitEnergyEnd() - kNoon : 0, c.unlimitedSeconds)
+        EXPECT_EQ(player().getunlimitEnergy() ? player().getunlimitEnergyEnd() - kNoon : 0,
+                  c.unlimitedSeconds)
             << c.award;
         EXPECT_EQ(CDataSave::getInstance()->checkPermanentEnergy(), c.permanent) << c.award;
     }

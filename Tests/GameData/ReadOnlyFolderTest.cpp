@@ -2,6 +2,8 @@
 // nothing anywhere else, least of all into the package.
 #include "DataFixture.h"
 
+#include "Engine/io/FileUtils.h"
+
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,7 +40,8 @@ int startInReadOnlyFolder(const std::string& folder)
         failed |= NoSaveLine;
     if (save->isSaveWritable())
         failed |= SaveOpened;
-    if (save->getCurrentMaxUnlockLevel() != 1 || !save->updateStageData(1, 100, 2) || save->getStageStar(1) != 2)
+    if (save->getCurrentMaxUnlockLevel() != 1 || !save->updateStageData(1, 100, 2) ||
+        save->getStageStar(1) != 2)
         failed |= NotPlayable;
     return failed;
 }

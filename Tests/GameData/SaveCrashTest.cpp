@@ -14,7 +14,7 @@ namespace
 {
 
 constexpr int kKills = 200;
-constexpr int kFreshFolderEvery = 4;   // every fourth run is a first start
+constexpr int kFreshFolderEvery = 4; // every fourth run is a first start
 constexpr int kLongestRunMicros = 40000;
 constexpr int kWinsPerRun = 1000;
 

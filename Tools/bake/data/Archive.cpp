@@ -35,7 +35,8 @@ bool readAll(const std::string& path, std::string& bytes)
 bool deflateRaw(const std::string& in, std::string& out)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
     out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
@@ -59,7 +60,8 @@ bool writeEncryptedZip(const std::string& source, const std::string& entry, cons
         error = "cannot read and compress " + source;
         return false;
     }
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+    const uLong crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
     const std::string sealed = zipEncrypt(password, static_cast<uint32_t>(crc), sha256Hex(bytes), deflated);
 
     const std::string tmp = path + ".tmp";
@@ -74,8 +76,8 @@ bool writeEncryptedZip(const std::string& source, const std::string& entry, cons
     info.tmz_date.tm_mday = 1;
     // The entry is written raw: compressed and encrypted above, marked encrypted in its flags.
     bool ok = zipOpenNewFileInZip4(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                   Z_BEST_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                   kZipVersionMadeBy, kFlagEncrypted) == ZIP_OK;
+                                   Z_BEST_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                   nullptr, 0, kZipVersionMadeBy, kFlagEncrypted) == ZIP_OK;
     ok = ok && zipWriteInFileInZip(zip, sealed.data(), static_cast<unsigned>(sealed.size())) == ZIP_OK;
     ok = zipCloseFileInZipRaw(zip, static_cast<uLong>(bytes.size()), crc) == ZIP_OK && ok;
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;

@@ -61,9 +61,12 @@ bool bakeData(const std::string& resourcesDir, const std::string& packageDir, st
                        writeSaveDatabase(BuildSettings::kSaveKey, (package / kSaveFile).string(), error) &&
                        writeManifest(sources.dataVersion, kArchiveKey, md5Hex(fileBytes(archive)),
                                      (package / kManifestFile).string(), error);
-    // The game unpacks its own copy; the package carries only the archive.
+    // The game unpacks its own copy; the package carries only the archive, and a failed bake
+    // leaves no half-written file behind.
     std::error_code ignored;
     fs::remove(database, ignored);
+    for (const fs::path& output : {database, archive, package / kSaveFile, package / kManifestFile})
+        fs::remove(output.string() + ".tmp", ignored);
     return baked;
 }
 

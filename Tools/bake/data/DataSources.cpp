@@ -37,7 +37,8 @@ bool readFile(const fs::path& path, std::string& out)
     return true;
 }
 
-bool parseObject(const std::string& text, const std::string& name, rapidjson::Document& doc, std::string& error)
+bool parseObject(const std::string& text, const std::string& name, rapidjson::Document& doc,
+                 std::string& error)
 {
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject())
@@ -50,7 +51,8 @@ bool parseObject(const std::string& text, const std::string& name, rapidjson::Do
 
 bool isIntArray(const rapidjson::Value& value)
 {
-    return value.IsArray() && std::all_of(value.Begin(), value.End(), [](const auto& v) { return v.IsInt(); });
+    return value.IsArray() &&
+           std::all_of(value.Begin(), value.End(), [](const auto& v) { return v.IsInt(); });
 }
 
 bool readLevel(const fs::path& path, int number, LevelSource& level, std::string& error)
@@ -90,7 +92,8 @@ int levelNumber(const std::string& name)
         name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return 0;
     const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    if (digits.size() > 6 || digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+    if (digits.size() > 6 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
         return 0;
     return std::stoi(digits);
 }
@@ -100,7 +103,8 @@ bool readLevels(const fs::path& maps, std::vector<LevelSource>& levels, std::str
     std::map<int, fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(maps, ec))
-        if (const int number = levelNumber(entry.path().filename().string()); number > 0 && entry.is_regular_file())
+        if (const int number = levelNumber(entry.path().filename().string());
+            number > 0 && entry.is_regular_file())
             files[number] = entry.path();
     if (ec || files.empty())
     {
@@ -112,7 +116,8 @@ bool readLevels(const fs::path& maps, std::vector<LevelSource>& levels, std::str
     {
         if (number != expected)
         {
-            error = "maps: Level_" + std::to_string(expected) + ".json is missing; levels are numbered from 1 without gaps";
+            error = "maps: Level_" + std::to_string(expected) +
+                    ".json is missing; levels are numbered from 1 without gaps";
             return false;
         }
         LevelSource level;
@@ -166,7 +171,8 @@ bool readCommon(const std::string& text, DataSources& out, std::string& error)
         !doc["checkInUpdateTime"].IsInt() || doc["checkInUpdateTime"].GetInt() < 0 ||
         doc["checkInUpdateTime"].GetInt() > 23)
     {
-        error = std::string(kCommonFile) + ": needs an integer \"id\" and an hour 0 to 23 \"checkInUpdateTime\"";
+        error =
+            std::string(kCommonFile) + ": needs an integer \"id\" and an hour 0 to 23 \"checkInUpdateTime\"";
         return false;
     }
     out.commonId = doc["id"].GetInt();
@@ -175,12 +181,12 @@ bool readCommon(const std::string& text, DataSources& out, std::string& error)
 }
 
 // Every byte that reaches the configuration database, with the name of its file.
-std::string sourcesDigest(const DataSources& sources, const std::string& checkInText, const std::string& commonText)
+std::string sourcesDigest(const DataSources& sources, const std::string& checkInText,
+                          const std::string& commonText)
 {
     std::string all;
-    auto add = [&all](const std::string& name, const std::string& bytes) {
-        all += name + '\n' + std::to_string(bytes.size()) + '\n' + bytes;
-    };
+    auto add = [&all](const std::string& name, const std::string& bytes)
+    { all += name + '\n' + std::to_string(bytes.size()) + '\n' + bytes; };
     for (const auto& level : sources.levels)
         add("Level_" + std::to_string(level.level) + ".json", level.text);
     add(kCheckInFile, checkInText);
@@ -204,8 +210,9 @@ bool readVersion(const std::string& text, DataSources& out, std::string& error)
 
 const std::vector<std::string>& knownAwards()
 {
-    static const std::vector<std::string> kAwards = {"Energy=5",     "Energy=15",    "EnergyTime=1", "EnergyTime=2",
-                                                     "EnergyTime=3", "EnergyTime=4", "EnergyTime=8"};
+    static const std::vector<std::string> kAwards = {"Energy=5",     "Energy=15",    "EnergyTime=1",
+                                                     "EnergyTime=2", "EnergyTime=3", "EnergyTime=4",
+                                                     "EnergyTime=8"};
     return kAwards;
 }
 
@@ -240,8 +247,9 @@ bool checkDataVersion(const DataSources& sources, std::string& error)
         return true;
     error = "the levels, check-in tables or common row changed, but \"dataversion\" is still " +
             std::to_string(sources.dataVersion) +
-            ": players who have this version would keep the old data. Raise \"dataversion\" in " + versionFile +
-            " to " + std::to_string(sources.dataVersion + 1) + " and set its \"digest\" to \"" + sources.digest + "\"";
+            ": players who have this version would keep the old data. Raise \"dataversion\" in " +
+            versionFile + " to " + std::to_string(sources.dataVersion + 1) + " and set its \"digest\" to \"" +
+            sources.digest + "\"";
     return false;
 }
 

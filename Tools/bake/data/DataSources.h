@@ -17,7 +17,7 @@ struct LevelSource
 
 struct DataSources
 {
-    std::vector<LevelSource> levels;              // levels 1..N in order
+    std::vector<LevelSource> levels;               // levels 1..N in order
     std::vector<std::vector<std::string>> checkIn; // award table t (from 1) is checkIn[t - 1], seven days
     int commonId = 0;
     int checkInUpdateTime = 0;

@@ -89,7 +89,8 @@ private:
     void bind(int index, int value) { sqlite3_bind_int(m_statement.get(), index, value); }
     void bind(int index, const std::string& value)
     {
-        sqlite3_bind_text(m_statement.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_statement.get(), index, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
     }
 
     sqlite3* m_db;
@@ -118,17 +119,20 @@ bool insertConfigRows(sqlite3* db, const DataSources& sources, std::string& erro
 {
     Insert stage(db, "INSERT INTO stageconfig VALUES(?, ?, ?, ?, ?)");
     for (const auto& level : sources.levels)
-        if (!stage.row(error, level.level, level.text, level.starScores[0], level.starScores[1], level.starScores[2]))
+        if (!stage.row(error, level.level, level.text, level.starScores[0], level.starScores[1],
+                       level.starScores[2]))
             return false;
 
     Insert checkIn(db, "INSERT INTO checkindata VALUES(?, ?, ?)");
     for (size_t table = 0; table < sources.checkIn.size(); ++table)
         for (size_t day = 0; day < sources.checkIn[table].size(); ++day)
-            if (!checkIn.row(error, static_cast<int>(table + 1), static_cast<int>(day + 1), sources.checkIn[table][day]))
+            if (!checkIn.row(error, static_cast<int>(table + 1), static_cast<int>(day + 1),
+                             sources.checkIn[table][day]))
                 return false;
 
     Insert common(db, "INSERT INTO commondata VALUES(?, ?, ?)");
-    return common.row(error, sources.commonId, sources.checkInUpdateTime, static_cast<int>(sources.checkIn.size()));
+    return common.row(error, sources.commonId, sources.checkInUpdateTime,
+                      static_cast<int>(sources.checkIn.size()));
 }
 
 bool insertFirstSaveRows(sqlite3* db, std::string& error)
@@ -154,7 +158,8 @@ bool writeConfigDatabase(const DataSources& sources, const std::string& path, st
               "CREATE TABLE stageconfig(level INTEGER PRIMARY KEY, data TEXT NOT NULL, onestarscore INTEGER,"
               " twostarscore INTEGER, threestarscore INTEGER);"
               "CREATE TABLE checkindata(type INTEGER, day INTEGER, award TEXT, PRIMARY KEY(type, day));"
-              "CREATE TABLE commondata(id INTEGER PRIMARY KEY, checkinupdatetime INTEGER, checkintypenum INTEGER);",
+              "CREATE TABLE commondata(id INTEGER PRIMARY KEY, checkinupdatetime INTEGER, checkintypenum "
+              "INTEGER);",
               error))
         return false;
 

@@ -24,7 +24,13 @@ std::string digestHex(const EVP_MD* kind, const std::string& bytes)
 
 } // namespace
 
-std::string sha256Hex(const std::string& bytes) { return digestHex(EVP_sha256(), bytes); }
-std::string md5Hex(const std::string& bytes) { return digestHex(EVP_md5(), bytes); }
+std::string sha256Hex(const std::string& bytes)
+{
+    return digestHex(EVP_sha256(), bytes);
+}
+std::string md5Hex(const std::string& bytes)
+{
+    return digestHex(EVP_md5(), bytes);
+}
 
 } // namespace bakedata

@@ -45,7 +45,8 @@ private:
 
 } // namespace
 
-std::string zipEncrypt(const std::string& password, uint32_t crc, const std::string& seed, const std::string& data)
+std::string zipEncrypt(const std::string& password, uint32_t crc, const std::string& seed,
+                       const std::string& data)
 {
     Keys keys(password);
     std::string out;
