@@ -9,6 +9,18 @@ Host* g_host = nullptr;
 
 } // namespace
 
+HostCallbacks& hostCallbacks()
+{
+    static HostCallbacks callbacks;
+    return callbacks;
+}
+
+LaunchOptions& launchOptions()
+{
+    static LaunchOptions options;
+    return options;
+}
+
 Host* getHost()
 {
     return g_host;

@@ -236,6 +236,18 @@ void EventDispatcher::keyReleased(KeyCode key)
         }
 }
 
+void EventDispatcher::wheelScrolled(Vec2 location, Vec2 delta)
+{
+    for (const Ref<WheelListener>& listener : ordered<WheelListener>())
+        if (isLive(*listener) && listener->onScroll)
+        {
+            Ref<Node> node(listener->m_node);
+            auto handler = listener->onScroll;
+            if (handler(location, delta))
+                return;
+        }
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& name)
 {
     for (const Ref<CustomListener>& listener : ordered<CustomListener>())

@@ -34,6 +34,7 @@ public:
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
     void dispatchCustomEvent(const std::string& name);
+    void wheelScrolled(Vec2 location, Vec2 delta);
 
 private:
     struct ActiveTouch

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Engine/base/Object.h"
+#include "Engine/base/Types.h"
 #include "Engine/input/KeyCode.h"
 
 #include <functional>
@@ -61,6 +62,17 @@ public:
 
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
+};
+
+// A mouse wheel or trackpad turn over a point, in design units; true when handled (it goes no
+// further).
+class WheelListener : public EventListener
+{
+public:
+    static WheelListener* create() { return engine::create<WheelListener>(); }
+    bool init() { return true; }
+
+    std::function<bool(Vec2 location, Vec2 delta)> onScroll;
 };
 
 // A named event without data.

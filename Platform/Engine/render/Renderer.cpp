@@ -47,6 +47,7 @@ struct Renderer::State
     const Texture* texture = nullptr;
     BlendMode blend = BlendMode::Normal;
     const ShaderProgram* program = nullptr;
+    Ref<ShaderProgram> standard;
     Ref<ShaderProgram> alphaTest;
     float projection[16] = {};
     std::vector<Clip> clips;
@@ -61,7 +62,13 @@ Renderer::Renderer() : m_state(std::make_unique<State>())
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), ShaderProgram::standardFragmentSource(), "standard");
     m_state->alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kAlphaTestFragment, "alpha test");
+}
+
+ShaderProgram* Renderer::standardProgram() const
+{
+    return m_state->standard.get();
 }
 
 Renderer::~Renderer()
@@ -117,7 +124,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     if (!s.clips.empty() && s.clips.back().writing)
         program = s.clips.back().threshold < 1.0f ? s.alphaTest.get() : nullptr;
     if (!program)
-        program = ShaderProgram::standard();
+        program = s.standard.get();
     if (texture != s.texture || blend != s.blend || program != s.program || s.vertices.size() + count > kMaxBatchVertices)
     {
         flush();

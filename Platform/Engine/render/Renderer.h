@@ -51,6 +51,7 @@ public:
     const Rect& visibleRect() const { return m_visible; }
 
     int drawCalls() const { return m_drawCalls; }
+    ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 
     // Reads the frame buffer's pixels in the viewport: RGBA rows, top row first.

@@ -2,6 +2,8 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
+#include "Engine/render/Renderer.h"
+#include "Engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
 
@@ -69,13 +71,8 @@ const char* ShaderProgram::standardFragmentSource()
 
 ShaderProgram* ShaderProgram::standard()
 {
-    // Lives as long as the GL context; never released.
-    static ShaderProgram* program = [] {
-        ShaderProgram* p = createFromSource(kVertex, kFragment, "standard");
-        p->retain();
-        return p;
-    }();
-    return program;
+    // The renderer owns it, so it lives exactly as long as the GL context.
+    return Director::getInstance()->getRenderer().standardProgram();
 }
 
 ShaderProgram* ShaderProgram::createFromFiles(const std::string& vertexFile, const std::string& fragmentFile)

@@ -1,0 +1,168 @@
+#include "Desktop/DesktopLoop.h"
+
+#include "Desktop/Letterbox.h"
+#include "Engine/input/EventDispatcher.h"
+#include "Engine/scene/Director.h"
+
+#include <SDL2/SDL.h>
+
+namespace desktop
+{
+namespace
+{
+
+constexpr int kMouseTouch = 0;
+// Design units the content moves per wheel notch.
+constexpr float kWheelStep = 120.0f;
+// After a stall (a debugger, a slow disk) the game catches up by at most this many frames.
+constexpr int kMostStepsPerPass = 5;
+
+engine::EventDispatcher& input()
+{
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
+
+DesktopLoop::DesktopLoop(engine::Window& window, engine::Application& application) : m_window(window), m_application(application)
+{
+    fitView();
+}
+
+double DesktopLoop::playSeconds() const
+{
+    const engine::Director* director = engine::Director::getInstance();
+    return static_cast<double>(director->getFrameCount()) * director->getAnimationInterval();
+}
+
+void DesktopLoop::fitView()
+{
+    const engine::Size drawable = m_window.drawableSize();
+    engine::Director::getInstance()->setFrame(drawable, fitPortrait(drawable));
+}
+
+engine::Vec2 DesktopLoop::toDesign(int windowX, int windowY) const
+{
+    // Window coordinates are in points; on dense displays the drawable has more pixels.
+    const engine::Size points = m_window.windowSize(), pixels = m_window.drawableSize();
+    const float sx = points.width > 0 ? pixels.width / points.width : 1;
+    const float sy = points.height > 0 ? pixels.height / points.height : 1;
+    return engine::Director::getInstance()->frameToDesign(engine::Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
+}
+
+void DesktopLoop::enterBackground()
+{
+    if (m_background)
+        return;
+    m_background = true;
+    m_application.applicationDidEnterBackground();
+}
+
+void DesktopLoop::enterForeground()
+{
+    if (!m_background)
+        return;
+    m_background = false;
+    m_application.applicationWillEnterForeground();
+}
+
+void DesktopLoop::handleEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            m_running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                enterBackground();
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                enterForeground();
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                fitView();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+            {
+                m_mouseDown = true;
+                input().touchBegan(kMouseTouch, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown)
+                input().touchMoved(kMouseTouch, toDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown)
+            {
+                m_mouseDown = false;
+                input().touchEnded(kMouseTouch, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+        {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input().wheelScrolled(toDesign(x, y), engine::Vec2(static_cast<float>(-event.wheel.x) * kWheelStep * flip,
+                                                               static_cast<float>(-event.wheel.y) * kWheelStep * flip));
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+                input().keyPressed(engine::KeyCode::Back);
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE)
+                input().keyReleased(engine::KeyCode::Back);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void DesktopLoop::run()
+{
+    engine::Director* director = engine::Director::getInstance();
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;
+    while (m_running)
+    {
+        std::vector<std::function<void()>> steps;
+        steps.swap(m_later);
+        for (auto& step : steps)
+            step();
+        handleEvents();
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        owed += static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
+        last = now;
+        const double interval = director->getAnimationInterval();
+        int steps60 = 0;
+        while (owed >= interval && steps60 < kMostStepsPerPass)
+        {
+            director->stepFrame();
+            owed -= interval;
+            ++steps60;
+        }
+        if (steps60 == kMostStepsPerPass)
+            owed = 0;
+        if (m_background)
+        {
+            SDL_Delay(static_cast<Uint32>(interval * 1000));
+            continue;
+        }
+        director->drawFrame();
+        m_window.present();
+        if (!vsync)
+            SDL_Delay(1);
+    }
+}
+
+} // namespace desktop

@@ -1,0 +1,42 @@
+// The desktop program's frame loop: window events become touches, keys and life-cycle calls; the
+// game steps 60 times a second whatever the display does, and draws once per pass.
+#pragma once
+
+#include "Engine/host/Application.h"
+#include "Engine/host/Window.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace desktop
+{
+
+class DesktopLoop
+{
+public:
+    DesktopLoop(engine::Window& window, engine::Application& application);
+
+    // Runs until the window closes or quit() is called.
+    void run();
+    void quit() { m_running = false; }
+    // Runs a step at the start of the next pass.
+    void later(std::function<void()> step) { m_later.push_back(std::move(step)); }
+    void enterBackground();
+    void enterForeground();
+    double playSeconds() const;
+
+private:
+    void handleEvents();
+    void fitView();
+    engine::Vec2 toDesign(int windowX, int windowY) const;
+
+    engine::Window& m_window;
+    engine::Application& m_application;
+    std::vector<std::function<void()>> m_later;
+    bool m_running = true;
+    bool m_background = false;
+    bool m_mouseDown = false;
+};
+
+} // namespace desktop

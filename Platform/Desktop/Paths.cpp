@@ -1,0 +1,45 @@
+#include "Desktop/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace desktop
+{
+namespace
+{
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+} // namespace
+
+std::string programFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? "./" : withSlash(self.parent_path().string());
+}
+
+std::string findPackage(const std::string& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path package = std::filesystem::weakly_canonical(std::filesystem::path(folder) / ".." / "package", ec);
+    if (ec || !std::filesystem::is_directory(package, ec) || std::filesystem::is_empty(package, ec))
+        return "";
+    return withSlash(package.string());
+}
+
+std::string defaultDataFolder()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/')
+        return withSlash(xdg) + "quillmere/";
+    const char* home = std::getenv("HOME");
+    return withSlash(home && *home ? home : ".") + ".local/share/quillmere/";
+}
+
+} // namespace desktop

@@ -1,0 +1,118 @@
+// The desktop program: finds its package beside itself, opens a portrait window and runs the game.
+#include "Desktop/DesktopHost.h"
+#include "Desktop/DesktopLoop.h"
+#include "Desktop/Letterbox.h"
+#include "Desktop/Options.h"
+#include "Desktop/Paths.h"
+#include "Engine/audio/Audio.h"
+#include "Engine/base/Log.h"
+#include "Engine/io/FileUtils.h"
+#include "Engine/scene/Director.h"
+
+#include <SDL2/SDL.h>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef QUILLMERE_VERSION
+#define QUILLMERE_VERSION "0"
+#endif
+
+namespace
+{
+
+constexpr float kDesignWidth = 1080;
+constexpr float kDesignHeight = 1920;
+constexpr int kFallbackWidth = 540;
+constexpr int kFallbackHeight = 960;
+
+int fail(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return EXIT_FAILURE;
+}
+
+engine::Window::Options windowOptions(const desktop::Options& options)
+{
+    engine::Window::Options window;
+    window.width = options.width;
+    window.height = options.height;
+    if (window.width == 0)
+    {
+        SDL_Rect usable{0, 0, kFallbackWidth, kFallbackHeight};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            usable = SDL_Rect{0, 0, kFallbackWidth * 2, kFallbackHeight * 2};
+        const engine::Size size = desktop::windowForScreen(engine::Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+        window.width = static_cast<int>(size.width);
+        window.height = static_cast<int>(size.height);
+    }
+    return window;
+}
+
+bool confirmQuit(SDL_Window* window)
+{
+    const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
+                                                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"}};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, "Quillmere", "Leave the game?", 2, buttons, nullptr};
+    int chosen = 1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0)
+        return true;
+    return chosen == 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options)
+        return fail(error);
+    if (options->help)
+    {
+        std::fputs(desktop::usage().c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
+    if (options->version)
+    {
+        std::printf("quillmere %s\n", QUILLMERE_VERSION);
+        return EXIT_SUCCESS;
+    }
+    engine::setLogVerbose(options->verbose);
+
+    const std::string package = desktop::findPackage(desktop::programFolder());
+    if (package.empty())
+        return fail("quillmere: no game package beside the program (expected " + desktop::programFolder() + "../package)");
+    const std::string data = options->dataDir.empty() ? desktop::defaultDataFolder() : options->dataDir + "/";
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->createDirectory(data))
+        return fail("quillmere: cannot create the data folder " + data);
+    files->setDefaultResourceRootPath(package);
+    files->setWritablePath(data);
+    engine::launchOptions().updateUrl = options->updateUrl;
+
+    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions(*options), error);
+    if (!window)
+        return fail("quillmere: " + error);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
+    std::unique_ptr<engine::Application> application = createApplication();
+    desktop::DesktopLoop loop(*window, *application);
+    desktop::DesktopHost host(options->ads, {
+                                                [&loop] { return loop.playSeconds(); },
+                                                [&loop](std::function<void()> step) { loop.later(std::move(step)); },
+                                                [&window] { return confirmQuit(static_cast<SDL_Window*>(window->sdlWindow())); },
+                                                [&loop] { loop.quit(); },
+                                                [&loop] { loop.enterBackground(); },
+                                                [&loop] { loop.enterForeground(); },
+                                            });
+    engine::setHost(&host);
+    if (!application->applicationDidFinishLaunching())
+        return fail("quillmere: the game could not start (run with --verbose to see why)");
+    loop.run();
+
+    director->shutdown();
+    engine::Audio::getInstance()->shutdown();
+    engine::setHost(nullptr);
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,279 @@
+// Pixels of blending, clipping, progress timers and labels; batching; damaged files.
+#include "Fixtures.h"
+
+#include "Engine/render/ClippingNode.h"
+#include "Engine/render/Label.h"
+#include "Engine/render/ProgressTimer.h"
+#include "Engine/render/Sprite.h"
+#include "Engine/render/SpriteFrame.h"
+#include "Engine/render/TextureCache.h"
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scene.h"
+#include "support/EngineHarness.h"
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testsupport::EngineHarness;
+
+namespace
+{
+
+constexpr Vec2 kCentre{540, 960};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+class RenderTest : public ::testing::Test
+{
+protected:
+    RenderTest()
+        : harness([this] {
+              EngineHarness::Options o;
+              o.resourceRoot = root.path();
+              return o;
+          }())
+    {
+        fixtures::writeSolid(root.file("white.webp"), 400, 400, kWhite);
+        scene = Scene::create();
+        harness.runScene(scene);
+    }
+
+    void expectPixel(Vec2 at, Color4B expected, int tolerance = 3)
+    {
+        const Color4B got = harness.pixelAt(at);
+        EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << at.x << "," << at.y;
+        EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << at.x << "," << at.y;
+        EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << at.x << "," << at.y;
+    }
+
+    Sprite* whiteSquare(Vec2 at)
+    {
+        Sprite* sprite = Sprite::create("white.webp");
+        sprite->setPosition(at);
+        return sprite;
+    }
+
+    testsupport::TempDir root;
+    EngineHarness harness;
+    Scene* scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(RenderTest, NormalAndAdditiveBlendingOfStraightAlphaPictures)
+{
+    fixtures::writeSolid(root.file("half.webp"), 200, 200, {255, 255, 255, 128});
+    scene->addChild(ColorLayer::create({100, 100, 100, 255}));
+    Sprite* normal = Sprite::create("half.webp");
+    normal->setPosition(300, 960);
+    Sprite* additive = Sprite::create("half.webp");
+    additive->setPosition(780, 960);
+    additive->setBlendMode(BlendMode::Additive);
+    scene->addChild(normal);
+    scene->addChild(additive);
+    harness.step();
+    expectPixel(Vec2(300, 960), {178, 178, 178, 255});
+    expectPixel(Vec2(780, 960), {228, 228, 228, 255});
+    expectPixel(Vec2(540, 200), {100, 100, 100, 255});
+}
+
+TEST_F(RenderTest, ClippingPlainInvertedAndByAlphaThreshold)
+{
+    // Left half opaque, right half clear.
+    fixtures::writePicture(root.file("halfmask.webp"), 400, 400,
+                           [](int x, int) { return x < 200 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0}; });
+    const struct
+    {
+        bool inverted;
+        float threshold;
+        bool left, right, outside;
+    } cases[] = {
+        {false, 1.0f, true, true, false},
+        {true, 1.0f, false, false, true},
+        {false, 0.05f, true, false, false},
+        {true, 0.05f, false, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        Node* stencil = Node::create();
+        Sprite* mask = Sprite::create("halfmask.webp");
+        mask->setPosition(kCentre);
+        stencil->addChild(mask);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setInverted(c.inverted);
+        clip->setAlphaThreshold(c.threshold);
+        clip->addChild(ColorLayer::create({0, 200, 0, 255}));
+        scene->addChild(clip);
+        harness.step();
+        const Color4B green{0, 200, 0, 255}, black{0, 0, 0, 255};
+        SCOPED_TRACE(testing::Message() << "inverted " << c.inverted << " threshold " << c.threshold);
+        expectPixel(kCentre + Vec2(-100, 0), c.left ? green : black);
+        expectPixel(kCentre + Vec2(100, 0), c.right ? green : black);
+        expectPixel(Vec2(100, 100), c.outside ? green : black);
+        clip->removeFromParent();
+    }
+}
+
+TEST_F(RenderTest, NestedClipsIntersect)
+{
+    Node* outerStencil = Node::create();
+    outerStencil->addChild(whiteSquare(kCentre + Vec2(-100, 0)));
+    ClippingNode* outer = ClippingNode::create(outerStencil);
+    Node* innerStencil = Node::create();
+    innerStencil->addChild(whiteSquare(kCentre + Vec2(100, 0)));
+    ClippingNode* inner = ClippingNode::create(innerStencil);
+    inner->addChild(ColorLayer::create({200, 0, 0, 255}));
+    outer->addChild(inner);
+    scene->addChild(outer);
+    harness.step();
+    expectPixel(kCentre, {200, 0, 0, 255});
+    expectPixel(kCentre + Vec2(-250, 0), {0, 0, 0, 255});
+    expectPixel(kCentre + Vec2(250, 0), {0, 0, 0, 255});
+}
+
+TEST_F(RenderTest, RadialProgressSweepsClockwiseFromTwelveAndBarsGrowFromTheirMidpoint)
+{
+    ProgressTimer* radial = ProgressTimer::create(Sprite::create("white.webp"));
+    radial->setPosition(kCentre);
+    scene->addChild(radial);
+    const Color4B black{0, 0, 0, 255};
+    const Vec2 topRight(100, 100), bottomRight(100, -100), bottomLeft(-100, -100), topLeft(-100, 100);
+    radial->setPercentage(25);
+    harness.step();
+    expectPixel(kCentre + topRight, kWhite);
+    expectPixel(kCentre + bottomRight, black);
+    expectPixel(kCentre + topLeft, black);
+    radial->setPercentage(75);
+    harness.step();
+    expectPixel(kCentre + bottomRight, kWhite);
+    expectPixel(kCentre + bottomLeft, kWhite);
+    expectPixel(kCentre + topLeft, black);
+    radial->setReverseDirection(true);
+    radial->setPercentage(25);
+    harness.step();
+    expectPixel(kCentre + topLeft, kWhite);
+    expectPixel(kCentre + topRight, black);
+    radial->setPercentage(250);
+    EXPECT_EQ(radial->getPercentage(), 100);
+
+    radial->removeFromParent();
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create("white.webp"));
+    bar->setType(ProgressType::Bar);
+    bar->setMidpoint(Vec2(0, 0.5f));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(50);
+    bar->setPosition(kCentre);
+    scene->addChild(bar);
+    harness.step();
+    expectPixel(kCentre + Vec2(-100, 150), kWhite);
+    expectPixel(kCentre + Vec2(100, 150), black);
+}
+
+TEST_F(RenderTest, BitmapFontLabelHasItsSizeAtOnceAndDrawsItsGlyphs)
+{
+    fixtures::writeSolid(root.file("digits.webp"), 64, 64, kWhite);
+    testsupport::writeFile(root.file("digits.fnt"), "info face=\"Test\" size=32\n"
+                                                    "common lineHeight=40 base=30 scaleW=64 scaleH=64 pages=1\n"
+                                                    "page id=0 file=\"digits.webp\"\n"
+                                                    "chars count=2\n"
+                                                    "char id=65 x=0 y=0 width=20 height=30 xoffset=0 yoffset=0 xadvance=24 page=0\n"
+                                                    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+                                                    "kerning first=65 second=65 amount=-2\n");
+    Label* label = Label::createWithBitmapFont("digits.fnt", "AA");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(46, 40));
+    label->setString("A\nAA A");
+    EXPECT_EQ(label->getContentSize(), Size(80, 80));
+    label->setString("AA");
+    label->setScale(10);
+    label->setPosition(kCentre);
+    scene->addChild(label);
+    harness.step();
+    // Glyphs at 0..20 and 22..42 of 46, lifted by the line's 10 spare units, scaled by 10.
+    const float left = kCentre.x - 230;
+    const float middle = kCentre.y - 200 + 250;
+    expectPixel(Vec2(left + 100, middle), kWhite);
+    expectPixel(Vec2(left + 210, middle), {0, 0, 0, 255});
+    expectPixel(Vec2(left + 320, middle), kWhite);
+}
+
+TEST_F(RenderTest, TrueTypeLabelHasItsSizeAtOnce)
+{
+    const char* systemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+    if (!std::filesystem::exists(systemFont))
+        GTEST_SKIP() << "no TrueType font installed";
+    std::filesystem::copy_file(systemFont, root.file("ui.ttf"));
+    Label* label = Label::createWithTrueType("Level 12", "ui.ttf", 60);
+    ASSERT_NE(label, nullptr);
+    const Size one = label->getContentSize();
+    EXPECT_GT(one.width, 100);
+    EXPECT_NEAR(one.height, 60 * 1.25, 20);
+    label->setString("Level 12\nLevel 13");
+    EXPECT_NEAR(label->getContentSize().height, 2 * one.height, 1);
+    label->setScale(4);
+    label->setPosition(kCentre);
+    scene->addChild(label);
+    const testsupport::Screenshot shot = harness.screenshot();
+    int lit = 0;
+    for (size_t i = 0; i < shot.rgba.size(); i += 4)
+        lit += shot.rgba[i] > 128;
+    EXPECT_GT(lit, 200);
+}
+
+TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
+{
+    fixtures::writePicture(root.file("pieces.webp"), 64, 32, [](int x, int) { return x < 32 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255}; });
+    fixtures::writeSheet(root.file("pieces.plist"), "pieces.webp", 64, 32, {{"red.png", 0, 0, 32, 32}, {"blue.png", 32, 0, 32, 32}});
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSheet("pieces.plist"));
+    for (int i = 0; i < 400; ++i)
+    {
+        Sprite* piece = Sprite::createFromFrame(i % 2 ? "red.png" : "blue.png");
+        ASSERT_NE(piece, nullptr);
+        piece->setPosition(static_cast<float>(40 + (i % 20) * 50), static_cast<float>(100 + (i / 20) * 80));
+        scene->addChild(piece);
+    }
+    // Pictures of another texture far off screen are culled and cost nothing.
+    for (int i = 0; i < 50; ++i)
+        scene->addChild(whiteSquare(Vec2(-2000, static_cast<float>(i * 10))));
+    harness.step();
+    EXPECT_EQ(harness.lastDrawCalls(), 1);
+    expectPixel(Vec2(40, 100), {0, 0, 255, 255});
+    expectPixel(Vec2(90, 100), {255, 0, 0, 255});
+}
+
+TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)
+{
+    testsupport::writeFile(root.file("broken.webp"), "RIFF0000WEBPnot really");
+    testsupport::writeFile(root.file("broken.plist"), "<plist><dict><key>frames</key><dict>");
+    testsupport::writeFile(root.file("broken.fnt"), "info face=\"x\"\nchar id=65 x=0\n");
+    fixtures::writeSolid(root.file("tiny.webp"), 8, 8, kWhite);
+    testsupport::writeFile(root.file("outside.fnt"), "common lineHeight=10 base=8\npage id=0 file=\"tiny.webp\"\n"
+                                                     "char id=65 x=0 y=0 width=50 height=50 xoffset=0 yoffset=0 xadvance=5\n");
+    EXPECT_EQ(Sprite::create("broken.webp"), nullptr);
+    EXPECT_TRUE(harness.logContains("broken.webp"));
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSheet("broken.plist"));
+    EXPECT_TRUE(harness.logContains("broken.plist"));
+    EXPECT_EQ(Label::createWithBitmapFont("broken.fnt", "A"), nullptr);
+    EXPECT_TRUE(harness.logContains("broken.fnt"));
+    EXPECT_EQ(Label::createWithBitmapFont("outside.fnt", "A"), nullptr);
+    EXPECT_TRUE(harness.logContains("outside.fnt"));
+    EXPECT_EQ(Sprite::createFromFrame("nothing.png"), nullptr);
+    EXPECT_TRUE(harness.logContains("nothing.png"));
+}
+
+TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
+{
+    testsupport::writeFile(root.file("junk.webp"), "junk");
+    std::vector<std::string> completions;
+    TextureCache::getInstance()->addImageAsync("white.webp", [&](Texture* t) { completions.push_back(t ? "white" : "white failed"); });
+    TextureCache::getInstance()->addImageAsync("junk.webp", [&](Texture* t) { completions.push_back(t ? "junk" : "junk failed"); });
+    TextureCache::getInstance()->addImageAsync("missing.webp", [&](Texture* t) { completions.push_back(t ? "missing" : "missing failed"); });
+    EXPECT_TRUE(completions.empty());
+    TextureCache::getInstance()->waitForWorkers();
+    EXPECT_TRUE(completions.empty());
+    harness.step();
+    EXPECT_EQ(completions, (std::vector<std::string>{"white", "junk failed", "missing failed"}));
+    EXPECT_NE(TextureCache::getInstance()->getTexture("white.webp"), nullptr);
+}
