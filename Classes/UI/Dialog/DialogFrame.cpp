@@ -12,6 +12,9 @@ namespace
 constexpr int kGuardZOrder = 9999;
 constexpr int kEntrySound = 2;
 constexpr float kFullScreenAfterEntry = 0.3f;
+constexpr float kPopInSeconds = 0.25f;
+constexpr float kPopInStep = 0.2f;
+constexpr float kAfterLastButton = 0.3f;
 const char* const kGuardName = "swallowTouchLayer";
 } // namespace
 
@@ -101,8 +104,7 @@ void DialogFrame::applyLayout()
 
 engine::Vec2 DialogFrame::topEdge() const
 {
-    const float height = m_panel ? m_panel->getContentSize().height : 0;
-    return VisibleRect::top() + engine::Vec2(0, height * m_values.exitHeightFactor);
+    return aboveTopEdge(m_panel, m_values.exitHeightFactor);
 }
 
 void DialogFrame::intoAnimate()
@@ -110,30 +112,67 @@ void DialogFrame::intoAnimate()
     slideIn(m_panel->getPosition());
 }
 
+void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destination, float seconds, bool fromBelow)
+{
+    const float half = panel->getContentSize().height * 0.5f;
+    panel->setPosition(fromBelow ? VisibleRect::bottom() - engine::Vec2(0, half) : VisibleRect::top() + engine::Vec2(0, half));
+    panel->runAction(engine::Sequence::create({
+        engine::Eased::create(engine::MoveTo::create(seconds, destination), engine::Easing::BackOut),
+        engine::Call::create([dialog] { dialog->removeChildByName(kGuardName); }),
+    }));
+    dialog->addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, kGuardName);
+    VoiceControl::shared()->playEffect(kEntrySound);
+}
+
+void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds, engine::TimedAction* then)
+{
+    panel->runAction(engine::Sequence::create({
+        engine::Eased::create(engine::MoveTo::create(seconds, exitPoint), engine::Easing::BackIn),
+        then,
+    }));
+    dialog->addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, kGuardName);
+}
+
+engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor)
+{
+    const float height = panel ? panel->getContentSize().height : 0;
+    return VisibleRect::top() + engine::Vec2(0, height * heightFactor);
+}
+
 void DialogFrame::slideIn(engine::Vec2 destination, bool fromBelow)
 {
-    const float half = m_panel->getContentSize().height * 0.5f;
-    m_panel->setPosition(fromBelow ? VisibleRect::bottom() - engine::Vec2(0, half) : VisibleRect::top() + engine::Vec2(0, half));
-    m_panel->runAction(engine::Sequence::create({
-        engine::Eased::create(engine::MoveTo::create(m_values.entrySeconds, destination), engine::Easing::BackOut),
-        engine::Call::create([this] { removeChildByName(kGuardName); }),
-    }));
-    addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, kGuardName);
-    VoiceControl::shared()->playEffect(kEntrySound);
+    slidePanelIn(this, m_panel, destination, m_values.entrySeconds, fromBelow);
 }
 
 void DialogFrame::outAnimate(engine::TimedAction* then)
 {
-    m_panel->runAction(engine::Sequence::create({
-        engine::Eased::create(engine::MoveTo::create(m_values.exitSeconds, topEdge()), engine::Easing::BackIn),
-        then,
-    }));
-    addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, kGuardName);
+    slidePanelOut(this, m_panel, topEdge(), m_values.exitSeconds, then);
 }
 
 void DialogFrame::closeBySliding()
 {
     outAnimate(engine::Call::create([this] { removeFromParent(); }));
+}
+
+void DialogFrame::popInButtons(const std::vector<KVZButton*>& buttons, float firstDelay, std::function<void()> then)
+{
+    float wait = firstDelay;
+    for (KVZButton* button : buttons)
+    {
+        button->setScale(0);
+        button->setBounceEnable(false);
+        button->runAction(engine::Sequence::create({
+            engine::Delay::create(wait),
+            engine::ScaleTo::create(kPopInSeconds, 1.0f),
+            engine::Call::create([button] {
+                button->setBounceEnable(true);
+                button->setScale(1.0f);
+            }),
+        }));
+        wait += kPopInStep;
+    }
+    const float last = buttons.empty() ? firstDelay : wait - kPopInStep + kPopInSeconds;
+    runAfter(this, last + kAfterLastButton, std::move(then));
 }
 
 void DialogFrame::computeAdFlags(bool fullScreenGate)

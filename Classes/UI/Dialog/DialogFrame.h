@@ -9,6 +9,7 @@
 #include "Engine/scene/Scene.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine
 {
@@ -60,6 +61,10 @@ protected:
     void closeBySliding();
     engine::Vec2 topEdge() const;
 
+    // The buttons start at scale 0 and grow in turn, 0.2 s apart from firstDelay; `then` runs 0.3 s
+    // after the last.
+    void popInButtons(const std::vector<KVZButton*>& buttons, float firstDelay, std::function<void()> then);
+
     // The advertisement rule of the level-complete, level-failed and pause dialogs.
     void computeAdFlags(bool fullScreenGate);
     void requestFullScreenOnOpen(const char* placement) const;
@@ -72,6 +77,15 @@ protected:
     engine::Sprite* m_panel = nullptr;
     Values m_values{};
 };
+
+// The panel moves of every dialog, also of the continue offer, which stands outside the frame: the
+// panel slides from just above the top edge (or below the bottom edge) to `destination`, or leaves
+// through the top edge and then runs `then`; a touch guard on the dialog blocks its buttons while
+// the panel moves, and stays once it has left.
+void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destination, float seconds, bool fromBelow = false);
+void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds, engine::TimedAction* then);
+// The point just above the top edge where a panel of that height is out of sight.
+engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor = 0.5f);
 
 // Runs a function once, `seconds` from now, on the node.
 void runAfter(engine::Node* node, float seconds, std::function<void()> function);

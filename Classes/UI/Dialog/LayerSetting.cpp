@@ -2,8 +2,10 @@
 
 #include "ButtonRelease.h"
 #include "UI/Dialog/LayerHelp.h"
+#include "ZollyMatchDirector.h"
 
 #include "Engine/action/Actions.h"
+#include "Engine/base/Log.h"
 #include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 
@@ -116,7 +118,7 @@ void CLayerSetting::onClickBtnHelp()
 
 void CLayerSetting::onClickBtnRate()
 {
-    PlatformInterface::gotoRate();
+    ZollyMatchDirector::getInstance()->gotoRate();
 }
 
 void CLayerSetting::onClickRestore()
@@ -142,8 +144,8 @@ void CLayerSetting::onExit()
 
 void CLayerSetting::handleMsgCallback(Common::MsgType /*kind*/, const std::string& /*name*/, void* data)
 {
-    if (!isRestoreResult(data) || !uiWaitingLayer)
-        return;
-    uiWaitingLayer->removeFromParent();
-    uiWaitingLayer = nullptr;
+    // Nothing shows the waiting layer of a store request yet; taking it down on a restore result
+    // comes with that layer.
+    if (isRestoreResult(data))
+        engine::log("settings: restore result while %s", uiWaitingLayer ? "waiting" : "idle");
 }
