@@ -1,0 +1,30 @@
+// What the host's calls into the game do, whatever the road (JNI exports or the desktop program):
+// payment results and music switches only log, an item is dropped, a notification name is relayed
+// to every observer, and a watched video continues the running level.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Common
+{
+
+class HostEntries
+{
+public:
+    HostEntries() = delete;
+
+    static void onPaySucess();
+    static void onPayFailed();
+    static void musicOn();
+    static void musicOff();
+    static void provideItem(const std::string& item);
+    static void broadcastNotification(const std::string& name);
+    static void playsuccess();
+
+    // The level scene hands in how to continue itself while it is open, and clears it when it
+    // goes; without a handler a watched video changes nothing.
+    static void setVideoSuccessHandler(std::function<void()> handler);
+};
+
+} // namespace Common

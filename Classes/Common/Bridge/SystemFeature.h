@@ -1,0 +1,43 @@
+// System features and the app's identity, rating and sharing, and a second rewarded-video source,
+// all asked of the host.
+#pragma once
+
+#include <string>
+
+namespace Common
+{
+
+class SystemFeature
+{
+public:
+    SystemFeature() = delete;
+
+    static void GameExit();
+    static void SubmitScore(int score);
+    static void OpenRank();
+    static void moreGame();
+    static void gotoRate();
+    static std::string getPackageName();
+    static std::string getChannelCode();
+    static std::string getVerCode();
+};
+
+} // namespace Common
+
+class PlatformInterface
+{
+public:
+    PlatformInterface() = delete;
+
+    static void gotoRate();
+    static void shareGame();
+};
+
+class UnityVideoAds
+{
+public:
+    UnityVideoAds() = delete;
+
+    static bool videoAdsReady();
+    static void playVideoAds();
+};

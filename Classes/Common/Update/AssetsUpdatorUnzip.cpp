@@ -1,0 +1,48 @@
+// Unpacking the archives that an update downloaded.
+#include "Common/File/ZipHelper.h"
+#include "Common/Log/Logger.h"
+#include "Common/Update/AssetsUpdator.h"
+#include "Engine/io/FileUtils.h"
+
+namespace Common
+{
+
+bool AssetsUpdator::decompressDownloadedZip()
+{
+    bool allUnpacked = true;
+    for (const std::string& zip : m_compressedFiles)
+    {
+        if (!decompress(zip))
+        {
+            allUnpacked = false;
+            sendEvent("ERROR_DECOMPRESS");
+        }
+        m_fileUtils->removeFile(zip);
+    }
+    m_compressedFiles.clear();
+    return allUnpacked;
+}
+
+// The same extraction as the shipped configuration's, without a password: entries that would
+// leave the archive's folder are refused there.
+bool AssetsUpdator::decompress(const std::string& zip)
+{
+    if (zip.find_first_of("/\\") == std::string::npos)
+    {
+        Logger::log_error("AssetsUpdator : no root path specified for zip file %s", zip.c_str());
+        return false;
+    }
+    std::string path = zip;
+    if (ZipHelper::getInstance()->decompressZip(path, ""))
+        return true;
+    Logger::log_error("AssetsUpdator : can not extract downloaded zip file %s", zip.c_str());
+    return false;
+}
+
+std::string AssetsUpdator::basename(const std::string& path)
+{
+    const size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(0, at);
+}
+
+} // namespace Common
