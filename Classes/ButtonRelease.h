@@ -9,7 +9,7 @@
 inline void onRelease(KVZButton* button, std::function<void()> handler)
 {
     button->AddTouchEventListener([handler = std::move(handler)](engine::Node*, KVZButton::TouchEventType type) {
-        if (type == KVZButton::TouchEventType::ENDED)
+        if (type == KVZButton::Released)
             handler();
     });
 }

@@ -120,7 +120,7 @@ void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destin
         engine::Eased::create(engine::MoveTo::create(seconds, destination), engine::Easing::BackOut),
         engine::Call::create([dialog] { dialog->removeChildByName(kGuardName); }),
     }));
-    dialog->addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, kGuardName);
+    dialog->addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
     VoiceControl::shared()->playEffect(kEntrySound);
 }
 
@@ -130,7 +130,7 @@ void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitP
         engine::Eased::create(engine::MoveTo::create(seconds, exitPoint), engine::Easing::BackIn),
         then,
     }));
-    dialog->addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, kGuardName);
+    dialog->addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
 }
 
 engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor)

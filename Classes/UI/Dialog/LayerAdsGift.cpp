@@ -110,13 +110,13 @@ bool LayerAdsGift::touchBox(engine::Touch* touch)
 
 void LayerAdsGift::onGetPlayCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type == KVZButton::TouchEventType::ENDED)
+    if (type == KVZButton::Released)
         onGiftButton();
 }
 
 void LayerAdsGift::onClickBtnClose(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type == KVZButton::TouchEventType::ENDED)
+    if (type == KVZButton::Released)
         startGame();
 }
 
@@ -141,7 +141,9 @@ void LayerAdsGift::openGetGift()
     // 2, 3, 4 or 5, each as likely.
     const int extra = kFewestMoves + std::min(kMoreMoves, static_cast<int>(engine::Random::unit() * (kMoreMoves + 1)));
     CDataSave::getInstance()->setAddStep(extra);
-    if (auto* label = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", "x" + std::to_string(extra), engine::TextAlign::Left))
+    std::string text = "x";
+    text += std::to_string(extra);
+    if (auto* label = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", text, engine::TextAlign::Left))
     {
         label->setScale(0.4f);
         label->setPosition({label->getContentSize().width * 0.63f, label->getContentSize().height * 0.05f});
@@ -160,7 +162,7 @@ void LayerAdsGift::openGetGift()
         engine::Delay::create(0.3f),
         engine::Call::create([this, moves] { endReveal(moves); }),
     }));
-    addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, kGuardName);
+    addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
 }
 
 void LayerAdsGift::endReveal(engine::Node* moves)

@@ -2,6 +2,7 @@
 
 #include "ButtonRelease.h"
 
+#include "Engine/input/EventListener.h"
 #include "Engine/widget/PageView.h"
 
 #include <algorithm>

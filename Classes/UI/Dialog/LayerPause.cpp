@@ -142,7 +142,7 @@ void CLayerPause::outAnimate(engine::TimedAction* then)
         engine::Call::create([] { ADCall::hideNativeAd(); }),
         then,
     }));
-    addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, "swallowTouchLayer");
+    addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, "swallowTouchLayer");
 }
 
 void CLayerPause::onClickMusic()

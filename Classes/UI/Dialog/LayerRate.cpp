@@ -53,7 +53,7 @@ void LayerRate::rateBtnCallback()
 
 void LayerRate::closeLayer()
 {
-    addChild(SwallowTouchLayer::create({0, 0}), kGuardZOrder, "swallowTouchLayer");
+    addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, "swallowTouchLayer");
     scheduleOnce(
         [this](float) {
             if (CSceneGame* level = CSceneGame::getInstance())

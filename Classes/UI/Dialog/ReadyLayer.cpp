@@ -119,7 +119,9 @@ void ReadyLayer::addTargets(engine::Node* targetPanel)
         engine::Sprite* icon = missionIcon(type);
         icon->setPosition({x, area.height * 0.6f});
         targetPanel->addChild(icon);
-        if (auto* label = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", "x" + std::to_string(count), engine::TextAlign::Center))
+        std::string text = "x";
+        text += std::to_string(count);
+        if (auto* label = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", text, engine::TextAlign::Center))
         {
             label->setScale(kCountScale);
             label->setPosition({icon->getContentSize().width * 0.5f, kCountBelowIcon});
@@ -156,7 +158,7 @@ void ReadyLayer::intoAnimate()
 
 void ReadyLayer::onCloseClick(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type == KVZButton::TouchEventType::ENDED)
+    if (type == KVZButton::Released)
         onClose();
 }
 
@@ -172,7 +174,7 @@ void ReadyLayer::onClose()
 
 void ReadyLayer::onStartClick(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type == KVZButton::TouchEventType::ENDED)
+    if (type == KVZButton::Released)
         startLevel();
 }
 

@@ -84,7 +84,7 @@ void CSceneHome::initUI()
 
 void CSceneHome::onClickBtnStart(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type != KVZButton::TouchEventType::ENDED)
+    if (type != KVZButton::Released)
         return;
     DefaultShow_LevelID = 0;
     Show_LevelSelectLayer = false;
@@ -93,7 +93,7 @@ void CSceneHome::onClickBtnStart(engine::Node* /*sender*/, KVZButton::TouchEvent
 
 void CSceneHome::onClickBtnFacebook(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type != KVZButton::TouchEventType::ENDED)
+    if (type != KVZButton::Released)
         return;
     if (auto* dialog = CLayerSetting::create())
         engine::Director::getInstance()->getRunningScene()->addChild(dialog, kSettingsZOrder);

@@ -4,6 +4,7 @@
 
 #include "ScreenServices.h"
 
+#include "Engine/input/KeyCode.h"
 #include "Engine/scene/Scene.h"
 
 class CSceneHome : public engine::Layer, public LayerOrderBase

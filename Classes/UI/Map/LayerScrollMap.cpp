@@ -167,13 +167,13 @@ void LayerScrollMap::scrollViewDidScroll(engine::ScrollView* /*view*/)
 
 void LayerScrollMap::selectLevelCallback(engine::Node* sender, KVZButton::TouchEventType type)
 {
-    if (type == KVZButton::TouchEventType::BEGAN)
+    if (type == KVZButton::Began)
     {
         m_tapArmed = true;
         VoiceControl::shared()->playEffect(0);
         return;
     }
-    if (type != KVZButton::TouchEventType::ENDED || !m_tapArmed)
+    if (type != KVZButton::Released || !m_tapArmed)
         return;
     const int level = sender->getTag();
     if (level > CDataSave::getInstance()->getCurrentMaxUnlockLevel())

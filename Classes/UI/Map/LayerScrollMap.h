@@ -7,6 +7,7 @@
 #include "ScreenServices.h"
 
 #include "Engine/scene/Scene.h"
+#include "Engine/input/EventListener.h"
 #include "Engine/widget/ScrollView.h"
 
 #include <vector>

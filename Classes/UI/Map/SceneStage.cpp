@@ -195,7 +195,7 @@ void CSceneStage::delayHandle(engine::TimedAction* action, bool swallow, float s
 {
     auto* timer = engine::Sprite::create();
     if (swallow)
-        addChild(SwallowTouchLayer::create({0, 0}), kSwallowZOrder, kSwallowName);
+        addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kSwallowZOrder, kSwallowName);
     auto* finish = engine::Call::create([this, timer, swallow] {
         timer->removeFromParent();
         if (swallow)
@@ -245,7 +245,7 @@ void CSceneStage::handleMsgCallback(Common::MsgType /*kind*/, const std::string&
 
 void CSceneStage::onClickBtnBack(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type == KVZButton::TouchEventType::ENDED)
+    if (type == KVZButton::Released)
         goBack();
 }
 
@@ -268,7 +268,7 @@ void CSceneStage::goBack()
 
 void CSceneStage::onClickBtnOpt(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type != KVZButton::TouchEventType::ENDED)
+    if (type != KVZButton::Released)
         return;
     if (auto* dialog = CLayerSetting::create())
         engine::Director::getInstance()->getRunningScene()->addChild(dialog, kSettingsZOrder);
@@ -276,7 +276,7 @@ void CSceneStage::onClickBtnOpt(engine::Node* /*sender*/, KVZButton::TouchEventT
 
 void CSceneStage::onClickBtnTuiguang(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
-    if (type != KVZButton::TouchEventType::ENDED)
+    if (type != KVZButton::Released)
         return;
     engine::Node* badge = m_btnTuiguang ? m_btnTuiguang->getChildByName(kBadgeName) : nullptr;
     if (badge && badge->isVisible())
