@@ -32,5 +32,10 @@ find_package(benchmark REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(httplib INTERFACE)
 target_include_directories(httplib SYSTEM INTERFACE "${HTTPLIB_INCLUDE_DIR}")
+# Debian builds the server into a shared library; its header only declares it.
+find_library(HTTPLIB_LIBRARY cpp-httplib)
+if(HTTPLIB_LIBRARY)
+    target_link_libraries(httplib INTERFACE "${HTTPLIB_LIBRARY}")
+endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/Sqlite3mc.cmake")

@@ -1,12 +1,23 @@
 #include "Fixtures.h"
 
 #include "Engine/render/Image.h"
+#include "support/EngineHarness.h"
 #include "support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace fixtures
 {
+
+void expectPixel(testsupport::EngineHarness& harness, engine::Vec2 at, engine::Color4B expected, int tolerance)
+{
+    const engine::Color4B got = harness.pixelAt(at);
+    EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << at.x << "," << at.y;
+    EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << at.x << "," << at.y;
+    EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << at.x << "," << at.y;
+}
 
 void writePicture(const std::string& path, int w, int h, const std::function<engine::Color4B(int x, int y)>& colour)
 {

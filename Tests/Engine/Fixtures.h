@@ -7,8 +7,16 @@
 #include <string>
 #include <vector>
 
+namespace testsupport
+{
+class EngineHarness;
+}
+
 namespace fixtures
 {
+
+// Checks the colour under a design point in a fresh screenshot, channel by channel.
+void expectPixel(testsupport::EngineHarness& harness, engine::Vec2 at, engine::Color4B expected, int tolerance);
 
 // A picture of w x h pixels whose colour comes from a function of the pixel (y down).
 void writePicture(const std::string& path, int w, int h, const std::function<engine::Color4B(int x, int y)>& colour);

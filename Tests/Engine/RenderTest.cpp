@@ -40,13 +40,7 @@ protected:
         harness.runScene(scene);
     }
 
-    void expectPixel(Vec2 at, Color4B expected, int tolerance = 3)
-    {
-        const Color4B got = harness.pixelAt(at);
-        EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << at.x << "," << at.y;
-        EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << at.x << "," << at.y;
-        EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << at.x << "," << at.y;
-    }
+    void expectPixel(Vec2 at, Color4B expected) { fixtures::expectPixel(harness, at, expected, 3); }
 
     Sprite* whiteSquare(Vec2 at)
     {

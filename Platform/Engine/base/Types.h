@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine
@@ -66,6 +67,9 @@ struct Rect
     Rect united(const Rect& r) const;
     constexpr bool operator==(const Rect&) const = default;
 };
+
+// The smallest rectangle holding the points; empty for none.
+Rect boundsOf(const Vec2* points, size_t count);
 
 struct Color3B
 {

@@ -1,12 +1,10 @@
 #include "Engine/net/HttpClient.h"
 
+#include "Engine/base/BackgroundQueue.h"
 #include "Engine/net/Curl.h"
 
-#include <condition_variable>
 #include <curl/curl.h>
-#include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace engine
@@ -22,42 +20,18 @@ size_t appendBody(char* data, size_t size, size_t count, void* body)
 
 } // namespace
 
+// Requests run one after another on a background thread; answers wait here for the main thread.
 struct HttpClient::Worker
 {
     struct Request
     {
-        std::string url;
-        long timeout;
         std::function<void(const HttpResponse&)> callback;
         HttpResponse response;
     };
 
     std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::deque<Request> queue;
     std::vector<Request> done;
-    size_t busy = 0;
-    bool stopping = false;
-    std::thread thread;
-
-    void run()
-    {
-        std::unique_lock lock(mutex);
-        for (;;)
-        {
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (stopping)
-                return;
-            Request request = std::move(queue.front());
-            queue.pop_front();
-            lock.unlock();
-            request.response = HttpClient::getNow(request.url, request.timeout);
-            lock.lock();
-            done.push_back(std::move(request));
-            idle.notify_all();
-        }
-    }
+    BackgroundQueue queue;
 };
 
 HttpClient* HttpClient::getInstance()
@@ -68,16 +42,7 @@ HttpClient* HttpClient::getInstance()
 
 HttpClient::HttpClient() : m_worker(std::make_unique<Worker>()) {}
 
-HttpClient::~HttpClient()
-{
-    {
-        std::lock_guard lock(m_worker->mutex);
-        m_worker->stopping = true;
-    }
-    m_worker->wake.notify_all();
-    if (m_worker->thread.joinable())
-        m_worker->thread.join();
-}
+HttpClient::~HttpClient() = default;
 
 HttpResponse HttpClient::getNow(const std::string& url, long connectTimeoutSeconds)
 {
@@ -108,12 +73,11 @@ HttpResponse HttpClient::getNow(const std::string& url, long connectTimeoutSecon
 void HttpClient::get(const std::string& url, std::function<void(const HttpResponse&)> callback, long connectTimeoutSeconds)
 {
     Worker& w = *m_worker;
-    std::lock_guard lock(w.mutex);
-    if (!w.thread.joinable())
-        w.thread = std::thread([&w] { w.run(); });
-    ++w.busy;
-    w.queue.push_back(Worker::Request{url, connectTimeoutSeconds, std::move(callback), {}});
-    w.wake.notify_one();
+    w.queue.post([&w, url, connectTimeoutSeconds, callback = std::move(callback)] {
+        HttpResponse response = getNow(url, connectTimeoutSeconds);
+        std::lock_guard lock(w.mutex);
+        w.done.push_back({callback, std::move(response)});
+    });
 }
 
 void HttpClient::pollCompletions()
@@ -122,7 +86,6 @@ void HttpClient::pollCompletions()
     {
         std::lock_guard lock(m_worker->mutex);
         finished.swap(m_worker->done);
-        m_worker->busy -= finished.size();
     }
     for (auto& request : finished)
         if (request.callback)
@@ -131,8 +94,7 @@ void HttpClient::pollCompletions()
 
 void HttpClient::waitForRequests()
 {
-    std::unique_lock lock(m_worker->mutex);
-    m_worker->idle.wait(lock, [this] { return m_worker->done.size() >= m_worker->busy; });
+    m_worker->queue.waitIdle();
 }
 
 } // namespace engine

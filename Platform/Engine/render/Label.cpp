@@ -2,6 +2,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
+#include "Engine/io/Paths.h"
 #include "Engine/render/Image.h"
 #include "Engine/render/Renderer.h"
 #include "Engine/render/Texture.h"
@@ -87,11 +88,6 @@ float number(const std::map<std::string, std::string>& f, const char* key)
     return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
 }
 
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
 
 } // namespace
 

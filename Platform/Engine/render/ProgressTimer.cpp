@@ -84,19 +84,6 @@ void ProgressTimer::draw(Renderer& renderer, const Transform& world)
         drawRadial(renderer, world);
 }
 
-namespace
-{
-
-void tint(Vertex& v, Color3B color, uint8_t opacity)
-{
-    v.r = static_cast<uint8_t>(color.r * opacity / 255);
-    v.g = static_cast<uint8_t>(color.g * opacity / 255);
-    v.b = static_cast<uint8_t>(color.b * opacity / 255);
-    v.a = opacity;
-}
-
-} // namespace
-
 void ProgressTimer::drawBar(Renderer& renderer, const Transform& world)
 {
     Vertex quad[4];
@@ -108,7 +95,7 @@ void ProgressTimer::drawBar(Renderer& renderer, const Transform& world)
     const float s0 = m_midpoint.x * (1 - fx), t0 = m_midpoint.y * (1 - fy);
     Vertex corners[4] = {map.at(s0, t0), map.at(s0 + fx, t0), map.at(s0, t0 + fy), map.at(s0 + fx, t0 + fy)};
     for (Vertex& v : corners)
-        tint(v, m_displayedColor, m_displayedOpacity);
+        setTint(v, m_displayedColor, m_displayedOpacity);
     renderer.drawQuad(m_sprite->getTexture(), m_sprite->getBlendMode(), m_sprite->getShaderProgram(), corners);
 }
 
@@ -140,7 +127,7 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Transform& world)
         for (Vec2 p : {m, a, b})
         {
             Vertex v = map.at(p.x, p.y);
-            tint(v, m_displayedColor, m_displayedOpacity);
+            setTint(v, m_displayedColor, m_displayedOpacity);
             triangles.push_back(v);
         }
     }

@@ -23,6 +23,15 @@ struct Vertex
     uint8_t r, g, b, a; // premultiplied
 };
 
+// The vertex colour of a picture tinted by a colour at an opacity, premultiplied.
+inline void setTint(Vertex& v, Color3B color, uint8_t opacity)
+{
+    v.r = static_cast<uint8_t>(color.r * opacity / 255);
+    v.g = static_cast<uint8_t>(color.g * opacity / 255);
+    v.b = static_cast<uint8_t>(color.b * opacity / 255);
+    v.a = opacity;
+}
+
 class Renderer
 {
 public:

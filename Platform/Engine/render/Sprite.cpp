@@ -100,14 +100,14 @@ void Sprite::fillQuad(const Transform& world, Vertex (&corners)[4]) const
     if (m_flipY)
         std::swap(vTop, vBottom);
 
-    const uint8_t a = m_displayedOpacity;
-    const auto pm = [a](uint8_t c) { return static_cast<uint8_t>(c * a / 255); };
-    const uint8_t cr = pm(m_displayedColor.r), cg = pm(m_displayedColor.g), cb = pm(m_displayedColor.b);
     const Vec2 p[4] = {world.apply(Vec2(x0, y0)), world.apply(Vec2(x1, y0)), world.apply(Vec2(x0, y1)), world.apply(Vec2(x1, y1))};
     const float u[4] = {u0, u1, u0, u1};
     const float v[4] = {vBottom, vBottom, vTop, vTop};
     for (int i = 0; i < 4; ++i)
-        corners[i] = Vertex{p[i].x, p[i].y, u[i], v[i], cr, cg, cb, a};
+    {
+        corners[i] = Vertex{p[i].x, p[i].y, u[i], v[i], 0, 0, 0, 0};
+        setTint(corners[i], m_displayedColor, m_displayedOpacity);
+    }
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& world)
@@ -116,15 +116,8 @@ void Sprite::draw(Renderer& renderer, const Transform& world)
         return;
     Vertex quad[4];
     fillQuad(world, quad);
-    float x0 = quad[0].x, x1 = x0, y0 = quad[0].y, y1 = y0;
-    for (const Vertex& corner : quad)
-    {
-        x0 = std::min(x0, corner.x);
-        x1 = std::max(x1, corner.x);
-        y0 = std::min(y0, corner.y);
-        y1 = std::max(y1, corner.y);
-    }
-    if (!renderer.isVisible(Rect(x0, y0, x1 - x0, y1 - y0)))
+    const Vec2 points[4] = {{quad[0].x, quad[0].y}, {quad[1].x, quad[1].y}, {quad[2].x, quad[2].y}, {quad[3].x, quad[3].y}};
+    if (!renderer.isVisible(boundsOf(points, 4)))
         return;
     renderer.drawQuad(m_frame->getTexture(), m_blend, m_program.get(), quad);
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
+#include "Engine/io/Paths.h"
 #include "Engine/io/PropertyList.h"
 #include "Engine/render/Texture.h"
 #include "Engine/render/TextureCache.h"
@@ -19,11 +20,6 @@ float unitsPerPixel(const Texture* texture)
     return 1.0f / (Director::getInstance()->getContentScaleFactor() * texture->getDensity());
 }
 
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
 
 } // namespace
 

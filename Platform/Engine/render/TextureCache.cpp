@@ -1,20 +1,18 @@
 #include "Engine/render/TextureCache.h"
 
+#include "Engine/base/BackgroundQueue.h"
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/Image.h"
 #include "Engine/render/Texture.h"
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace engine
 {
 
-// One decoding thread, started on the first asynchronous load.
+// Decodes on a background thread; results wait here for the main thread.
 struct TextureCache::Worker
 {
     struct Result
@@ -23,44 +21,11 @@ struct TextureCache::Worker
         Image image;
     };
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::deque<std::string> queue;
+    mutable std::mutex mutex;
     std::vector<Result> results;
     std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> callbacks;
     size_t busy = 0;
-    bool stopping = false;
-    std::thread thread;
-
-    void run()
-    {
-        std::unique_lock lock(mutex);
-        for (;;)
-        {
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (stopping)
-                return;
-            const std::string filename = queue.front();
-            queue.pop_front();
-            lock.unlock();
-            Image image = Image::load(filename);
-            lock.lock();
-            results.push_back({filename, std::move(image)});
-            idle.notify_all();
-        }
-    }
-
-    ~Worker()
-    {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        if (thread.joinable())
-            thread.join();
-    }
+    BackgroundQueue queue;
 };
 
 TextureCache* TextureCache::getInstance()
@@ -88,16 +53,19 @@ Texture* TextureCache::addImage(const std::string& filename)
 void TextureCache::addImageAsync(const std::string& filename, std::function<void(Texture*)> callback)
 {
     Worker& w = *m_worker;
-    std::lock_guard lock(w.mutex);
-    auto& waiting = w.callbacks[filename];
-    waiting.push_back(std::move(callback));
-    if (waiting.size() > 1)
-        return;
-    if (!w.thread.joinable())
-        w.thread = std::thread([&w] { w.run(); });
-    ++w.busy;
-    w.queue.push_back(filename);
-    w.wake.notify_one();
+    {
+        std::lock_guard lock(w.mutex);
+        auto& waiting = w.callbacks[filename];
+        waiting.push_back(std::move(callback));
+        if (waiting.size() > 1)
+            return;
+        ++w.busy;
+    }
+    w.queue.post([&w, filename] {
+        Image image = Image::load(filename);
+        std::lock_guard lock(w.mutex);
+        w.results.push_back({filename, std::move(image)});
+    });
 }
 
 Texture* TextureCache::getTexture(const std::string& filename) const
@@ -158,8 +126,7 @@ void TextureCache::pollCompletions()
 
 void TextureCache::waitForWorkers()
 {
-    std::unique_lock lock(m_worker->mutex);
-    m_worker->idle.wait(lock, [this] { return m_worker->results.size() >= m_worker->busy; });
+    m_worker->queue.waitIdle();
 }
 
 size_t TextureCache::pendingCount() const

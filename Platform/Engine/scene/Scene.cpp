@@ -37,14 +37,14 @@ void ColorLayer::draw(Renderer& renderer, const Transform& world)
     const Rect bounds = world.apply(Rect(Vec2(), m_contentSize));
     if (!renderer.isVisible(bounds))
         return;
-    const uint8_t a = m_displayedOpacity;
-    const auto premultiply = [a](uint8_t c) { return static_cast<uint8_t>(c * a / 255); };
-    const uint8_t r = premultiply(m_displayedColor.r), g = premultiply(m_displayedColor.g), b = premultiply(m_displayedColor.b);
     const float w = m_contentSize.width, h = m_contentSize.height;
     const Vec2 corners[4] = {world.apply(Vec2(0, 0)), world.apply(Vec2(w, 0)), world.apply(Vec2(0, h)), world.apply(Vec2(w, h))};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i)
-        quad[i] = Vertex{corners[i].x, corners[i].y, 0, 0, r, g, b, a};
+    {
+        quad[i] = Vertex{corners[i].x, corners[i].y, 0, 0, 0, 0, 0, 0};
+        setTint(quad[i], m_displayedColor, m_displayedOpacity);
+    }
     renderer.drawQuad(nullptr, BlendMode::Normal, nullptr, quad);
 }
 

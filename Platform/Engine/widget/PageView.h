@@ -2,6 +2,7 @@
 // quick flick) goes to the next or previous page, otherwise the current one snaps back.
 #pragma once
 
+#include "Engine/input/EventListener.h"
 #include "Engine/scene/Node.h"
 
 #include <functional>
@@ -9,8 +10,6 @@
 
 namespace engine
 {
-
-class TouchListener;
 
 enum class PageViewEvent
 {

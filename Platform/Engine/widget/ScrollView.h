@@ -3,13 +3,15 @@
 // inside still scrolls; a tap or a small jitter does not scroll and sends no notification.
 #pragma once
 
+#include "Engine/input/EventListener.h"
 #include "Engine/scene/Node.h"
 
 namespace engine
 {
 
-class ClippingNode;
+class Touch;
 class TouchListener;
+class WheelListener;
 
 enum class ScrollDirection
 {
@@ -63,11 +65,12 @@ public:
     void visit(Renderer& renderer, const Transform& parentTransform, bool parentDirty) override;
 
 private:
-    bool touchBegan(class Touch* touch);
-    void touchMoved(class Touch* touch);
-    void touchEnded(class Touch* touch);
-    void moveContainer(Vec2 offset, bool notify);
+    bool touchBegan(Touch* touch);
+    void touchMoved(Touch* touch);
+    void touchEnded(Touch* touch);
+    void moveContainer(Vec2 offset);
     Vec2 clamp(Vec2 offset) const;
+    Vec2 alongAxes(Vec2 delta) const;
     bool containsWorld(Vec2 world) const;
 
     Size m_viewSize;
@@ -76,6 +79,7 @@ private:
     bool m_bounce = true;
     ScrollViewDelegate* m_delegate = nullptr;
     Ref<TouchListener> m_listener;
+    Ref<WheelListener> m_wheel;
     int m_touchId = -1;
     bool m_dragging = false;
     bool m_touching = false;
