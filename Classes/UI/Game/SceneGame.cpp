@@ -131,6 +131,9 @@ CSceneGame::~CSceneGame()
 {
     if (s_instance == this)
         s_instance = nullptr;
+    // A scene torn down without leaving the screen first must not leave this layer registered.
+    MsgDispatch::getInstance()->removeMsgReceive(this);
+    LayerOrderCtrl::getInstance()->remove(this);
     ObjectCachePool::getInstance()->unloadObjectCache();
 }
 
@@ -300,6 +303,12 @@ void CSceneGame::handleBackPress()
 
 void CSceneGame::handleHomePress()
 {
+}
+
+void CSceneGame::setPauseEnabled(bool on)
+{
+    if (uiGameLayer && uiGameLayer->getPauseBtn())
+        uiGameLayer->getPauseBtn()->SetEnable(on);
 }
 
 void CSceneGame::moveToLayer(engine::Node* sprite, engine::Node* layer)

@@ -169,6 +169,8 @@ private:
     void runResultTransition(bool win);
     void removeElementSprite(unsigned long long id);
     void addSwapRing(engine::Node* pieceSprite);
+    // The heads-up display's pause button, when the display is there.
+    void setPauseEnabled(bool on);
     void colourBeam(engine::Vec2 from, engine::Vec2 to);
     void queueLineEffect(DelayShowEffectEnum kind, engine::Vec2 at);
     void showBearCollection(ItemBase* item, engine::Node* bear);

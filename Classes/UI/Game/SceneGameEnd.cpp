@@ -43,7 +43,7 @@ void CSceneGame::handleGameOver(bool win, int stars, int score)
 {
     gameState = SceneGameOver;
     targetCompleteStatistics(win);
-    uiGameLayer->getPauseBtn()->SetEnable(false);
+    setPauseEnabled(false);
     gameOverData.win = win;
     gameOverData.stars = stars;
     gameOverData.score = score;
@@ -164,9 +164,10 @@ void CSceneGame::reborn()
     if (continueOffer && continueOffer->getParent())
         continueOffer->removeFromParent();
     continueOffer.reset();
-    uiGameLayer->getPauseBtn()->SetEnable(true);
+    setPauseEnabled(true);
     GameDirector::getInstance()->increaseStepToContinue(LevelResult::kContinueMoves);
-    uiGameLayer->updateRemainStep();
+    if (uiGameLayer)
+        uiGameLayer->updateRemainStep();
     gameState = SceneGamePlaying;
 }
 

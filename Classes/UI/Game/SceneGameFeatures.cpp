@@ -127,7 +127,8 @@ void CSceneGame::showChocolateSpread(Pieces* covered, ItemBase* chocolate)
              engine::Call::create([node, restingOrder] { node->setLocalZOrder(restingOrder); })}));
     }
     VoiceControl::shared()->playEffect(kChocolateSound);
-    uiGameLayer->updateTargetUI(kChocolateMission);
+    if (uiGameLayer)
+        uiGameLayer->updateTargetUI(kChocolateMission);
 }
 
 void CSceneGame::showWhiteChocolateGrowth(ItemBase* item)

@@ -197,7 +197,8 @@ void CSceneGame::showBearCollection(ItemBase* item, engine::Node* bear)
         engine::ScaleTo::create(10 * kUnit, 1.3f * s),
         engine::ScaleTo::create(10 * kUnit, 1.2f * s),
     });
-    const engine::Vec2 icon = uiGameLayer->getMissionIconPosition(kBearMission);
+    const engine::Vec2 icon =
+        uiGameLayer ? uiGameLayer->getMissionIconPosition(kBearMission) : bear->getPosition();
     engine::TimedAction* flight = engine::Spawn::create({
         rotate(15, 25),
         engine::Sequence::create(

@@ -116,11 +116,13 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
     {
         auto* score = static_cast<MsgScoreUpdate*>(msg);
         handleScoreUpdate(score->currentScore, score->scoreLog);
-        uiGameLayer->updateScoreUI();
+        if (uiGameLayer)
+            uiGameLayer->updateScoreUI();
         break;
     }
     case 15:
-        uiGameLayer->checkMissionCompleteUI();
+        if (uiGameLayer)
+            uiGameLayer->checkMissionCompleteUI();
         handleMissionComplete(static_cast<MsgMissionUpdate*>(msg));
         break;
     case 17:
@@ -238,7 +240,7 @@ void CSceneGame::showBonusTimeBanner()
 {
     onlyFiveNotice = false;
     bonusStartStep = GameDirector::getInstance()->getRemainStep();
-    uiGameLayer->getPauseBtn()->SetEnable(false);
+    setPauseEnabled(false);
     engine::Sprite* banner = engine::Sprite::createFromFrame("game_screen_txt_showtime.png");
     if (banner)
     {

@@ -54,7 +54,7 @@ void CSceneGame::showBeginLayer()
 void CSceneGame::gameStart()
 {
     Count_RebornTimes = 0;
-    uiGameLayer->getPauseBtn()->SetEnable(true);
+    setPauseEnabled(true);
     gameState = SceneGamePlaying;
     guideCells.clear();
     onlyFiveNotice = true;
@@ -72,7 +72,7 @@ void CSceneGame::openGuideStep()
     for (const ColumnRowData& cell : guideCells)
         centres.push_back(pointForColumnRow(cell.column, cell.row));
     if (step->guideType == GuideTypeSwap)
-        uiGameLayer->getPauseBtn()->SetEnable(false);
+        setPauseEnabled(false);
     else
         Play_GuideType = GuideTypeTap;
     guideLayer = NewGuideLayer::create(step->guideType);
@@ -92,7 +92,8 @@ void CSceneGame::giftFly()
     {
         // Without its picture the flight is skipped, not the moves.
         GameDirector::getInstance()->increaseStep(CDataSave::getInstance()->getAddStep());
-        uiGameLayer->updateRemainStep();
+        if (uiGameLayer)
+            uiGameLayer->updateRemainStep();
         CDataSave::getInstance()->setAddStep(0);
         gameStart();
         return;
@@ -107,7 +108,8 @@ void CSceneGame::giftFly()
         label->setPosition(0.63f * label->getContentSize().width, 0.05f * label->getContentSize().height);
         picture->addChild(label);
     }
-    const engine::Vec2 target = convertToNodeSpace(uiGameLayer->getPositonWitStepLabel());
+    const engine::Vec2 target =
+        uiGameLayer ? convertToNodeSpace(uiGameLayer->getPositonWitStepLabel()) : picture->getPosition();
     picture->setScale(0);
     picture->runAction(engine::Sequence::create({
         engine::Eased::create(engine::ScaleTo::create(kGiftGrowSeconds, 1.0f), engine::Easing::BackOut),
@@ -117,7 +119,8 @@ void CSceneGame::giftFly()
             [this, picture]
             {
                 GameDirector::getInstance()->increaseStep(CDataSave::getInstance()->getAddStep());
-                uiGameLayer->updateRemainStep();
+                if (uiGameLayer)
+                    uiGameLayer->updateRemainStep();
                 CDataSave::getInstance()->setAddStep(0);
                 gameStart();
                 picture->removeFromParent();

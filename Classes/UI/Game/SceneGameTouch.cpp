@@ -148,7 +148,7 @@ void CSceneGame::trySwapPieces(int column1, int row1, int column2, int row2)
             return;
         if (guideLayer)
         {
-            uiGameLayer->getPauseBtn()->SetEnable(true);
+            setPauseEnabled(true);
             guideLayer->removeFromParent();
             guideLayer.reset();
         }

@@ -164,7 +164,8 @@ void UIGameLayer::buildMeter()
     for (int star = 1; star <= kStars; ++star)
     {
         const engine::Vec2 at = meter->starMarkPosition(star, meterCentre);
-        if (engine::Sprite* mark = framed(numbered("game_screen_star_icon_%d.png", star).c_str()))
+        // All three marks share one picture; only the glows tell them apart.
+        if (engine::Sprite* mark = framed("game_screen_star_icon_k.png"))
         {
             mark->setPosition(at);
             mark->setName(numbered("star_empty_%d", star));
@@ -233,6 +234,8 @@ UIGameLayer::~UIGameLayer()
     GameDirector::exitGame();
     if (s_display == this)
         s_display = nullptr;
+    if (uiGameLayer == this)
+        uiGameLayer = nullptr;
 }
 
 void UIGameLayer::onEnter()
