@@ -244,7 +244,10 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
     // Loose pictures, in the folder they are searched in.
     for (const auto& l : inv["loose"].GetArray())
     {
-        const std::string file = stringOf(l, "folder", kSheetFolder) + "/" + stringOf(l, "name");
+        // The game asks for a loose picture by its design name and loads the WebP file of that stem.
+        std::string picture = stringOf(l, "name");
+        picture = picture.substr(0, picture.find_last_of('.')) + ".webp";
+        const std::string file = stringOf(l, "folder", kSheetFolder) + "/" + picture;
         Job job;
         job.key = file;
         job.inputHash = entryHash(ctx, l, defsHash);
