@@ -35,6 +35,19 @@ void answerAdvertising(ScriptedHost& host, const std::string& mode)
     host.answerValue(kActivity, "getNativeWithNgs", "()I", native ? 1 : 0);
     host.answerValue(kActivity, "getNativeWithBanner", "()I", 0);
     host.answerValue(kActivity, "getDevAdSwitch", "()I", 0);
+    // The requests are accepted, so that a test can count them.
+    const struct
+    {
+        const char* name;
+        const char* signature;
+    } requests[] = {
+        {"showBanner", "()V"}, {"hideBanner", "()V"}, {"playNativeAd", "(IIII)V"}, {"nativeAdHide", "()V"},
+        {"showFullScreenADDirectly", "(ILjava/lang/String;)V"}, {"showFullPost", "(Ljava/lang/String;)V"},
+        {"playVideo", "()V"}, {"showGiftAd", "()V"}, {"setResumeAdOffNextTime", "()V"}, {"decAdClick", "()V"},
+        {"commentApp", "()V"}, {"openQuitAlert", "()V"},
+    };
+    for (const auto& request : requests)
+        host.answerValue(kActivity, request.name, request.signature, engine::HostValue{});
 }
 
 bool launchGame(EngineHarness& harness)
@@ -71,8 +84,6 @@ bool waitForScene(EngineHarness& harness, const std::string& name, float seconds
 
 bool resetToHome(EngineHarness& harness)
 {
-    if (runningSceneName() == "HomeScene")
-        return true;
     engine::Director::getInstance()->replaceScene(GoToHomeScene());
     harness.step();
     return waitForScene(harness, "HomeScene");

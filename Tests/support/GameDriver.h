@@ -30,7 +30,7 @@ void bringToForeground();
 // The name of the running scene ("HomeScene", "StageScene", "GameScene"; empty while loading).
 std::string runningSceneName();
 bool waitForScene(EngineHarness& harness, const std::string& name, float seconds = 10);
-// Goes home through the loading scene, as the map's back button does.
+// Goes home afresh through the loading scene, as the map's back button does, whatever is open.
 bool resetToHome(EngineHarness& harness);
 
 // The first node of that name in the running scene, depth first; null when none.
