@@ -77,8 +77,8 @@ void GameLoseLayer::buildNativeHeader()
     addChild(headlineBox);
     mark(headlineBox, "headlineBox");
     engine::Sprite* headline = frameSprite("game_failed_icon_headline.png");
-    headline->setNormalizedPosition({0.5f, 0.6f});
     headlineBox->addChild(headline);
+    headline->setNormalizedPosition({0.5f, 0.6f});
 }
 
 void GameLoseLayer::buildPlainBox()
@@ -112,13 +112,13 @@ void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
         targetPanel->addChild(slot);
         const std::string iconName = ZollyMatchCommon::getMissionIconFileName(type);
         engine::Sprite* icon = frameSprite(iconName.empty() ? kFallbackIcon : iconName);
-        icon->setNormalizedPosition({0.5f, 0.5f});
         slot->addChild(icon);
+        icon->setNormalizedPosition({0.5f, 0.5f});
         const auto target = targets.find(type);
         const bool met = target != targets.end() && reached >= target->second;
         engine::Sprite* verdict = frameSprite(met ? "game_completed_icon_gou.png" : "game_failed_icon_bad.png");
-        verdict->setNormalizedPosition({0.5f, 0});
         slot->addChild(verdict);
+        verdict->setNormalizedPosition({0.5f, 0});
         x += step;
     }
 }

@@ -117,8 +117,8 @@ void GameWinLayer::buildNativeHeader()
     addChild(headlineBox);
     mark(headlineBox, "headlineBox");
     engine::Sprite* headline = frameSprite("game_completed_icon_headline.png");
-    headline->setNormalizedPosition({0.5f, 0.8f});
     headlineBox->addChild(headline);
+    headline->setNormalizedPosition({0.5f, 0.8f});
     engine::Label* score = fontLabel("game_font_whitecoffe.fnt", "SCORE:" + std::to_string(m_score));
     addChild(score);
     mark(score, "scorewin");

@@ -17,10 +17,10 @@ namespace
 constexpr float kMoveSeconds = 0.3f;
 constexpr uint8_t kBackdropAlpha = 150;
 constexpr uint8_t kVersionOpacity = 150;
-constexpr float kVersionFontSize = 20;
+constexpr float kVersionScale = 0.3f;
 constexpr int kHelpZOrder = 20;
 const char* const kObserverName = "ObserverLayerSetting";
-const char* const kVersionFont = "Quicksand-Bold.ttf";
+const char* const kVersionFont = "game_font_purple.fnt";
 
 struct Toggle
 {
@@ -76,11 +76,13 @@ void CLayerSetting::initUI()
     mark(restore, "restoreBtn");
 
     const std::string version = "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
-    if (auto* label = engine::Label::createWithTrueType(version, kVersionFont, kVersionFontSize))
+    // The package carries no system font; the version reads in the dialogs' own bitmap font.
+    if (auto* label = engine::Label::createWithBitmapFont(kVersionFont, version, engine::TextAlign::Center))
     {
-        label->setNormalizedPosition({0.5f, 0.05f});
+        label->setScale(kVersionScale);
         label->setOpacity(kVersionOpacity);
         panel->addChild(label);
+        label->setNormalizedPosition({0.5f, 0.05f});
     }
 
     applyLayout();

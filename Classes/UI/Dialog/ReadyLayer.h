@@ -24,6 +24,8 @@ public:
 
     int getLevel() const { return m_level; }
     int getStars() const { return m_stars; }
+    KVZButton* getStartButton() const { return m_startButton; }
+    KVZButton* getCloseButton() const { return m_closeButton; }
 
 protected:
     void initUI() override;

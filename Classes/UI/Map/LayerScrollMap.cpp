@@ -135,8 +135,8 @@ void LayerScrollMap::addLevelButton(engine::Node* container, int level, engine::
     {
         if (auto* badge = engine::Sprite::createFromFrame(kStarBadges[stars]))
         {
-            badge->setNormalizedPosition({0.5f, 0.5f});
             button->addChild(badge);
+            badge->setNormalizedPosition({0.5f, 0.5f});
         }
     }
 }

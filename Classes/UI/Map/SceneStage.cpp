@@ -158,8 +158,8 @@ void CSceneStage::addStarTotal(KVZButton* starBox)
         return;
     m_starTotal->setAnchorPoint({0.5f, 0.5f});
     m_starTotal->setScale(kLabelScale);
-    m_starTotal->setNormalizedPosition({0.59f, 0.5f});
     starBox->addChild(m_starTotal);
+    m_starTotal->setNormalizedPosition({0.59f, 0.5f});
 }
 
 void CSceneStage::initMap()
