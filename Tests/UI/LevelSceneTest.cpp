@@ -6,6 +6,7 @@
 #include "UI/Game/PiecesSprite.h"
 #include "UI/Game/SceneGame.h"
 
+#include "Common/Notification/NotificationCenter.h"
 #include "Common/Update/UpdateCtrl.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "Engine/io/FileUtils.h"
@@ -22,6 +23,8 @@
 #include "SceneFactory.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
+#include "UI/Dialog/AddMoveAd.h"
+#include "UI/Dialog/LayerPause.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +264,87 @@ TEST_F(LevelScene, BotPlaysLevelsAndTheScreenFollowsTheEngine)
             }
         }
     }
+    EXPECT_EQ(resourceFaults(harness->log()), "");
+}
+
+// The first child of the level layer of that class, or null.
+template <class T>
+T* levelChild()
+{
+    for (const auto& child : CSceneGame::getInstance()->getChildren())
+        if (auto* found = dynamic_cast<T*>(child.get()))
+            return found;
+    return nullptr;
+}
+
+// Plays the level to its end by touches: a win must be saved, and a loss offers a continue that
+// resumes play with five moves, once.
+void playToTheEnd(EngineHarness& harness, int level, bool& sawWin, bool& sawLoss,
+                  const std::function<bool()>& settle,
+                  const std::function<bool(const std::function<bool()>&, double)>& runUntilReal)
+{
+    while (waiting())
+    {
+        MatchSwap* swap = GameDirector::getInstance()->randomSwapOnce();
+        ASSERT_NE(swap, nullptr);
+        swapByTouch(harness, MatchSwap(swap));
+        ASSERT_TRUE(settle());
+    }
+    ASSERT_TRUE(over());
+    harness.runFor(1.0f);
+    GameDirector* director = GameDirector::getInstance();
+    if (levelChild<AddMoveAd>() == nullptr)
+    {
+        sawWin = true;
+        EXPECT_GT(CDataSave::getInstance()->getStageStar(level), 0) << level;
+        EXPECT_TRUE(CDataSave::getInstance()->checkLevelUnlock(level + 1)) << level;
+        return;
+    }
+    sawLoss = true;
+    EXPECT_EQ(CDataSave::getInstance()->getStageStar(level), 0) << level;
+    Common::NotificationCenter::getInstance()->broadcast("gameReborn");
+    EXPECT_TRUE(runUntilReal(waiting, 10)) << level;
+    EXPECT_EQ(director->getRemainStep(), 5) << level;
+    EXPECT_EQ(levelChild<AddMoveAd>(), nullptr) << level;
+    // A second notification adds nothing.
+    Common::NotificationCenter::getInstance()->broadcast("gameReborn");
+    EXPECT_EQ(director->getRemainStep(), 5) << level;
+}
+
+TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
+{
+    harness->host().answerValue("org/gridloom/cpp/AppActivity", "canPlayVideo", "()I", 1);
+    openLevel(5, 8);
+    const int fullMoves = GameDirector::getInstance()->getRemainStep();
+
+    // The back key pauses; the level stands still until the pause ends.
+    harness->pressKey(engine::KeyCode::Back);
+    harness->step(2);
+    ASSERT_NE(levelChild<CLayerPause>(), nullptr);
+    CSceneGame::getInstance()->gameCanclePause();
+    levelChild<CLayerPause>()->removeFromParent();
+
+    // A replay after a swap starts the level again with all its moves.
+    MatchSwap chosen(GameDirector::getInstance()->randomSwapOnce());
+    swapByTouch(*harness, chosen);
+    ASSERT_TRUE(settle());
+    CSceneGame::getInstance()->replayGame();
+    ASSERT_TRUE(runUntilReal(waiting, 30));
+    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), fullMoves);
+    EXPECT_EQ(boardMismatches(), "");
+
+    bool sawWin = false, sawLoss = false;
+    for (const int level : {5, 200, 260})
+    {
+        if (level != 5)
+            openLevel(level, 8);
+        playToTheEnd(
+            *harness, level, sawWin, sawLoss, [this] { return settle(); },
+            [this](const std::function<bool()>& condition, double seconds)
+            { return runUntilReal(condition, seconds); });
+    }
+    EXPECT_TRUE(sawWin);
+    EXPECT_TRUE(sawLoss);
     EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 
