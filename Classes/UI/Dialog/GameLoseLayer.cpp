@@ -15,14 +15,6 @@ constexpr int kLoseSound = 43;
 constexpr float kButtonsDelay = 0.3f;
 constexpr float kLabelScale = 0.4f;
 constexpr float kNativeDrop = 0;
-// Missions without an icon of their own (8 and 11) show this one.
-const char* const kFallbackIcon = "target_icon_strawberry.png";
-
-engine::Sprite* frameSprite(const std::string& name)
-{
-    engine::Sprite* sprite = engine::Sprite::createFromFrame(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
 
 } // namespace
 
@@ -110,8 +102,7 @@ void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
         engine::Sprite* slot = frameSprite("game_levelup_icon_box.png");
         slot->setPosition({x, area.height * 0.6f});
         targetPanel->addChild(slot);
-        const std::string iconName = ZollyMatchCommon::getMissionIconFileName(type);
-        engine::Sprite* icon = frameSprite(iconName.empty() ? kFallbackIcon : iconName);
+        engine::Sprite* icon = missionIconSprite(type);
         slot->addChild(icon);
         icon->setNormalizedPosition({0.5f, 0.5f});
         const auto target = targets.find(type);
