@@ -18,6 +18,15 @@ void otherCall(const std::string& name, Common::S_DataHeader*)
     g_calls.push_back("other:" + name);
 }
 
+Common::CDataPoolBase* g_pool = nullptr;
+
+// Hears one change, then leaves.
+void onceCall(const std::string& name, Common::S_DataHeader* record)
+{
+    g_calls.push_back("once:" + name);
+    g_pool->DesubscribeDataModify(record, onceCall);
+}
+
 // A record that logs what the pool asks of it.
 class Record : public Common::S_DataHeader
 {
@@ -97,6 +106,18 @@ TEST_F(DataPoolTest, SubscribersAreCalledPerSubscriptionAndRemovedTogether)
     g_calls.clear();
     record.Modify();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"other:stars"}));
+}
+
+TEST_F(DataPoolTest, ASubscriberMayDesubscribeItselfWhileItIsCalled)
+{
+    Common::CDataPoolBase pool;
+    g_pool = &pool;
+    Record record("stars", true, false);
+    ASSERT_TRUE(pool.AddData(&record, onceCall));
+    ASSERT_TRUE(pool.SubscribeDataModify(&record, recordCall));
+    record.Modify();
+    record.Modify();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"once:stars", "stars", "stars"}));
 }
 
 TEST_F(DataPoolTest, SaveGoesOnPastAFailureAndStillAnswersTrue)

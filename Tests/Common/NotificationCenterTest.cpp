@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <vector>
 
 using Common::MsgType;
@@ -169,4 +170,26 @@ TEST_F(NotificationCenterTest, AnObserverHeldUnderTwoNamesLeavesNoEntryWhenDestr
     centre->broadcast("x");
     centre->notify("ZollyMatchDirector", "x");
     EXPECT_EQ(who(), (Labels{"game", "game"}));
+}
+
+TEST_F(NotificationCenterTest, AnObserverBuiltWhereOneWasDestroyedDuringADeliveryIsRegistered)
+{
+    // A screen that replaces its observer inside a callback usually gets the old one's memory
+    // back from the allocator; placement new makes that certain here.
+    alignas(Observer) unsigned char place[sizeof(Observer)];
+    Observer* current = nullptr;
+    const Common::ObserverCallback heard = [this](MsgType type, std::string, void*) {
+        m_log.push_back({"replacement", type, "", ""});
+    };
+    const Common::ObserverCallback replace = [&](MsgType, std::string, void*)
+    {
+        current->~Observer();
+        current = new (place) Observer("ObserverStage", heard);
+    };
+    current = new (place) Observer("ObserverStage", replace);
+    centre->broadcast("first");
+    EXPECT_TRUE(m_log.empty());
+    centre->broadcast("second");
+    EXPECT_EQ(who(), (Labels{"replacement"}));
+    current->~Observer();
 }

@@ -107,11 +107,12 @@ TEST_F(CheckInTest, ACheckInGrantsTheDayAndSurvivesARestart)
 
 TEST_F(CheckInTest, AMissingAwardRowGrantsNothing)
 {
+    const int configured = tables();
     setCycle(dayStart() - kHour, 3, 9); // a table the configuration does not have
     CDataGame::getInstance()->getCommonConfigData()->setcheckInTypeNum(9);
     std::string award = "untouched";
     CDataSave::getInstance()->playerCheckIn(award);
-    CDataGame::getInstance()->getCommonConfigData()->setcheckInTypeNum(tables());
+    CDataGame::getInstance()->getCommonConfigData()->setcheckInTypeNum(configured);
     EXPECT_EQ(award, "");
     EXPECT_EQ(player().getenergy(), 5);
     EXPECT_EQ(player().getcheckInDays(), 4);

@@ -10,6 +10,7 @@
 #include "Svg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -137,6 +138,35 @@ bool bakeSheet(const Context& ctx, const SheetSpec& spec, std::string& error)
 
 } // namespace
 
+void pruneStale(const Context& ctx, const Inventory& inventory)
+{
+    // Outputs of sources that were removed or renamed: a stale sheet would hold frames twice and a
+    // stale group member would lengthen its group.
+    std::set<std::string> keep(inventory.files.begin(), inventory.files.end());
+    std::set<std::string> stems;
+    for (const auto& s : inventory.merged["sheets"].GetObject())
+        stems.insert(std::string(kSheetFolder) + "/" + s.name.GetString());
+    for (const auto& s : inventory.merged["skeletons"].GetObject())
+        stems.insert("spine/" + stringOf(s.value, "atlas", std::string(s.name.GetString()) + "_#"));
+    for (const auto& f : inventory.merged["fonts"].GetArray())
+        keep.insert("fonts/" + stringOf(f, "name") + ".webp");
+    for (const char* folder : {kSheetFolder, "spine", "fonts", "effect", "music"})
+    {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(ctx.packageDir + "/" + folder, ec))
+        {
+            if (!e.is_regular_file())
+                continue;
+            const std::string rel = std::string(folder) + "/" + e.path().filename().string();
+            std::string stem = rel.substr(0, rel.rfind('.'));
+            while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())))
+                stem.pop_back();
+            if (!keep.count(rel) && !stems.count(stem))
+                std::filesystem::remove(e.path(), ec);
+        }
+    }
+}
+
 bool loadInventory(const Context& ctx, Inventory& inventory, std::string& error)
 {
     const std::string dir = ctx.resourcesDir + "/art/inventory";
@@ -244,25 +274,27 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
     // Loose pictures, in the folder they are searched in.
     for (const auto& l : inv["loose"].GetArray())
     {
-        // The game asks for a loose picture by its design name and loads the WebP file of that stem.
-        std::string picture = stringOf(l, "name");
-        picture = picture.substr(0, picture.find_last_of('.')) + ".webp";
-        const std::string file = stringOf(l, "folder", kSheetFolder) + "/" + picture;
+        const std::string file = stringOf(l, "folder", kSheetFolder) + "/" + stringOf(l, "name");
+        // The sprite factory asks for a loose picture by its stem with ".webp"; both names are shipped.
+        const std::string webpFile = file.substr(0, file.rfind('.')) + ".webp";
         Job job;
         job.key = file;
         job.inputHash = entryHash(ctx, l, defsHash);
         job.outputs = {ctx.packageDir + "/" + file};
-        job.run = [&ctx, &l, path = ctx.packageDir + "/" + file](std::string& err) {
+        if (webpFile != file)
+            job.outputs.push_back(ctx.packageDir + "/" + webpFile);
+        job.run = [&ctx, &l, outputs = job.outputs](std::string& err) {
             Image img;
             if (!drawPicture(ctx, l, kPackageDensity, img, err))
                 return false;
-            makeDirs(parentOf(path));
+            makeDirs(parentOf(outputs.front()));
             const float quality = float(numberOf(l, "quality", -1));
-            if (!writeWebp(path, img, quality))
-            {
-                err = "cannot write " + path;
-                return false;
-            }
+            for (const std::string& path : outputs)
+                if (!writeWebp(path, img, quality))
+                {
+                    err = "cannot write " + path;
+                    return false;
+                }
             if (!ctx.contactDir.empty())
             {
                 std::string name = stringOf(l, "name");
@@ -274,6 +306,8 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         };
         jobs.push_back(std::move(job));
         inventory->files.push_back(file);
+        if (webpFile != file)
+            inventory->files.push_back(webpFile);
     }
 
     for (const auto& p : inv["particles"].GetArray())
@@ -298,7 +332,7 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         job.key = "fonts/" + name;
         job.inputHash = hashText(jsonText(f));
         job.outputs = {ctx.packageDir + "/fonts/" + name + ".fnt"};
-        job.run = [&ctx, &f](std::string& err) { return bakeFont(f, ctx.packageDir + "/fonts", err); };
+        job.run = [&ctx, &f](std::string& err) { return bakeFont(f, ctx.packageDir + "/fonts", ctx.contactDir, err); };
         jobs.push_back(std::move(job));
         inventory->files.push_back("fonts/" + name + ".fnt");
     }

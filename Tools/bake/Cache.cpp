@@ -128,11 +128,21 @@ double numberOf(const rapidjson::Value& v, const char* key, double fallback)
     return it != v.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : fallback;
 }
 
+// The tool itself is an input of everything it makes: a changed bake redoes the package.
+uint64_t toolHash()
+{
+    std::string self;
+    readText("/proc/self/exe", self);
+    return hashText(self);
+}
+
 bool runJobs(std::vector<Job>& jobs, Cache& cache, int threads, std::vector<std::string>& errors)
 {
+    const uint64_t tool = toolHash();
     std::vector<Job*> pending;
     for (Job& job : jobs)
     {
+        job.inputHash ^= tool;
         const bool present = std::all_of(job.outputs.begin(), job.outputs.end(), fileExists);
         if (!present || !cache.upToDate(job.key, job.inputHash))
             pending.push_back(&job);

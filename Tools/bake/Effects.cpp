@@ -262,6 +262,15 @@ void drawBeam(const Frame& f)
         cairo_fill(f.cr);
         cairo_pattern_destroy(g);
     }
+    const double core = half * 0.28;
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, f.cy - core, 0, f.cy + core);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_set_source(f.cr, g);
+    cairo_rectangle(f.cr, f.cx - len, f.cy - core, 2 * len, 2 * core);
+    cairo_fill(f.cr);
+    cairo_pattern_destroy(g);
     Random rnd(uint32_t(numberOf(f.spec, "seed", 3)));
     const int dots = int(numberOf(f.spec, "sparks", 14));
     for (int i = 0; i < dots; ++i)
@@ -326,11 +335,11 @@ void drawMelt(const Frame& f)
 // Spiral arms turning about the centre; a loop turns once per cycle, a one-shot winds out and fades.
 void drawSwirl(const Frame& f)
 {
-    const double R = std::min(f.w, f.h) * 0.5 * numberOf(f.spec, "radius", 0.92);
+    const double squash = numberOf(f.spec, "squash", 1.0);
+    const double R = std::min(f.w, f.h / squash) * 0.5 * numberOf(f.spec, "radius", 0.92);
     const int arms = int(numberOf(f.spec, "arms", 4));
     const double turn = f.t * 2 * kPi * (f.loop ? 1.0 : 1.5);
     const double alpha = f.loop ? 1.0 : fadeOut(f.t, 0.4);
-    const double squash = numberOf(f.spec, "squash", 1.0);
     cairo_save(f.cr);
     cairo_translate(f.cr, f.cx, f.cy);
     cairo_scale(f.cr, 1.0, squash);
@@ -348,6 +357,11 @@ void drawSwirl(const Frame& f)
         }
     }
     glowDisc(f.cr, 0, 0, R * 0.35, f.colours[0], f.colours[1], alpha);
+    // A bright rim keeps a flattened swirl (a portal) readable as a hole in the board.
+    cairo_set_line_width(f.cr, R * 0.09);
+    setColour(f.cr, f.colours[1], alpha * 0.85);
+    cairo_arc(f.cr, 0, 0, R * 0.96, 0, 2 * kPi);
+    cairo_stroke(f.cr);
     cairo_restore(f.cr);
 }
 
@@ -374,7 +388,7 @@ bool drawEffectFrame(const rapidjson::Value& spec, int index, int count, int wid
     const bool loop = spec.HasMember("loop") && spec["loop"].IsBool() && spec["loop"].GetBool();
     // A one-shot ends on an empty frame only in spirit: its last frame keeps a faint trace so that
     // no frame of the package is blank.
-    const double t = loop ? double(index) / count : (count <= 1 ? 0.0 : 0.04 + 0.92 * double(index) / (count - 1));
+    const double t = loop ? double(index) / count : (count <= 1 ? 0.0 : 0.04 + 0.86 * double(index) / (count - 1));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     const Frame frame{cr, double(width), double(height), width / 2.0, height / 2.0, t, 1.0, spec, coloursOf(spec), loop};

@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include "Bake.h"
+#include "Contact.h"
 #include "Image.h"
 
 #include <cairo.h>
@@ -17,7 +18,7 @@ namespace
 
 constexpr int kFirstChar = 32;
 constexpr int kLastChar = 126;
-constexpr int kPageWidth = 2048;
+constexpr int kPageWidth = 1024;
 constexpr int kCellGap = 4;
 
 struct Rgb
@@ -48,7 +49,7 @@ void selectFace(cairo_t* cr, const std::string& family, double size)
 
 } // namespace
 
-bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, std::string& error)
+bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, const std::string& contactDir, std::string& error)
 {
     const std::string name = stringOf(spec, "name");
     const std::string family = stringOf(spec, "family", "Quicksand");
@@ -94,9 +95,7 @@ bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, std::stri
     cairo_destroy(pcr);
     cairo_surface_destroy(probe);
 
-    int pageH = 16;
-    while (pageH < y + rowH)
-        pageH *= 2;
+    const int pageH = (y + rowH + 3) / 4 * 4;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWidth, pageH);
     cairo_t* cr = cairo_create(surface);
     selectFace(cr, family, size);
@@ -169,7 +168,7 @@ bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, std::stri
         error = "cannot write " + name + ".fnt";
         return false;
     }
-    return true;
+    return contactDir.empty() || writeContactSheet(contactDir + "/font_" + name + ".png", name, {{name + ".webp", page}}, error);
 }
 
 } // namespace bake

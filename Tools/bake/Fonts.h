@@ -10,6 +10,7 @@ namespace bake
 {
 
 // `spec`: name, family, size, fill (two colours, top and bottom), outline, outlineWidth, shadow.
-bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, std::string& error);
+// With a contact folder, the glyph page is also written there for review.
+bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, const std::string& contactDir, std::string& error);
 
 } // namespace bake

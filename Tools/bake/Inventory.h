@@ -18,6 +18,8 @@ struct Inventory
 };
 
 bool loadInventory(const Context& ctx, Inventory& inventory, std::string& error);
+// Removes what earlier bakes left that the inventory no longer names.
+void pruneStale(const Context& ctx, const Inventory& inventory);
 bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, std::vector<Job>& jobs, std::string& error);
 
 } // namespace bake

@@ -67,7 +67,6 @@ std::vector<Item> fillPage(std::vector<Item> items, int pageW, int page, std::ve
 PackedSheet packFrames(const std::vector<SheetFrame>& frames)
 {
     std::vector<Item> items;
-    long area = 0;
     int widest = 0;
     for (size_t i = 0; i < frames.size(); ++i)
     {
@@ -76,7 +75,6 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames)
             trim = {0, 0, 1, 1};
         const int cw = trim.w + 2 * kExtrude + kGap, ch = trim.h + 2 * kExtrude + kGap;
         items.push_back({i, trim, cw, ch});
-        area += long(cw) * ch;
         widest = std::max(widest, cw);
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.cellH > b.cellH; });
@@ -85,21 +83,35 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames)
     int page = 0;
     while (!items.empty())
     {
-        const int side = int(std::sqrt(double(area) * 1.15));
-        int pageW = std::min(kMaxPageSize, nextPowerOfTwo(std::max(widest, side)));
+        // The narrowest power-of-two width that takes every frame on one page with the least area;
+        // when no width does, the widest page takes what it can and the rest starts a new page.
         std::vector<Placement> placed;
+        std::vector<Item> rest;
         int usedH = 0;
-        std::vector<Item> rest = fillPage(items, pageW, page, placed, frames, usedH);
-        // A narrow page that overflows while a wider one is allowed: widen it first.
-        while (!rest.empty() && pageW < kMaxPageSize)
+        long bestArea = -1;
+        int pageW = 0;
+        for (int tryW = nextPowerOfTwo(widest); tryW <= kMaxPageSize; tryW *= 2)
         {
-            pageW *= 2;
-            placed.clear();
-            rest = fillPage(items, pageW, page, placed, frames, usedH);
+            std::vector<Placement> tryPlaced;
+            int tryH = 0;
+            std::vector<Item> tryRest = fillPage(items, tryW, page, tryPlaced, frames, tryH);
+            const long tryArea = long(tryW) * tryH;
+            const bool fitsAll = tryRest.empty(), bestFitsAll = bestArea >= 0 && rest.empty();
+            const bool better = bestArea < 0 || (fitsAll && (!bestFitsAll || tryArea < bestArea)) ||
+                (!fitsAll && !bestFitsAll && tryRest.size() < rest.size());
+            if (better)
+            {
+                placed = std::move(tryPlaced);
+                rest = std::move(tryRest);
+                usedH = tryH;
+                bestArea = tryArea;
+                pageW = tryW;
+            }
         }
         if (placed.empty())
             break; // a frame larger than a page; reported by the caller
-        Image pageImage(pageW, nextPowerOfTwo(usedH));
+        // Widths are powers of two; heights only a multiple of four, to spare memory.
+        Image pageImage(pageW, (usedH + 3) / 4 * 4);
         for (const Placement& p : placed)
         {
             const auto source = std::find_if(frames.begin(), frames.end(),
@@ -109,8 +121,6 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames)
         sheet.pages.push_back(std::move(pageImage));
         sheet.placements.insert(sheet.placements.end(), placed.begin(), placed.end());
         items = rest;
-        area = std::accumulate(items.begin(), items.end(), 0L,
-            [](long sum, const Item& it) { return sum + long(it.cellW) * it.cellH; });
         ++page;
     }
     return sheet;

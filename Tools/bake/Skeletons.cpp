@@ -1,5 +1,6 @@
 #include "Skeletons.h"
 
+#include "Contact.h"
 #include "Sheet.h"
 #include "Svg.h"
 
@@ -77,7 +78,7 @@ bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::
         error = "cannot write " + name + ".json";
         return false;
     }
-    return true;
+    return ctx.contactDir.empty() || writeContactSheet(ctx.contactDir + "/spine_" + name + ".png", name, frames, error);
 }
 
 } // namespace bake

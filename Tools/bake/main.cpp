@@ -92,6 +92,7 @@ int main(int argc, char** argv)
         cache.load(); // contact sheets are drawn while baking, so asking for them redoes every picture
     std::vector<std::string> errors;
     const bool ok = bake::runJobs(work, cache, jobCount(jobs), errors);
+    bake::pruneStale(ctx, *inventory);
     cache.save();
     for (const std::string& e : errors)
         std::fprintf(stderr, "quillmere-bake: %s\n", e.c_str());

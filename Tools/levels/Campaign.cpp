@@ -488,7 +488,7 @@ LevelFile generate(int number, size_t shapeIndex, size_t patternIndex, Rng& rng,
 
 } // namespace
 
-std::vector<LevelFile> makeCampaign()
+std::vector<LevelFile> makeCampaign(const Tuning& tuning)
 {
     std::map<int, const Blueprint*> hand;
     for (const HandLevel& h : handLevels())
@@ -524,6 +524,9 @@ std::vector<LevelFile> makeCampaign()
         shapeCursor += 7;
         patternCursor += 5;
     }
+    for (auto& [number, limit] : tuning)
+        if (number >= 1 && number <= kLevelCount)
+            applyTuning(campaign[size_t(number - 1)], limit);
     return campaign;
 }
 

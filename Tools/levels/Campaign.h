@@ -5,6 +5,7 @@
 
 #include "Blueprint.h"
 #include "LevelFile.h"
+#include "Tuning.h"
 
 namespace levels {
 
@@ -36,7 +37,7 @@ const std::vector<HandLevel>& handLevels();
 // with an easy level after each peak.
 double plannedDifficulty(int number);
 
-// The whole campaign, level 1 first.
-std::vector<LevelFile> makeCampaign();
+// The whole campaign, level 1 first, with the measured limits where the tuning has them.
+std::vector<LevelFile> makeCampaign(const Tuning& tuning = {});
 
 } // namespace levels

@@ -2,6 +2,7 @@
 
 #include "Common/Notification/NotificationCenter.h"
 #include "Engine/base/Log.h"
+#include "Engine/host/Host.h"
 
 namespace Common
 {
@@ -45,6 +46,12 @@ void HostEntries::playsuccess()
 void HostEntries::setVideoSuccessHandler(std::function<void()> handler)
 {
     videoSuccessHandler() = std::move(handler);
+}
+
+void HostEntries::installHostCallbacks()
+{
+    engine::hostCallbacks().broadcastNotification = [](const std::string& name) { broadcastNotification(name); };
+    engine::hostCallbacks().videoSucceeded = [] { playsuccess(); };
 }
 
 } // namespace Common

@@ -25,6 +25,8 @@ public:
     // The level scene hands in how to continue itself while it is open, and clears it when it
     // goes; without a handler a watched video changes nothing.
     static void setVideoSuccessHandler(std::function<void()> handler);
+    // Routes the platform's host callbacks (the desktop program's) through these same entries.
+    static void installHostCallbacks();
 };
 
 } // namespace Common

@@ -5,7 +5,9 @@ namespace Common
 
 void S_DataHeader::Modify()
 {
-    for (DataModifySubscriber subscriber : m_subscribers)
+    // Called through a copy, so that a subscriber may desubscribe itself or another meanwhile.
+    const std::list<DataModifySubscriber> subscribers = m_subscribers;
+    for (DataModifySubscriber subscriber : subscribers)
         if (subscriber)
             subscriber(GetName(), this);
 }

@@ -5,19 +5,11 @@ namespace Common::detail
 namespace
 {
 
-constexpr uint32_t kInitialKeys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
-constexpr uint32_t kKeyMultiplier = 134775813u;
 constexpr int kHeaderSize = 12;
 constexpr uLong kFlagEncrypted = 0x1;
 constexpr uLong kFlagDataDescriptor = 0x8;
 constexpr int kMethodStored = 0;
 constexpr int kMethodDeflated = Z_DEFLATED;
-
-uint32_t crcStep(uint32_t crc, unsigned char byte)
-{
-    static const z_crc_t* const table = get_crc_table();
-    return static_cast<uint32_t>(table[(crc ^ byte) & 0xFFu]) ^ (crc >> 8);
-}
 
 // The last header byte repeats the checksum's top byte, or the time's when the sizes follow the
 // data: a wrong password shows there, most of the time.
@@ -28,27 +20,6 @@ unsigned char headerCheckByte(const unz_file_info& info)
 }
 
 } // namespace
-
-ZipCrypto::ZipCrypto(const std::string& password) : m_keys{kInitialKeys[0], kInitialKeys[1], kInitialKeys[2]}
-{
-    for (const unsigned char c : password)
-        _update(c);
-}
-
-void ZipCrypto::_update(unsigned char plain)
-{
-    m_keys[0] = crcStep(m_keys[0], plain);
-    m_keys[1] = (m_keys[1] + (m_keys[0] & 0xFFu)) * kKeyMultiplier + 1;
-    m_keys[2] = crcStep(m_keys[2], static_cast<unsigned char>(m_keys[1] >> 24));
-}
-
-unsigned char ZipCrypto::decrypt(unsigned char cipher)
-{
-    const uint32_t temp = (m_keys[2] | 2u) & 0xFFFFu;
-    const unsigned char plain = cipher ^ static_cast<unsigned char>((temp * (temp ^ 1u)) >> 8);
-    _update(plain);
-    return plain;
-}
 
 ZipEntryReader::~ZipEntryReader()
 {

@@ -3,6 +3,8 @@
 // the system's ZIP library may be built without decryption.
 #pragma once
 
+#include "Common/File/ZipCrypto.h"
+
 #include <cstdint>
 #include <string>
 #include <unzip.h>
@@ -10,18 +12,6 @@
 
 namespace Common::detail
 {
-
-// The traditional ZIP stream cipher: three keys stirred by each plain byte.
-class ZipCrypto
-{
-public:
-    explicit ZipCrypto(const std::string& password);
-    unsigned char decrypt(unsigned char cipher);
-
-private:
-    void _update(unsigned char plain);
-    uint32_t m_keys[3];
-};
 
 class ZipEntryReader
 {

@@ -87,16 +87,18 @@ void NotificationCenter::_unregisterObserver(const std::string& name, Observer* 
 
 void NotificationCenter::_forgetObserver(const Observer* observer)
 {
-    bool silenced = false;
+    bool found = false;
     for (auto& [name, entry] : m_registry)
     {
-        if (entry.observer == observer && entry.active)
-        {
-            entry.active = false;
-            silenced = true;
-        }
+        if (entry.observer != observer)
+            continue;
+        // The pointer goes too: an observer built at the same address during a delivery is a new
+        // one, and must not be refused as already registered.
+        entry.active = false;
+        entry.observer = nullptr;
+        found = true;
     }
-    if (silenced)
+    if (found)
         removeNow();
 }
 

@@ -6,12 +6,14 @@
 #include "Common/Log/Logger.h"
 #include "Common/Update/UpdateCtrl.h"
 #include "Engine/base/Log.h"
+#include "Engine/host/Host.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/net/HttpClient.h"
 #include "Engine/scene/Director.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace Common
 {
@@ -30,9 +32,10 @@ constexpr const char* kManifestPath = "manifest/manifest.json";
 constexpr const char* kConfigArchiveStem = "tamberwhisk_game";
 constexpr const char* kConfigFolder = "data";
 
-std::string& serverAddress()
+// Set by tests; otherwise the platform's launch option, else the built-in address.
+std::optional<std::string>& serverOverride()
 {
-    static std::string address = BuildSettings::kUpdateUrl;
+    static std::optional<std::string> address;
     return address;
 }
 
@@ -71,12 +74,15 @@ void parseInto(engine::Ref<Manifest>& manifest, const std::string& text)
 
 void AssetsUpdator::setServerAddress(const std::string& address)
 {
-    serverAddress() = address;
+    serverOverride() = address;
 }
 
-const std::string& AssetsUpdator::getServerAddress()
+std::string AssetsUpdator::getServerAddress()
 {
-    return serverAddress();
+    if (serverOverride())
+        return *serverOverride();
+    const std::string& launched = engine::launchOptions().updateUrl;
+    return launched.empty() ? std::string(BuildSettings::kUpdateUrl) : launched;
 }
 
 AssetsUpdator* AssetsUpdator::create()

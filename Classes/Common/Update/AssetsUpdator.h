@@ -39,7 +39,7 @@ public:
 
     // The server's base address; empty switches the update off (no request, no wait).
     static void setServerAddress(const std::string& address);
-    static const std::string& getServerAddress();
+    static std::string getServerAddress();
 
     static AssetsUpdator* create();
     ~AssetsUpdator() override;

@@ -70,7 +70,8 @@ bool DropControl::tryPiecesCreate(int column, int row) const
 
 ItemTransmit* DropControl::entryOf(ItemTransmit* exit) const
 {
-    return dataPool->itemsAt(exit->getPartnerColumn(), exit->getPartnerRow())->getFixedTypeTransmit(TransmitEntry);
+    return dataPool->itemsAt(exit->getPartnerColumn(), exit->getPartnerRow())
+        ->getFixedTypeTransmit(TransmitEntry);
 }
 
 void DropControl::handlePiecesDrop(float dt)
@@ -89,25 +90,22 @@ void DropControl::handlePiecesDrop(float dt)
 void DropControl::updatePiecesDrop(float dt)
 {
     std::vector<Pieces*> moved;
-    for (ItemTransmit* exit : dataPool->transmitList)
-    {
-        if (!exit->getIsTransmiting())
-            continue;
-        ItemTransmit* entry = entryOf(exit);
-        Pieces* real = exit->getTransmitingPieces();
-        Pieces* copy = entry->getTransmitingPieces();
-        updateFixedPiecesDrop(real, dt);
-        const float d = real->getCurrentPos().y - dataPool->pointForColumnRow(exit->getColumn(), exit->getRow()).y;
-        MatchVec2 at = dataPool->pointForColumnRow(entry->getColumn(), entry->getRow());
-        at.y -= Cof_TileHeight - d;
-        copy->setCurrentPos(at);
-        copy->setSpeedY(real->getSpeedY());
-        if (real->getMatchState() == MatchStateNone)
+    forEachPassage(
+        [&](ItemTransmit* exit, ItemTransmit* entry, Pieces* real, Pieces* copy)
         {
-            moved.push_back(copy);
-            moved.push_back(real);
-        }
-    }
+            updateFixedPiecesDrop(real, dt);
+            const float d =
+                real->getCurrentPos().y - dataPool->pointForColumnRow(exit->getColumn(), exit->getRow()).y;
+            MatchVec2 at = dataPool->pointForColumnRow(entry->getColumn(), entry->getRow());
+            at.y -= Cof_TileHeight - d;
+            copy->setCurrentPos(at);
+            copy->setSpeedY(real->getSpeedY());
+            if (real->getMatchState() == MatchStateNone)
+            {
+                moved.push_back(copy);
+                moved.push_back(real);
+            }
+        });
     for (Pieces* piece : droppingPieces)
     {
         updateFixedPiecesDrop(piece, dt);
@@ -117,14 +115,16 @@ void DropControl::updatePiecesDrop(float dt)
     if (!moved.empty())
         postDrop(moved);
     checkTransmitEnd();
-    std::erase_if(droppingPieces, [](Pieces* piece) {
-        if (piece->getDropState() != DropStateNone)
-            return false;
-        piece->setDropType(DropTypeNone);
-        piece->setSpeedX(0);
-        piece->setSpeedY(0);
-        return true;
-    });
+    std::erase_if(droppingPieces,
+                  [](Pieces* piece)
+                  {
+                      if (piece->getDropState() != DropStateNone)
+                          return false;
+                      piece->setDropType(DropTypeNone);
+                      piece->setSpeedX(0);
+                      piece->setSpeedY(0);
+                      return true;
+                  });
 }
 
 void DropControl::updateFixedPiecesDrop(Pieces* piece, float dt)
@@ -268,7 +268,8 @@ void DropControl::checkSlantDrop(int c, int top, int bottom)
                 return;
         }
         const float centreY = dataPool->pointForColumnRow(c, r).y;
-        auto leftJustNow = [&](int column, int row, int dropType) {
+        auto leftJustNow = [&](int column, int row, int dropType)
+        {
             if (!MatchDataPool::isOnBoard(column, row))
                 return false;
             Pieces* p = dataPool->piecesAt(column, row);
@@ -278,7 +279,10 @@ void DropControl::checkSlantDrop(int c, int top, int bottom)
         if (leftJustNow(c, r - 1, DropTypeStraight) || leftJustNow(c + 1, r - 1, DropTypeSlantRight) ||
             leftJustNow(c - 1, r - 1, DropTypeSlantLeft))
             return;
-        const struct { int dc, type; } sources[] = {{1, DropTypeSlantLeft}, {-1, DropTypeSlantRight}};
+        const struct
+        {
+            int dc, type;
+        } sources[] = {{1, DropTypeSlantLeft}, {-1, DropTypeSlantRight}};
         for (const auto& source : sources)
         {
             const int sc = c + source.dc;
@@ -368,39 +372,36 @@ void DropControl::checkTransmitDrop()
 
 void DropControl::checkTransmitEnd()
 {
-    for (ItemTransmit* exit : dataPool->transmitList)
-    {
-        if (!exit->getIsTransmiting())
-            continue;
-        ItemTransmit* entry = entryOf(exit);
-        Pieces* real = exit->getTransmitingPieces();
-        Pieces* copy = entry->getTransmitingPieces();
-        const bool stillFalling = real->getDropState() != DropStateNone;
-        if (stillFalling && dataPool->piecesAt(exit->getColumn(), exit->getRow()) == real)
-            continue;
-        unsigned long long id = copy->getObjUUID();
-        MsgBase copyEnd(MsgKindTransmitEnd, &id);
-        MsgDispatch::getInstance()->postMsg(MsgKindTransmitEnd, &copyEnd);
-        std::erase_if(passageCopies, [copy](const std::unique_ptr<Pieces>& p) { return p.get() == copy; });
-        if (ItemBase* flyCopy = entry->getFixedTransmitingItem(ItemTypeFly))
+    forEachPassage(
+        [this](ItemTransmit* exit, ItemTransmit* entry, Pieces* real, Pieces* copy)
         {
-            unsigned long long flyId = flyCopy->getObjUUID();
-            MsgBase flyEnd(MsgKindTransmitEnd, &flyId);
-            MsgDispatch::getInstance()->postMsg(MsgKindTransmitEnd, &flyEnd);
-            entry->removeTransmitingItem(flyCopy);
-            std::erase(dataPool->flyList, flyCopy);
-            std::erase_if(passageFlyCopies,
-                          [flyCopy](const std::unique_ptr<ItemFly>& f) { return f.get() == flyCopy; });
-        }
-        entry->setTransmitingPieces(nullptr);
-        exit->setTransmitingPieces(nullptr);
-        entry->clearTransmitingItems();
-        exit->clearTransmitingItems();
-        entry->setIsTransmiting(false);
-        exit->setIsTransmiting(false);
-        if (stillFalling)
-            droppingPieces.push_back(real);
-    }
+            const bool stillFalling = real->getDropState() != DropStateNone;
+            if (stillFalling && dataPool->piecesAt(exit->getColumn(), exit->getRow()) == real)
+                return;
+            unsigned long long id = copy->getObjUUID();
+            MsgBase copyEnd(MsgKindTransmitEnd, &id);
+            MsgDispatch::getInstance()->postMsg(MsgKindTransmitEnd, &copyEnd);
+            std::erase_if(passageCopies,
+                          [copy](const std::unique_ptr<Pieces>& p) { return p.get() == copy; });
+            if (ItemBase* flyCopy = entry->getFixedTransmitingItem(ItemTypeFly))
+            {
+                unsigned long long flyId = flyCopy->getObjUUID();
+                MsgBase flyEnd(MsgKindTransmitEnd, &flyId);
+                MsgDispatch::getInstance()->postMsg(MsgKindTransmitEnd, &flyEnd);
+                entry->removeTransmitingItem(flyCopy);
+                std::erase(dataPool->flyList, flyCopy);
+                std::erase_if(passageFlyCopies,
+                              [flyCopy](const std::unique_ptr<ItemFly>& f) { return f.get() == flyCopy; });
+            }
+            entry->setTransmitingPieces(nullptr);
+            exit->setTransmitingPieces(nullptr);
+            entry->clearTransmitingItems();
+            exit->clearTransmitingItems();
+            entry->setIsTransmiting(false);
+            exit->setIsTransmiting(false);
+            if (stillFalling)
+                droppingPieces.push_back(real);
+        });
 }
 
 void DropControl::checkPiecesCreate()
@@ -419,13 +420,15 @@ void DropControl::piecesCreateNew(std::vector<ItemPiecesCreate*> spawners)
     MatchDataPool& pool = *dataPool;
     while (!spawners.empty())
     {
-        const auto at = static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(spawners.size()) - 1));
+        const auto at =
+            static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(spawners.size()) - 1));
         ItemPiecesCreate* spawner = spawners[at];
         spawners.erase(spawners.begin() + static_cast<std::ptrdiff_t>(at));
         const int c = spawner->getColumn(), r = spawner->getRow();
         int type = PiecesNone;
         int effect = EffectNone;
-        const bool collectDue = pool.getNeedCreateCollectNum() > 0 && spawner->checkDropAvailable(DropAvailableCollect);
+        const bool collectDue =
+            pool.getNeedCreateCollectNum() > 0 && spawner->checkDropAvailable(DropAvailableCollect);
         if (collectDue)
         {
             const int mission = pool.randomGetMissionCollectType();
@@ -459,8 +462,8 @@ void DropControl::piecesCreateNew(std::vector<ItemPiecesCreate*> spawners)
         piece->setCurrentPos(pool.pointForColumnRow(c, r + 1));
         piecesIntoDropping(piece, DropTypeStraight, false);
         if (r >= kRowsBelowFollowAdjust)
-            if (Pieces* below = pool.piecesAt(c, r - 1);
-                below && below->getDropType() == DropTypeStraight && below->getDropState() == DropStateFalling)
+            if (Pieces* below = pool.piecesAt(c, r - 1); below && below->getDropType() == DropTypeStraight &&
+                                                         below->getDropState() == DropStateFalling)
             {
                 MatchVec2 p = below->getCurrentPos();
                 p.y += Cof_TileHeight;

@@ -36,9 +36,21 @@ public:
 
 private:
     ItemTransmit* entryOf(ItemTransmit* exit) const;
+    // Calls step(exit, entry, real piece, copy) for every running portal passage, in portal order.
+    template <typename Step>
+    void forEachPassage(Step step)
+    {
+        for (ItemTransmit* exit : dataPool->transmitList)
+            if (exit->getIsTransmiting())
+            {
+                ItemTransmit* entry = entryOf(exit);
+                step(exit, entry, exit->getTransmitingPieces(), entry->getTransmitingPieces());
+            }
+    }
     char& slantFlag(int column, int row)
     {
-        return slantFlags[static_cast<size_t>(column) * static_cast<size_t>(flagRows) + static_cast<size_t>(row)];
+        return slantFlags[static_cast<size_t>(column) * static_cast<size_t>(flagRows) +
+                          static_cast<size_t>(row)];
     }
     void releasePassageCopies();
 

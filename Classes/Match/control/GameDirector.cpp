@@ -98,7 +98,10 @@ void GameDirector::resetStarScore(int one, int two, int three)
     matchDataPool->setThreeStarScore(MTSafeType<int>(three));
 }
 
-void GameDirector::increaseStep(int n) { matchDataPool->setRemainStep(matchDataPool->getRemainStep() + n); }
+void GameDirector::increaseStep(int n)
+{
+    matchDataPool->setRemainStep(matchDataPool->getRemainStep() + n);
+}
 
 void GameDirector::resetStepLimit(int n)
 {
@@ -182,7 +185,9 @@ void GameDirector::matchGameLoop(float dt)
         if (waitOver(dt))
             matchState = LoopResolving;
         break;
-    case LoopNextTurn: tryIntoNextTurn(); break;
+    case LoopNextTurn:
+        tryIntoNextTurn();
+        break;
     case LoopFinalBonus:
         if (!waitOver(dt))
             break;
@@ -201,8 +206,11 @@ void GameDirector::matchGameLoop(float dt)
             matchState = LoopResolving;
         }
         break;
-    case LoopGameOver: gameOver(); break;
-    default: break;
+    case LoopGameOver:
+        gameOver();
+        break;
+    default:
+        break;
     }
     postFrameLogs();
 }
@@ -236,7 +244,8 @@ void GameDirector::checkCurrentTurnOver()
         return;
     if (matchControl->checkBearBottomIceFind() || matchControl->checkJellyCakeBomb())
         return;
-    auto wait = [this](int state, float seconds) {
+    auto wait = [this](int state, float seconds)
+    {
         matchState = state;
         waitTime = seconds;
     };
@@ -372,14 +381,21 @@ void GameDirector::gameOver()
     matchState = LoopOver;
 }
 
-void GameDirector::trySwapPieces(int column1, int row1, int column2, int row2)
+bool GameDirector::swapRequestPieces(int column1, int row1, int column2, int row2, Pieces*& a,
+                                     Pieces*& b) const
 {
     if (matchState != LoopWaitInput || !MatchDataPool::checkTwoPosAdjacent(column1, row1, column2, row2) ||
         !MatchDataPool::isOnBoard(column1, row1) || !MatchDataPool::isOnBoard(column2, row2))
-        return;
-    Pieces* a = matchDataPool->piecesAt(column1, row1);
-    Pieces* b = matchDataPool->piecesAt(column2, row2);
-    if (!matchDataPool->isPiecesCouldSwap(a) || !matchDataPool->isPiecesCouldSwap(b))
+        return false;
+    a = matchDataPool->piecesAt(column1, row1);
+    b = matchDataPool->piecesAt(column2, row2);
+    return matchDataPool->isPiecesCouldSwap(a) && matchDataPool->isPiecesCouldSwap(b);
+}
+
+void GameDirector::trySwapPieces(int column1, int row1, int column2, int row2)
+{
+    Pieces *a = nullptr, *b = nullptr;
+    if (!swapRequestPieces(column1, row1, column2, row2, a, b))
         return;
     postBare(MsgInputTaken);
     MatchSwap swap(a, b);
@@ -404,12 +420,8 @@ void GameDirector::trySwapPieces(MatchSwap* swap)
 
 void GameDirector::useForceSwapItem(int column1, int row1, int column2, int row2)
 {
-    if (matchState != LoopWaitInput || !MatchDataPool::isOnBoard(column1, row1) ||
-        !MatchDataPool::isOnBoard(column2, row2) || !MatchDataPool::checkTwoPosAdjacent(column1, row1, column2, row2))
-        return;
-    Pieces* a = matchDataPool->piecesAt(column1, row1);
-    Pieces* b = matchDataPool->piecesAt(column2, row2);
-    if (!matchDataPool->isPiecesCouldSwap(a) || !matchDataPool->isPiecesCouldSwap(b))
+    Pieces *a = nullptr, *b = nullptr;
+    if (!swapRequestPieces(column1, row1, column2, row2, a, b))
         return;
     postBare(MsgInputTaken);
     matchState = LoopSwapping;

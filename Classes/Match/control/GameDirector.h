@@ -55,7 +55,10 @@ public:
     void useHammerItem(int column, int row);
     void useShuffleItem();
 
-    bool checkUseHammerEnable(int column, int row) { return matchControl->checkHammerEnableAtColumnRow(column, row); }
+    bool checkUseHammerEnable(int column, int row)
+    {
+        return matchControl->checkHammerEnableAtColumnRow(column, row);
+    }
     MatchSwap* randomSwapOnce() { return matchControl->randomSwapOnce(); }
     MatchSwap* randomSwapOnceAI() { return matchControl->randomSwapOnceAI(); }
     MatchSwap* fixedMatchSwap(int column1, int row1, int column2, int row2)
@@ -66,10 +69,16 @@ public:
 
     virtual int getMatchState() const { return matchState; }
     virtual void setMatchState(int state) { matchState = state; }
-    bool tilesExistAtColumnRow(int column, int row) const { return matchDataPool->hasBoard() && matchDataPool->tileExists(column, row); }
+    bool tilesExistAtColumnRow(int column, int row) const
+    {
+        return matchDataPool->hasBoard() && matchDataPool->tileExists(column, row);
+    }
     Pieces* piecesAtColumnRow(int column, int row) const;
     MatchItem* itemsAtColumnRow(int column, int row) const;
-    MatchVec2 pointForColumnRow(int column, int row) const { return matchDataPool->pointForColumnRow(column, row); }
+    MatchVec2 pointForColumnRow(int column, int row) const
+    {
+        return matchDataPool->pointForColumnRow(column, row);
+    }
     void getTransBoardList(std::vector<const ItemTransBoard*>& out) const;
     bool checkPiecesCouldSwap(Pieces* piece) const { return matchDataPool->isPiecesCouldSwap(piece); }
     int getRemainStep() const { return matchDataPool->getRemainStep().GetValue(); }
@@ -103,6 +112,8 @@ private:
     void gameOver();
     bool waitOver(float dt);
     bool refuse(const std::string& reason);
+    // A request is taken only while waiting for input, for two neighbouring cells whose pieces may move.
+    bool swapRequestPieces(int column1, int row1, int column2, int row2, Pieces*& a, Pieces*& b) const;
 
     int matchState = LoopOver;
     std::unique_ptr<MatchDataPool> matchDataPool;

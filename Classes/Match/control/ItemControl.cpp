@@ -78,7 +78,8 @@ bool ItemControl::randomCreateBear()
         return true;
     std::vector<CoordinateInt> existing;
     for (ItemBearBottomIce* bear : dataPool->bearBottomIceList)
-        existing.insert(existing.end(), bear->getHoldPositionList().begin(), bear->getHoldPositionList().end());
+        existing.insert(existing.end(), bear->getHoldPositionList().begin(),
+                        bear->getHoldPositionList().end());
     std::vector<CoordinateInt> occupied = existing;
     std::vector<RecordRandomAddBear> plan;
     int restarts = 0;
@@ -179,7 +180,8 @@ void ItemControl::processTransBoard()
         if (!feeder)
             continue;
         const CoordinateInt from(feeder->getColumn(), feeder->getRow());
-        if (MatchDataPool::checkTwoPosAdjacent(pos, from) && from.column != target.column && from.row != target.row)
+        if (MatchDataPool::checkTwoPosAdjacent(pos, from) && from.column != target.column &&
+            from.row != target.row)
             board->setCornerType(cornerOf(MatchDataPool::getDirectionWithTwoPos(pos, from),
                                           MatchDataPool::getDirectionWithTwoPos(pos, target)));
     }
@@ -270,20 +272,22 @@ bool ItemControl::checkFlyEnableAtColumnRow(int column, int row)
 bool ItemControl::chocolateCouldCoverAtColumnRow(int column, int row)
 {
     Pieces* piece = dataPool->piecesAt(column, row);
-    return piece && piece->isNormalOrColorPieces() && !dataPool->itemsAt(column, row)->isHaveHigherOrderItem(0);
+    return piece && piece->isNormalOrColorPieces() &&
+           !dataPool->itemsAt(column, row)->isHaveHigherOrderItem(0);
 }
 
 bool ItemControl::randomGetFlyEnbaleToPos(ItemFly* fly, CoordinateInt& out)
 {
     const int c = fly->getColumn(), r = fly->getRow();
     std::vector<CoordinateInt> candidates;
-    for (const CoordinateInt& cell : {CoordinateInt(c, r + 1), CoordinateInt(c, r - 1), CoordinateInt(c - 1, r),
-                                      CoordinateInt(c + 1, r)})
+    for (const CoordinateInt& cell :
+         {CoordinateInt(c, r + 1), CoordinateInt(c, r - 1), CoordinateInt(c - 1, r), CoordinateInt(c + 1, r)})
         if (checkFlyEnableAtColumnRow(cell.column, cell.row))
             candidates.push_back(cell);
     if (candidates.empty())
         return false;
-    out = candidates[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(candidates.size()) - 1))];
+    out =
+        candidates[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(candidates.size()) - 1))];
     return true;
 }
 
@@ -345,8 +349,8 @@ void ItemControl::findPiecesForEggBrood(std::set<Pieces*, ById>& out)
         for (int r = S_StartRow; r <= S_EndRow; ++r)
         {
             Pieces* piece = dataPool->piecesAt(c, r);
-            if (piece && piece->isNormalTypePieces() && piece->isEffectNone() && piece->getPiecesType() != kEggColour &&
-                !dataPool->itemsAt(c, r)->isHaveHigherOrderItem(0))
+            if (piece && piece->isNormalTypePieces() && piece->isEffectNone() &&
+                piece->getPiecesType() != kEggColour && !dataPool->itemsAt(c, r)->isHaveHigherOrderItem(0))
                 out.insert(piece);
         }
 }
@@ -394,11 +398,13 @@ bool ItemControl::spreadOnto(const std::vector<CoordinateInt>& sources, bool whi
     std::vector<CoordinateInt> plain, special;
     for (const CoordinateInt& cell : around)
         if (chocolateCouldCoverAtColumnRow(cell.column, cell.row))
-            (dataPool->piecesAt(cell.column, cell.row)->couldSwapMatchDirectly() ? special : plain).push_back(cell);
+            (dataPool->piecesAt(cell.column, cell.row)->couldSwapMatchDirectly() ? special : plain)
+                .push_back(cell);
     if (plain.empty() && special.empty())
         return false;
     const std::vector<CoordinateInt>& from = plain.empty() ? special : plain;
-    const CoordinateInt target = from[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(from.size()) - 1))];
+    const CoordinateInt target =
+        from[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(from.size()) - 1))];
     ItemBase* created = nullptr;
     if (white)
     {
@@ -423,7 +429,8 @@ bool ItemControl::spreadOnto(const std::vector<CoordinateInt>& sources, bool whi
         if (!MatchDataPool::isContainCoordinate(sources, cell))
             continue;
         const MatchItem* stack = dataPool->itemsAt(cell.column, cell.row);
-        source = white ? stack->getFixedTypeItem(ItemTypeWhiteChoc) : stack->getFixedTypeItem(ItemTypeChocolate);
+        source =
+            white ? stack->getFixedTypeItem(ItemTypeWhiteChoc) : stack->getFixedTypeItem(ItemTypeChocolate);
         if (!source && !white)
             source = stack->getFixedTypeItem(ItemTypeChocMachine);
         break;
@@ -438,7 +445,8 @@ bool ItemControl::spreadOnto(const std::vector<CoordinateInt>& sources, bool whi
 
 bool ItemControl::checkChocolateDiffusion()
 {
-    if (dataPool->getHadChocolateMatched() || (dataPool->chocolateList.empty() && dataPool->chocMachineList.empty()))
+    if (dataPool->getHadChocolateMatched() ||
+        (dataPool->chocolateList.empty() && dataPool->chocMachineList.empty()))
         return false;
     std::vector<CoordinateInt> sources;
     for (ItemChocolate* item : dataPool->chocolateList)
@@ -452,7 +460,8 @@ bool ItemControl::checkLevelOneWhiteChocGrow(std::vector<ItemWhiteChoc*>& small)
 {
     if (small.empty())
         return false;
-    ItemWhiteChoc* grow = small[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(small.size()) - 1))];
+    ItemWhiteChoc* grow =
+        small[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(small.size()) - 1))];
     grow->setItemLevel(2);
     MsgChocolateGrow msg(grow);
     MsgDispatch::getInstance()->postMsg(MsgKindChocolateGrow, &msg);

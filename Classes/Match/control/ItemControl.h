@@ -23,7 +23,8 @@ public:
     explicit ItemControl(MatchDataPool* pool) : dataPool(pool) {}
     ~ItemControl() { dataPool = nullptr; }
 
-    // Prepares the items once the start board is dealt; false (with the reason) for a level that cannot start.
+    // Prepares the items once the start board is dealt; false (with the reason) for a level that cannot
+    // start.
     bool setItemsBeforeStart(std::string& error);
     void handleItemsChangeAfterDrop(float dt);
     bool checkTransBoard();
@@ -33,7 +34,8 @@ public:
     bool checkWhiteChocDiffusion();
     bool checkFlyBreakDown();
     void initData() {}
-    bool checkCouldAddNewBear(const std::vector<CoordinateInt>& cells, const std::vector<CoordinateInt>& occupied);
+    bool checkCouldAddNewBear(const std::vector<CoordinateInt>& cells,
+                              const std::vector<CoordinateInt>& occupied);
 
     bool setItemsWithPieces(std::string& error);
     bool randomCreateBear();

@@ -82,9 +82,10 @@ public:
     void handlePiecesRoundMatch(const std::vector<CreateRoundMatch>& creates);
     void getHandleRoundMatchWithCreate(const std::vector<CreateRoundMatch>& creates,
                                        std::vector<HandleRoundMatch>& out);
-    static bool checkRoundMatchContainPos(const std::vector<CreateRoundMatch>& list, const CoordinateInt& cell);
-    static bool checkRoundMatchContainPos(const std::vector<HandleRoundMatch>& list, const CoordinateInt& cell,
-                                          HandleRoundMatch& out);
+    static bool checkRoundMatchContainPos(const std::vector<CreateRoundMatch>& list,
+                                          const CoordinateInt& cell);
+    static bool checkRoundMatchContainPos(const std::vector<HandleRoundMatch>& list,
+                                          const CoordinateInt& cell, HandleRoundMatch& out);
     bool checkMatchCreateJam(const std::vector<CoordinateInt>& cells);
     bool tryCreateJamAtColumnRow(int column, int row);
     void handleEffectMatchCreateJam(int column, int row, BlockBase* hit, MatchInfoDef* info);
@@ -137,7 +138,10 @@ public:
     void piecesChameleonType_1(std::vector<Pieces*>& out);
     void piecesChameleonType_2(std::vector<Pieces*>& out);
     bool checkHammerEnableAtColumnRow(int column, int row);
-    bool checkCrossMatchEnableAtColumnRow(int column, int row) { return checkHammerEnableAtColumnRow(column, row); }
+    bool checkCrossMatchEnableAtColumnRow(int column, int row)
+    {
+        return checkHammerEnableAtColumnRow(column, row);
+    }
     void useHammerMatchAtColumnRow(int column, int row) { hammerPos = CoordinateInt(column, row); }
     void useCrossMatchAtColumnRow(int column, int row) { crossPos = CoordinateInt(column, row); }
     void handleHammerMatch(bool& flag);
@@ -155,6 +159,10 @@ private:
         effectDelayList.emplace_back(record);
         return record;
     }
+    // The colour of every chain-eligible piece, 0 elsewhere, read once per detection; [column][row]
+    // flattened.
+    const std::vector<int>& snapshotChainColours();
+    std::vector<MatchChain*> detectRuns(const std::vector<int>& colours, bool horizontal) const;
     bool isSpecialSwap(Pieces* a, Pieces* b) const;
     bool pairCounts(Pieces* a, Pieces* b, int cellAColumn, int cellARow, int cellBColumn, int cellBRow);
     int runLength(int column, int row, int dc, int dr, int piecesType);
@@ -177,4 +185,5 @@ private:
     std::vector<CoordinateInt> effectRoundMatchedPos;
     // Set while a magic-stone blast strikes, so that each stone fires at most once per sequence.
     std::shared_ptr<std::vector<unsigned long long>> activeStoneSequence;
+    std::vector<int> chainColours;
 };

@@ -16,12 +16,18 @@ int effectOfChain(int type, size_t n)
 {
     switch (type)
     {
-    case ChainSquare: return EffectFish;
-    case ChainHorizontal: return n >= kLongRun ? EffectColor : n == kLineRun ? EffectColumnLine : EffectNone;
-    case ChainVertical: return n >= kLongRun ? EffectColor : n == kLineRun ? EffectRowLine : EffectNone;
-    case ChainCrossed: return EffectBomb;
-    case ChainCrossedLong: return EffectColor;
-    default: return EffectNone;
+    case ChainSquare:
+        return EffectFish;
+    case ChainHorizontal:
+        return n >= kLongRun ? EffectColor : n == kLineRun ? EffectColumnLine : EffectNone;
+    case ChainVertical:
+        return n >= kLongRun ? EffectColor : n == kLineRun ? EffectRowLine : EffectNone;
+    case ChainCrossed:
+        return EffectBomb;
+    case ChainCrossedLong:
+        return EffectColor;
+    default:
+        return EffectNone;
     }
 }
 
@@ -36,62 +42,66 @@ void deleteChains(std::vector<MatchChain*>& chains)
 bool MatchControl::piecesCouldMatchByNormal(Pieces* piece) const
 {
     return piece && piece->getMatchState() == MatchStateNone && !piece->getBeInCombining() &&
-           piece->getNormalMatchEnable() && piece->isNormalTypePieces() && piece->getDropState() == DropStateNone &&
+           piece->getNormalMatchEnable() && piece->isNormalTypePieces() &&
+           piece->getDropState() == DropStateNone &&
            !dataPool->itemsAt(piece->getColumn(), piece->getRow())->isHaveForbidPiecesNormalMatch();
+}
+
+const std::vector<int>& MatchControl::snapshotChainColours()
+{
+    const int rows = S_EndRow - S_StartRow + 1;
+    chainColours.assign(static_cast<size_t>((S_EndColumn - S_StartColumn + 1) * rows), 0);
+    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+        for (int r = S_StartRow; r <= S_EndRow; ++r)
+            if (Pieces* piece = dataPool->piecesAt(c, r); piecesCouldMatchByNormal(piece))
+                chainColours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))] =
+                    piece->getPiecesType();
+    return chainColours;
+}
+
+// Horizontal runs row by row, left to right; vertical runs column by column, bottom to top.
+std::vector<MatchChain*> MatchControl::detectRuns(const std::vector<int>& colours, bool horizontal) const
+{
+    const int rows = S_EndRow - S_StartRow + 1;
+    auto colourAt = [&](int c, int r)
+    { return colours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))]; };
+    std::vector<MatchChain*> result;
+    const int outerFirst = horizontal ? S_StartRow : S_StartColumn,
+              outerLast = horizontal ? S_EndRow : S_EndColumn;
+    const int innerFirst = horizontal ? S_StartColumn : S_StartRow,
+              innerLast = horizontal ? S_EndColumn : S_EndRow;
+    for (int outer = outerFirst; outer <= outerLast; ++outer)
+    {
+        auto colourOf = [&](int inner)
+        { return horizontal ? colourAt(inner, outer) : colourAt(outer, inner); };
+        int i = innerFirst;
+        while (i < innerLast - 1)
+        {
+            const int colour = colourOf(i);
+            if (colour == 0 || colourOf(i + 1) != colour || colourOf(i + 2) != colour)
+            {
+                ++i;
+                continue;
+            }
+            auto* chain = new MatchChain();
+            chain->setChainType(horizontal ? ChainHorizontal : ChainVertical);
+            chain->setChainPiecesType(colour);
+            for (; i <= innerLast && colourOf(i) == colour; ++i)
+                chain->addPieces(horizontal ? dataPool->piecesAt(i, outer) : dataPool->piecesAt(outer, i));
+            result.push_back(chain);
+        }
+    }
+    return result;
 }
 
 std::vector<MatchChain*> MatchControl::detectHorizontalMatches()
 {
-    std::vector<MatchChain*> result;
-    for (int r = S_StartRow; r <= S_EndRow; ++r)
-    {
-        int c = S_StartColumn;
-        while (c < S_EndColumn - 1)
-        {
-            Pieces* first = dataPool->piecesAt(c, r);
-            const int colour = first ? first->getPiecesType() : 0;
-            if (!piecesCouldMatchByNormal(first) || !isCouldIntoChain(c + 1, r, colour) ||
-                !isCouldIntoChain(c + 2, r, colour))
-            {
-                ++c;
-                continue;
-            }
-            auto* chain = new MatchChain();
-            chain->setChainType(ChainHorizontal);
-            chain->setChainPiecesType(colour);
-            while (c <= S_EndColumn && isCouldIntoChain(c, r, colour))
-                chain->addPieces(dataPool->piecesAt(c++, r));
-            result.push_back(chain);
-        }
-    }
-    return result;
+    return detectRuns(snapshotChainColours(), true);
 }
 
 std::vector<MatchChain*> MatchControl::detectVerticalMatches()
 {
-    std::vector<MatchChain*> result;
-    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
-    {
-        int r = S_StartRow;
-        while (r < S_EndRow - 1)
-        {
-            Pieces* first = dataPool->piecesAt(c, r);
-            const int colour = first ? first->getPiecesType() : 0;
-            if (!piecesCouldMatchByNormal(first) || !isCouldIntoChain(c, r + 1, colour) ||
-                !isCouldIntoChain(c, r + 2, colour))
-            {
-                ++r;
-                continue;
-            }
-            auto* chain = new MatchChain();
-            chain->setChainType(ChainVertical);
-            chain->setChainPiecesType(colour);
-            while (r <= S_EndRow && isCouldIntoChain(c, r, colour))
-                chain->addPieces(dataPool->piecesAt(c, r++));
-            result.push_back(chain);
-        }
-    }
-    return result;
+    return detectRuns(snapshotChainColours(), false);
 }
 
 std::vector<MatchChain*> MatchControl::detectSquareMatches()
@@ -150,8 +160,9 @@ bool MatchControl::combineChain(MatchChain* a, MatchChain* b)
 
 void MatchControl::handleNormalMatches()
 {
-    std::vector<MatchChain*> chains = detectHorizontalMatches();
-    std::vector<MatchChain*> vertical = detectVerticalMatches();
+    const std::vector<int>& colours = snapshotChainColours();
+    std::vector<MatchChain*> chains = detectRuns(colours, true);
+    std::vector<MatchChain*> vertical = detectRuns(colours, false);
     for (MatchChain* h : chains)
         for (size_t i = 0; i < vertical.size();)
             if (combineChain(h, vertical[i]))
@@ -179,10 +190,12 @@ void MatchControl::handleNormalMatches()
     }
     if (chains.empty())
         return;
-    std::stable_sort(chains.begin(), chains.end(), [](MatchChain* a, MatchChain* b) {
-        const CoordinateInt pa = a->getShowScorePos(), pb = b->getShowScorePos();
-        return pa.row != pb.row ? pa.row > pb.row : pa.column < pb.column;
-    });
+    std::stable_sort(chains.begin(), chains.end(),
+                     [](MatchChain* a, MatchChain* b)
+                     {
+                         const CoordinateInt pa = a->getShowScorePos(), pb = b->getShowScorePos();
+                         return pa.row != pb.row ? pa.row > pb.row : pa.column < pb.column;
+                     });
     processMatchChains(chains);
     MsgPiecesNormalMatch msg(chains);
     MsgDispatch::getInstance()->postMsg(MsgKindPiecesNormalMatch, &msg);
@@ -249,8 +262,8 @@ void MatchControl::processMatchChains(std::vector<MatchChain*>& chains)
                     const int type = isReceiver && piece->getPiecesType() == PiecesColorful
                                          ? chain->getChainPiecesType()
                                          : piece->getPiecesType();
-                    dataPool->completePiecesMatchMission(type, isReceiver ? EffectNone : piece->getEffectType(),
-                                                         column, row);
+                    dataPool->completePiecesMatchMission(
+                        type, isReceiver ? EffectNone : piece->getEffectType(), column, row);
                 }
             }
             if (item)
@@ -263,20 +276,31 @@ void MatchControl::processMatchChains(std::vector<MatchChain*>& chains)
     }
 }
 
+// Any run of three of one colour, in either direction; builds no chain.
 bool MatchControl::isExistCouldMatchs()
 {
-    std::vector<MatchChain*> h = detectHorizontalMatches();
-    std::vector<MatchChain*> v = detectVerticalMatches();
-    const bool any = !h.empty() || !v.empty();
-    deleteChains(h);
-    deleteChains(v);
-    return any;
+    const std::vector<int>& colours = snapshotChainColours();
+    const int rows = S_EndRow - S_StartRow + 1;
+    const int columns = S_EndColumn - S_StartColumn + 1;
+    auto at = [&](int c, int r) { return colours[static_cast<size_t>(c * rows + r)]; };
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+        {
+            const int colour = at(c, r);
+            if (colour == 0)
+                continue;
+            if (c + 2 < columns && at(c + 1, r) == colour && at(c + 2, r) == colour)
+                return true;
+            if (r + 2 < rows && at(c, r + 1) == colour && at(c, r + 2) == colour)
+                return true;
+        }
+    return false;
 }
 
 bool MatchControl::checkAllMatchOver()
 {
-    return waitMatchPieces.empty() && effectDelayList.empty() && waitMatchPos.empty() && giftPiecesPos.empty() &&
-           !isExistCouldMatchs();
+    return waitMatchPieces.empty() && effectDelayList.empty() && waitMatchPos.empty() &&
+           giftPiecesPos.empty() && !isExistCouldMatchs();
 }
 
 bool MatchControl::isTreatPiecesNoneWithMatch(Pieces* piece)
@@ -319,7 +343,8 @@ bool MatchControl::hasSquareAtColumnRow(int column, int row, int corner)
         return false;
     const int t = piece->getPiecesType();
     const int c = column, r = row;
-    auto all = [&](std::initializer_list<CoordinateInt> cells) {
+    auto all = [&](std::initializer_list<CoordinateInt> cells)
+    {
         for (const CoordinateInt& cell : cells)
             if (!isCouldIntoChain(cell.column, cell.row, t))
                 return false;
@@ -327,11 +352,15 @@ bool MatchControl::hasSquareAtColumnRow(int column, int row, int corner)
     };
     switch (corner)
     {
-    case CornerTopLeft: return c < S_EndColumn && r > S_StartRow && all({{c + 1, r}, {c + 1, r - 1}, {c, r - 1}});
+    case CornerTopLeft:
+        return c < S_EndColumn && r > S_StartRow && all({{c + 1, r}, {c + 1, r - 1}, {c, r - 1}});
     case CornerTopRight:
         return c > S_StartColumn && r > S_StartRow && all({{c, r - 1}, {c - 1, r - 1}, {c - 1, r}});
-    case CornerBottomRight: return c > S_StartColumn && r < S_EndRow && all({{c - 1, r}, {c - 1, r + 1}, {c, r + 1}});
-    case CornerBottomLeft: return c < S_EndColumn && r < S_EndRow && all({{c, r + 1}, {c + 1, r + 1}, {c + 1, r}});
-    default: return false;
+    case CornerBottomRight:
+        return c > S_StartColumn && r < S_EndRow && all({{c - 1, r}, {c - 1, r + 1}, {c, r + 1}});
+    case CornerBottomLeft:
+        return c < S_EndColumn && r < S_EndRow && all({{c, r + 1}, {c + 1, r + 1}, {c + 1, r}});
+    default:
+        return false;
     }
 }

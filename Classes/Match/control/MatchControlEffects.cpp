@@ -52,12 +52,23 @@ void MatchControl::handleEffectPiecesMatchRecord()
         const int c = piece->getColumn(), r = piece->getRow();
         switch (piece->getEffectType())
         {
-        case EffectFish: effectFishPiecesMatch(piece->getPiecesType(), c, r); break;
-        case EffectColumnLine: effectVerticalPiecesMatch(c, r, piece); break;
-        case EffectRowLine: effectHorizontalPiecesMatch(c, r, piece); break;
-        case EffectBomb: effectBombPiecesMatch(c, r); break;
-        case EffectColor: effectColorPiecesMatch(piece, 0); break;
-        default: break;
+        case EffectFish:
+            effectFishPiecesMatch(piece->getPiecesType(), c, r);
+            break;
+        case EffectColumnLine:
+            effectVerticalPiecesMatch(c, r, piece);
+            break;
+        case EffectRowLine:
+            effectHorizontalPiecesMatch(c, r, piece);
+            break;
+        case EffectBomb:
+            effectBombPiecesMatch(c, r);
+            break;
+        case EffectColor:
+            effectColorPiecesMatch(piece, 0);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -70,18 +81,35 @@ void MatchControl::updateEffectDelayMatch(float dt)
         MatchEffectDelay* record = effectDelayList[i].get();
         switch (record->getDelayMatchType())
         {
-        case DelayFish: handleFishDelayMatch(static_cast<FishMatchDelay*>(record), dt); break;
-        case DelayVertical: handleVerticalDelayMatch(static_cast<VerticalMatchDelay*>(record), dt); break;
-        case DelayHorizontal: handleHorizontalDelayMatch(static_cast<HorizontalMatchDelay*>(record), dt); break;
-        case DelayBomb: handleBombDelayMatch(static_cast<BombMatchDelay*>(record), dt); break;
-        case DelayBombWithBomb: handleBombWithBombDelayMatch(static_cast<BombWithBombMatchDelay*>(record), dt); break;
-        case DelayColor: handleColorDelayMatch(static_cast<ColorMatchDelay*>(record), dt); break;
+        case DelayFish:
+            handleFishDelayMatch(static_cast<FishMatchDelay*>(record), dt);
+            break;
+        case DelayVertical:
+            handleVerticalDelayMatch(static_cast<VerticalMatchDelay*>(record), dt);
+            break;
+        case DelayHorizontal:
+            handleHorizontalDelayMatch(static_cast<HorizontalMatchDelay*>(record), dt);
+            break;
+        case DelayBomb:
+            handleBombDelayMatch(static_cast<BombMatchDelay*>(record), dt);
+            break;
+        case DelayBombWithBomb:
+            handleBombWithBombDelayMatch(static_cast<BombWithBombMatchDelay*>(record), dt);
+            break;
+        case DelayColor:
+            handleColorDelayMatch(static_cast<ColorMatchDelay*>(record), dt);
+            break;
         case DelayColorWithColor:
             handleColorWithColorDelayMatch(static_cast<ColorWithColorMatchDelay*>(record), dt);
             break;
-        case DelayJellyCake: handleJellyCakeBombDelayMatch(static_cast<JellyCakeBombMatchDelay*>(record), dt); break;
-        case DelayMagicStone: handleMagicStoneBombDelayMatch(static_cast<MagicStoneMatchDelay*>(record), dt); break;
-        default: break;
+        case DelayJellyCake:
+            handleJellyCakeBombDelayMatch(static_cast<JellyCakeBombMatchDelay*>(record), dt);
+            break;
+        case DelayMagicStone:
+            handleMagicStoneBombDelayMatch(static_cast<MagicStoneMatchDelay*>(record), dt);
+            break;
+        default:
+            break;
         }
         if (effectDelayList[i]->getMatchComplete())
             effectDelayList.erase(effectDelayList.begin() + static_cast<std::ptrdiff_t>(i));
@@ -94,7 +122,7 @@ FishMatchDelay* MatchControl::effectFishPiecesMatch(int piecesType, int column, 
 {
     (void)column, (void)row;
     int c = 0, r = 0;
-    // A loaded level always has a tile; the check at load refuses a board without one.
+    // A loaded level always has a tile: a board without one could not be dealt.
     do
     {
         c = S_StartColumn + static_cast<int>(lrand48() % (S_EndColumn - S_StartColumn + 1));
@@ -283,7 +311,8 @@ void MatchControl::handleColorWithColorDelayMatch(ColorWithColorMatchDelay* reco
     std::vector<CoordinateInt> first, second;
     if (record->horizontalPair)
     {
-        const int x0 = std::min(record->pieceAColumn, record->pieceBColumn), y0 = record->pieceARow, x1 = x0 + 1;
+        const int x0 = std::min(record->pieceAColumn, record->pieceBColumn), y0 = record->pieceARow,
+                  x1 = x0 + 1;
         for (int i = -n; i <= n; ++i)
             first.emplace_back(x0 - n, y0 + i);
         for (int j = 0; j < n; ++j)
@@ -305,7 +334,8 @@ void MatchControl::handleColorWithColorDelayMatch(ColorWithColorMatchDelay* reco
         for (int k = 0; k < n; ++k)
             second.emplace_back(x0 - n, y1 - k), second.emplace_back(x0 + n, y1 - k);
     }
-    auto strikeHalf = [&](const std::vector<CoordinateInt>& cells, bool& complete) {
+    auto strikeHalf = [&](const std::vector<CoordinateInt>& cells, bool& complete)
+    {
         if (complete)
             return;
         bool any = false;
@@ -393,18 +423,27 @@ void MatchControl::handleMagicStoneBombDelayMatch(MagicStoneMatchDelay* record, 
     const Offset* offsets = nullptr;
     switch (stone->getDirection())
     {
-    case DirectionUp: offsets = kStoneUp; break;
-    case DirectionRight: offsets = kStoneRight; break;
-    case DirectionDown: offsets = kStoneDown; break;
-    case DirectionLeft: offsets = kStoneLeft; break;
-    default: break;
+    case DirectionUp:
+        offsets = kStoneUp;
+        break;
+    case DirectionRight:
+        offsets = kStoneRight;
+        break;
+    case DirectionDown:
+        offsets = kStoneDown;
+        break;
+    case DirectionLeft:
+        offsets = kStoneLeft;
+        break;
+    default:
+        break;
     }
     if (offsets)
     {
         activeStoneSequence = record->sequence;
         for (int k = 0; k < 8; ++k)
-            strikeIfOnBoard(record->MatchInfo, stone->getColumn() + offsets[k].dc, stone->getRow() + offsets[k].dr,
-                            true);
+            strikeIfOnBoard(record->MatchInfo, stone->getColumn() + offsets[k].dc,
+                            stone->getRow() + offsets[k].dr, true);
         activeStoneSequence.reset();
     }
     record->setBombComplete(true);

@@ -45,7 +45,8 @@ Pieces* MatchControl::clearingOneTimesStep()
         }
     if (candidates.empty())
         return nullptr;
-    Pieces* piece = candidates[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(candidates.size()) - 1))];
+    Pieces* piece =
+        candidates[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(candidates.size()) - 1))];
     const int coin = MatchDataPool::RandomInt(1, 100);
     piece->changePiecesEffect(coin > kCoinPercent ? EffectRowLine : EffectColumnLine);
     ScoreControl::getInstance()->clearStepGetScore(piece->getColumn(), piece->getRow());
@@ -93,7 +94,8 @@ void MatchControl::piecesChameleonType_2(std::vector<Pieces*>& out)
                     options.push_back(k);
             while (!options.empty())
             {
-                const size_t j = static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(options.size()) - 1));
+                const size_t j =
+                    static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(options.size()) - 1));
                 piece->setPiecesType(options[j]);
                 if (!hasChainAtColumnRow(c, r))
                     break;

@@ -35,15 +35,23 @@ int matchTypeOfEffect(int effect)
 {
     switch (effect)
     {
-    case EffectColumnLine: return MatchTypeColumnLine;
-    case EffectRowLine: return MatchTypeRowLine;
-    case EffectBomb: return MatchTypeBomb;
-    case EffectColor: return MatchTypeColor;
-    default: return MatchTypePlain;
+    case EffectColumnLine:
+        return MatchTypeColumnLine;
+    case EffectRowLine:
+        return MatchTypeRowLine;
+    case EffectBomb:
+        return MatchTypeBomb;
+    case EffectColor:
+        return MatchTypeColor;
+    default:
+        return MatchTypePlain;
     }
 }
 
-bool isLineType(int matchType) { return matchType == MatchTypeRowLine || matchType == MatchTypeColumnLine; }
+bool isLineType(int matchType)
+{
+    return matchType == MatchTypeRowLine || matchType == MatchTypeColumnLine;
+}
 } // namespace
 
 void MatchControl::updatePiecesMatchState(float dt)
@@ -56,7 +64,9 @@ void MatchControl::updatePiecesMatchState(float dt)
                 continue;
             switch (piece->getMatchState())
             {
-            case MatchStateNone: checkCollectPiecesBeCollected(piece); break;
+            case MatchStateNone:
+                checkCollectPiecesBeCollected(piece);
+                break;
             case MatchStateMatching:
                 piece->setMatchProcessTime(piece->getMatchProcessTime() - dt);
                 if (piece->getMatchProcessTime() <= 0)
@@ -67,7 +77,8 @@ void MatchControl::updatePiecesMatchState(float dt)
                 if (piece->getOverToDeleteTime() <= 0)
                     destroyPiece(c, r, piece);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
 }
@@ -122,9 +133,11 @@ void MatchControl::updateWaitMatchPieces(float dt)
     }
     if (waitMatchPieces.empty())
         return;
-    std::stable_sort(waitMatchPieces.begin(), waitMatchPieces.end(), [](Pieces* a, Pieces* b) {
-        return a->getRow() != b->getRow() ? a->getRow() > b->getRow() : a->getColumn() < b->getColumn();
-    });
+    std::stable_sort(waitMatchPieces.begin(), waitMatchPieces.end(),
+                     [](Pieces* a, Pieces* b) {
+                         return a->getRow() != b->getRow() ? a->getRow() > b->getRow()
+                                                           : a->getColumn() < b->getColumn();
+                     });
     for (Pieces* piece : waitMatchPieces)
     {
         if (piece->getDropState() != DropStateNone || piece->getBeInCombining())
@@ -179,8 +192,8 @@ void MatchControl::piecesIntoMatchStart(Pieces* piece, MatchInfoDef& info)
         effectPiecesMatchRecord.push_back(piece);
     ScoreControl::getInstance()->singlePiecesMatchGetScore(info, piece);
     if (info.matchType != MatchTypeNormal)
-        dataPool->completePiecesMatchMission(piece->getPiecesType(), piece->getEffectType(), piece->getColumn(),
-                                             piece->getRow());
+        dataPool->completePiecesMatchMission(piece->getPiecesType(), piece->getEffectType(),
+                                             piece->getColumn(), piece->getRow());
     if (info.matchType != MatchTypeNormal && info.matchWay != MatchWaySpecialSwap)
     {
         MsgPiecesMatch msg(piece, info.matchType, info.matchWay);
@@ -228,8 +241,11 @@ void MatchControl::itemIntoMatchStart(ItemBase* item, MatchInfoDef& info)
         if (item->getItemLevel() == 0)
             std::erase(dataPool->flyList, item);
         break;
-    case ItemTypeMagicStone: checkMagicStoneShowMagic(static_cast<ItemMagicStone*>(item)); break;
-    default: break;
+    case ItemTypeMagicStone:
+        checkMagicStoneShowMagic(static_cast<ItemMagicStone*>(item));
+        break;
+    default:
+        break;
     }
 }
 
@@ -343,7 +359,8 @@ void MatchControl::getHandleRoundMatchWithCreate(const std::vector<CreateRoundMa
         {
             if (checkRoundMatchContainPos(creates, cell))
                 continue;
-            auto known = std::find_if(out.begin(), out.end(), [&](const HandleRoundMatch& h) { return h.pos == cell; });
+            auto known = std::find_if(out.begin(), out.end(),
+                                      [&](const HandleRoundMatch& h) { return h.pos == cell; });
             if (known != out.end())
             {
                 if (std::find(known->piecesTypes.begin(), known->piecesTypes.end(), create.piecesType) ==
@@ -359,13 +376,14 @@ void MatchControl::getHandleRoundMatchWithCreate(const std::vector<CreateRoundMa
     }
 }
 
-bool MatchControl::checkRoundMatchContainPos(const std::vector<CreateRoundMatch>& list, const CoordinateInt& cell)
+bool MatchControl::checkRoundMatchContainPos(const std::vector<CreateRoundMatch>& list,
+                                             const CoordinateInt& cell)
 {
     return std::any_of(list.begin(), list.end(), [&](const CreateRoundMatch& c) { return c.pos == cell; });
 }
 
-bool MatchControl::checkRoundMatchContainPos(const std::vector<HandleRoundMatch>& list, const CoordinateInt& cell,
-                                             HandleRoundMatch& out)
+bool MatchControl::checkRoundMatchContainPos(const std::vector<HandleRoundMatch>& list,
+                                             const CoordinateInt& cell, HandleRoundMatch& out)
 {
     for (const HandleRoundMatch& handle : list)
         if (handle.pos == cell)
@@ -414,7 +432,8 @@ bool MatchControl::cellHasJam(int column, int row) const
 
 bool MatchControl::checkMatchCreateJam(const std::vector<CoordinateInt>& cells)
 {
-    if (std::none_of(cells.begin(), cells.end(), [&](const CoordinateInt& c) { return cellHasJam(c.column, c.row); }))
+    if (std::none_of(cells.begin(), cells.end(),
+                     [&](const CoordinateInt& c) { return cellHasJam(c.column, c.row); }))
         return false;
     std::vector<ItemJam*> created;
     for (const CoordinateInt& cell : cells)
@@ -473,7 +492,8 @@ void MatchControl::handleEffectMatchCreateJam(int column, int row, BlockBase* hi
             info->carryJam = true;
         return;
     }
-    if (dataPool->tileAt(column, row) && !dataPool->itemsAt(column, row)->isHaveOccupyTerrain() && info->carryJam)
+    if (dataPool->tileAt(column, row) && !dataPool->itemsAt(column, row)->isHaveOccupyTerrain() &&
+        info->carryJam)
         tryCreateJamAtColumnRow(column, row);
 }
 
@@ -516,13 +536,15 @@ void MatchControl::checkCollectPiecesBeCollected(Pieces* piece)
         return;
     MatchInfoDef info(MatchTypePlain, MatchWayCollected);
     piecesIntoMatchStart(piece, info);
-    dataPool->collectOnBoardMap[MatchDataPool::getCollectMissionTypeOfPiecesType(piece->getPiecesType())] -= 1;
+    dataPool->collectOnBoardMap[MatchDataPool::getCollectMissionTypeOfPiecesType(piece->getPiecesType())] -=
+        1;
     MatchDataPool& pool = *dataPool;
     const int onBoard = pool.getCollectMissionCurrentNum();
     if (pool.getCollectMinNum() > onBoard)
     {
         pool.setNeedCreateCollectNum(pool.getNeedCreateCollectNum() + pool.getCollectMinNum() - onBoard);
-        const int still = pool.getCollectMissionTotalNeedNum() - (pool.getCollectMissionCollectedNum() + onBoard);
+        const int still =
+            pool.getCollectMissionTotalNeedNum() - (pool.getCollectMissionCollectedNum() + onBoard);
         if (pool.getNeedCreateCollectNum() > still)
             pool.setNeedCreateCollectNum(still);
     }
@@ -538,9 +560,10 @@ bool MatchControl::checkBearBottomIceFind()
     {
         ItemBearBottomIce* bear = bears[i];
         const auto& cells = bear->getHoldPositionList();
-        const bool iced = std::any_of(cells.begin(), cells.end(), [&](const CoordinateInt& c) {
-            return dataPool->itemsAt(c.column, c.row)->isHaveFixedItem(ItemTypeIceCake);
-        });
+        const bool iced =
+            std::any_of(cells.begin(), cells.end(),
+                        [&](const CoordinateInt& c)
+                        { return dataPool->itemsAt(c.column, c.row)->isHaveFixedItem(ItemTypeIceCake); });
         if (iced)
         {
             ++i;
@@ -576,8 +599,8 @@ bool MatchControl::checkJellyCakeBomb()
     for (ItemJellyCake* cake : dataPool->jellyCakeList)
     {
         auto& related = cake->getRelatedJellyCake();
-        if (cake->getItemLevel() > 0 ||
-            std::any_of(related.begin(), related.end(), [](ItemJellyCake* p) { return p->getItemLevel() > 0; }))
+        if (cake->getItemLevel() > 0 || std::any_of(related.begin(), related.end(),
+                                                    [](ItemJellyCake* p) { return p->getItemLevel() > 0; }))
             continue;
         // A cake whose burst is already running is not started again.
         bool running = false;
@@ -616,8 +639,8 @@ void MatchControl::checkMagicStoneShowMagic(ItemMagicStone* stone)
         return;
     auto* record = appendRecord(new MagicStoneMatchDelay(stone->getColumn(), stone->getRow(), stone,
                                                          kMagicStoneDuration, kMagicStoneDelay));
-    record->sequence = activeStoneSequence ? activeStoneSequence
-                                           : std::make_shared<std::vector<unsigned long long>>();
+    record->sequence =
+        activeStoneSequence ? activeStoneSequence : std::make_shared<std::vector<unsigned long long>>();
     record->sequence->push_back(stone->getObjUUID());
     MsgMagicStoneBombStart msg(stone);
     MsgDispatch::getInstance()->postMsg(MsgKindMagicStoneBombStart, &msg);

@@ -11,11 +11,23 @@ constexpr float kBombPairDelay = 0.016f;
 constexpr float kColorSpreadGap = 1.0f;
 constexpr int kCoinPercent = 50;
 
-bool isLine(const Pieces* p) { return p->getEffectType() == EffectRowLine || p->getEffectType() == EffectColumnLine; }
-bool isLineOrBomb(const Pieces* p) { return isLine(p) || p->getEffectType() == EffectBomb; }
-CoordinateInt cellOf(const Pieces* p) { return {p->getColumn(), p->getRow()}; }
+bool isLine(const Pieces* p)
+{
+    return p->getEffectType() == EffectRowLine || p->getEffectType() == EffectColumnLine;
+}
+bool isLineOrBomb(const Pieces* p)
+{
+    return isLine(p) || p->getEffectType() == EffectBomb;
+}
+CoordinateInt cellOf(const Pieces* p)
+{
+    return {p->getColumn(), p->getRow()};
+}
 
-void postSwap(MsgEffectSwapMatch& msg) { MsgDispatch::getInstance()->postMsg(MsgKindEffectSwapMatch, &msg); }
+void postSwap(MsgEffectSwapMatch& msg)
+{
+    MsgDispatch::getInstance()->postMsg(MsgKindEffectSwapMatch, &msg);
+}
 } // namespace
 
 void MatchControl::handleEffectSwapMatches(bool& flag)
@@ -239,8 +251,8 @@ void MatchControl::swap_effectColorWithEffectColorMatch(Pieces* a, Pieces* b)
     MatchInfoDef cellHit(MatchTypeSpecialSwap, MatchWaySpecialSwap, SwapColorWithColor);
     fixedPosHappenPiecesMatch(cellHit, a->getColumn(), a->getRow());
     fixedPosHappenPiecesMatch(cellHit, b->getColumn(), b->getRow());
-    auto* record = appendRecord(
-        new ColorWithColorMatchDelay(a->getColumn(), a->getRow(), b->getColumn(), b->getRow(), kColorPairDelay));
+    auto* record = appendRecord(new ColorWithColorMatchDelay(a->getColumn(), a->getRow(), b->getColumn(),
+                                                             b->getRow(), kColorPairDelay));
     if (cellHasJam(a->getColumn(), a->getRow()) || cellHasJam(b->getColumn(), b->getRow()))
         record->MatchInfo.carryJam = true;
 }

@@ -78,7 +78,8 @@ MatchSwap* MatchControl::randomSwapOnceAI()
 {
     if (possibleSwapList.empty())
         return nullptr;
-    return possibleSwapList[MatchDataPool::RandomInt_Ai(0, static_cast<int>(possibleSwapList.size()) - 1)].get();
+    return possibleSwapList[MatchDataPool::RandomInt_Ai(0, static_cast<int>(possibleSwapList.size()) - 1)]
+        .get();
 }
 
 MatchSwap* MatchControl::fixedMatchSwap(int column1, int row1, int column2, int row2)
@@ -111,7 +112,8 @@ bool MatchControl::shuffle(std::vector<Pieces*>& moved)
     for (int attempt = 1; attempt <= kMaxShuffleAttempts; ++attempt)
     {
         for (size_t k = 0; k < n; ++k)
-            std::swap(work[k], work[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(n) - 1))]);
+            std::swap(work[k],
+                      work[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(n) - 1))]);
         for (size_t l = 0; l < n; ++l)
             dataPool->setPiecesAt(work[l]->getColumn(), work[l]->getRow(), moved[l]);
         if (isExistCouldMatchs())
@@ -207,8 +209,8 @@ bool MatchControl::randomInitialChessBoard(std::vector<Pieces*>& dealt, std::str
             const int mission = pool.randomGetMissionCollectType();
             if (mission == 0)
                 break;
-            pool.createPiecesAtColumnRow(cell.column, cell.row, MatchDataPool::getPiecesTypeOfCollectMissionType(mission),
-                                         EffectNone);
+            pool.createPiecesAtColumnRow(
+                cell.column, cell.row, MatchDataPool::getPiecesTypeOfCollectMissionType(mission), EffectNone);
             pool.collectOnBoardMap[mission] += 1;
             ++count;
         }
@@ -239,7 +241,8 @@ bool MatchControl::randomInitialChessBoard(std::vector<Pieces*>& dealt, std::str
     return true;
 }
 
-bool MatchControl::randomAddPiecesEffect(std::vector<std::pair<int, int>>& effects, std::vector<Pieces*>& changed)
+bool MatchControl::randomAddPiecesEffect(std::vector<std::pair<int, int>>& effects,
+                                         std::vector<Pieces*>& changed)
 {
     bool complete = true;
     for (const auto& [effect, count] : effects)
@@ -257,7 +260,8 @@ bool MatchControl::randomAddPiecesEffect(std::vector<std::pair<int, int>>& effec
             Pieces* piece = dataPool->piecesAt(c, r);
             const MatchItem* stack = dataPool->itemsAt(c, r);
             if (!piece || !piece->isNormalTypePieces() || !piece->isEffectNone() ||
-                stack->isHaveForbidPiecesNormalMatch() || (effect == EffectColor && stack->isHaveForbidPiecesSwap()))
+                stack->isHaveForbidPiecesNormalMatch() ||
+                (effect == EffectColor && stack->isHaveForbidPiecesSwap()))
                 continue;
             piece->changePiecesEffect(effect);
             changed.push_back(piece);

@@ -12,7 +12,10 @@ MatchUUIDCreator* MatchUUIDCreator::getInstance()
 namespace
 {
 // The products are formed in double precision and stored as float.
-float scaled(float size, double factor) { return static_cast<float>(static_cast<double>(size) * factor); }
+float scaled(float size, double factor)
+{
+    return static_cast<float>(static_cast<double>(size) * factor);
+}
 } // namespace
 
 float Cof_TileWidth = 114;

@@ -73,7 +73,7 @@ private:
 };
 
 // A coloured piece, possibly carrying a special effect.
-class Pieces : public BlockBase
+class Pieces final : public BlockBase
 {
 public:
     static constexpr float kMatchSeconds = 0.2f;
@@ -97,9 +97,18 @@ public:
         if (effect == EffectColor)
             PiecesType = PiecesColorful;
     }
-    bool isNormalTypePieces() const { return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorLast; }
-    bool isNormalOrColorPieces() const { return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorful; }
-    bool isCollectionTypePieces() const { return PiecesType == PiecesCollectA || PiecesType == PiecesCollectB; }
+    bool isNormalTypePieces() const
+    {
+        return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorLast;
+    }
+    bool isNormalOrColorPieces() const
+    {
+        return PiecesType >= PiecesColorFirst && PiecesType <= PiecesColorful;
+    }
+    bool isCollectionTypePieces() const
+    {
+        return PiecesType == PiecesCollectA || PiecesType == PiecesCollectB;
+    }
     bool isEffectNone() const { return EffectType == EffectNone; }
     bool couldBeCombine() const { return EffectType == EffectNone || EffectType == EffectChameleon; }
     bool couldSwapMatchDirectly() const { return EffectType >= EffectFish && EffectType <= EffectColor; }

@@ -44,12 +44,30 @@ bool ItemBase::itemMatchDecreaseLevel()
     return true;
 }
 
-ItemIceCake::ItemIceCake(int level) : ItemBase(ItemTypeIceCake, level) { apply(kIce); }
-ItemSnowCake::ItemSnowCake(int level) : ItemBase(ItemTypeSnowCake, level) { apply(kSnow); }
-ItemVine::ItemVine(int level) : ItemBase(ItemTypeVine, level) { apply(kVine); }
-ItemChocolate::ItemChocolate(int level) : ItemBase(ItemTypeChocolate, level) { apply(kChocolate); }
-ItemWhiteChoc::ItemWhiteChoc(int level) : ItemBase(ItemTypeWhiteChoc, level) { apply(kChocolate); }
-ItemFly::ItemFly(int level) : ItemBase(ItemTypeFly, level) { apply(kFly); }
+ItemIceCake::ItemIceCake(int level) : ItemBase(ItemTypeIceCake, level)
+{
+    apply(kIce);
+}
+ItemSnowCake::ItemSnowCake(int level) : ItemBase(ItemTypeSnowCake, level)
+{
+    apply(kSnow);
+}
+ItemVine::ItemVine(int level) : ItemBase(ItemTypeVine, level)
+{
+    apply(kVine);
+}
+ItemChocolate::ItemChocolate(int level) : ItemBase(ItemTypeChocolate, level)
+{
+    apply(kChocolate);
+}
+ItemWhiteChoc::ItemWhiteChoc(int level) : ItemBase(ItemTypeWhiteChoc, level)
+{
+    apply(kChocolate);
+}
+ItemFly::ItemFly(int level) : ItemBase(ItemTypeFly, level)
+{
+    apply(kFly);
+}
 
 ItemTransmit::ItemTransmit(int column, int row, int partnerColumn, int partnerRow, ItemTransmitTypeEnum type)
     : ItemBase(ItemTypeTransmit, 0)
@@ -156,7 +174,10 @@ ItemColourStone::ItemColourStone(int level, int colour) : ItemBase(ItemTypeColou
     MatchPiecesType = colour;
 }
 
-ItemBearBottomIce::ItemBearBottomIce(int level) : ItemBase(ItemTypeBearBottomIce, level) { apply(kBear); }
+ItemBearBottomIce::ItemBearBottomIce(int level) : ItemBase(ItemTypeBearBottomIce, level)
+{
+    apply(kBear);
+}
 
 bool ItemBearBottomIce::itemMatchDecreaseLevel()
 {

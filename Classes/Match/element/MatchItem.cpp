@@ -33,31 +33,6 @@ void MatchItem::destroyItemAt(size_t index)
     delete item;
 }
 
-bool MatchItem::isHaveOccupyTerrain() const
-{
-    return any([](ItemBase* i) { return i->getIsOccupyTerrain(); });
-}
-
-bool MatchItem::isHaveForbidPiecesDrop() const
-{
-    return any([](ItemBase* i) { return i->getIsForbidPiecesDrop() && i->getItemLevel() > 0; });
-}
-
-bool MatchItem::isHaveForbidPiecesSwap() const
-{
-    return any([](ItemBase* i) { return i->getIsForbidPiecesSwap() && i->getItemLevel() > 0; });
-}
-
-bool MatchItem::isHaveForbidPiecesNormalMatch() const
-{
-    return any([](ItemBase* i) { return i->getIsForbidPiecesNormalMatch() && i->getItemLevel() > 0; });
-}
-
-bool MatchItem::isHaveOverCoverPieces() const
-{
-    return any([](ItemBase* i) { return i->getIsOverCoverPieces(); });
-}
-
 bool MatchItem::isHaveFixedOrderTypeItem(int order) const
 {
     return any([order](ItemBase* i) { return i->getOrderType() == order; });
@@ -102,8 +77,14 @@ ItemBase* MatchItem::maxPriority(bool (ItemBase::*hook)() const) const
     return result;
 }
 
-ItemBase* MatchItem::getMaxPriorityNeedEffectMatchItem() const { return maxPriority(&ItemBase::itemNeedEffectMatch); }
-ItemBase* MatchItem::getMaxPriorityNeedPiecesMatchItem() const { return maxPriority(&ItemBase::itemNeedPiecesMatch); }
+ItemBase* MatchItem::getMaxPriorityNeedEffectMatchItem() const
+{
+    return maxPriority(&ItemBase::itemNeedEffectMatch);
+}
+ItemBase* MatchItem::getMaxPriorityNeedPiecesMatchItem() const
+{
+    return maxPriority(&ItemBase::itemNeedPiecesMatch);
+}
 ItemBase* MatchItem::getMaxPriorityNeedPiecesRoundMatchItem() const
 {
     return maxPriority(&ItemBase::itemNeedPiecesRoundMatch);

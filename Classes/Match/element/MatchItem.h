@@ -20,11 +20,26 @@ public:
     // Takes the item at index out and destroys it.
     void destroyItemAt(size_t index);
 
-    bool isHaveOccupyTerrain() const;
-    bool isHaveForbidPiecesDrop() const;
-    bool isHaveForbidPiecesSwap() const;
-    bool isHaveForbidPiecesNormalMatch() const;
-    bool isHaveOverCoverPieces() const;
+    bool isHaveOccupyTerrain() const
+    {
+        return any([](ItemBase* i) { return i->getIsOccupyTerrain(); });
+    }
+    bool isHaveForbidPiecesDrop() const
+    {
+        return any([](ItemBase* i) { return i->getIsForbidPiecesDrop() && i->getItemLevel() > 0; });
+    }
+    bool isHaveForbidPiecesSwap() const
+    {
+        return any([](ItemBase* i) { return i->getIsForbidPiecesSwap() && i->getItemLevel() > 0; });
+    }
+    bool isHaveForbidPiecesNormalMatch() const
+    {
+        return any([](ItemBase* i) { return i->getIsForbidPiecesNormalMatch() && i->getItemLevel() > 0; });
+    }
+    bool isHaveOverCoverPieces() const
+    {
+        return any([](ItemBase* i) { return i->getIsOverCoverPieces(); });
+    }
     bool isHavePiecesCreate() const { return isHaveFixedItem(ItemTypePiecesCreate); }
     bool isHaveTransmitOut() const { return getFixedTypeTransmit(TransmitExit) != nullptr; }
     bool isHaveCollectionHole() const { return isHaveFixedItem(ItemTypeCollectionHole); }
@@ -40,6 +55,7 @@ public:
     ItemBase* getMaxPriorityNeedEffectRoundMatchItem() const;
 
     int getItemsCount() const { return static_cast<int>(items.size()); }
+    bool empty() const { return items.empty(); }
     // The items in the order they were added, for drawing.
     const std::vector<ItemBase*>& getItems() const { return items; }
 

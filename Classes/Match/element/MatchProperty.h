@@ -6,5 +6,11 @@ protected:                                                                      
     Type Name = Init;                                                                                        \
                                                                                                              \
 public:                                                                                                      \
-    virtual Type get##Name() const { return Name; }                                                          \
-    virtual void set##Name(Type value) { Name = value; }
+    virtual Type get##Name() const                                                                           \
+    {                                                                                                        \
+        return Name;                                                                                         \
+    }                                                                                                        \
+    virtual void set##Name(Type value)                                                                       \
+    {                                                                                                        \
+        Name = value;                                                                                        \
+    }

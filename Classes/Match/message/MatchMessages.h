@@ -78,14 +78,18 @@ public:
 class MsgPiecesDrop : public MsgBase
 {
 public:
-    explicit MsgPiecesDrop(const std::vector<Pieces*>& pieces) : MsgBase(MsgKindPiecesDrop), piecesList(pieces) {}
+    explicit MsgPiecesDrop(const std::vector<Pieces*>& pieces)
+        : MsgBase(MsgKindPiecesDrop), piecesList(pieces)
+    {
+    }
     std::vector<Pieces*> piecesList;
 };
 
 class MsgPiecesMatch : public MsgBase
 {
 public:
-    MsgPiecesMatch(Pieces* p, int type, int way) : MsgBase(MsgKindPiecesMatch), pieces(p), matchType(type), matchWay(way)
+    MsgPiecesMatch(Pieces* p, int type, int way)
+        : MsgBase(MsgKindPiecesMatch), pieces(p), matchType(type), matchWay(way)
     {
     }
     Pieces* pieces;
@@ -167,14 +171,19 @@ public:
 class MsgMissionUpdate : public MsgBase
 {
 public:
-    explicit MsgMissionUpdate(std::vector<RecordMission>* log) : MsgBase(MsgKindMissionUpdate), missionLog(log) {}
+    explicit MsgMissionUpdate(std::vector<RecordMission>* log)
+        : MsgBase(MsgKindMissionUpdate), missionLog(log)
+    {
+    }
     std::vector<RecordMission>* missionLog;
 };
 
 class MsgStatisticUpdate : public MsgBase
 {
 public:
-    explicit MsgStatisticUpdate(std::map<int, int>* map) : MsgBase(MsgKindStatisticUpdate), statisticMap(map) {}
+    explicit MsgStatisticUpdate(std::map<int, int>* map) : MsgBase(MsgKindStatisticUpdate), statisticMap(map)
+    {
+    }
     std::map<int, int>* statisticMap;
 };
 
@@ -216,7 +225,10 @@ public:
 class MsgItemFlyBreakDown : public MsgBase
 {
 public:
-    MsgItemFlyBreakDown(ItemFly* f, ItemFly* created) : MsgBase(MsgKindItemFlyBreakDown), fly(f), newFly(created) {}
+    MsgItemFlyBreakDown(ItemFly* f, ItemFly* created)
+        : MsgBase(MsgKindItemFlyBreakDown), fly(f), newFly(created)
+    {
+    }
     ItemFly* fly;
     ItemFly* newFly;
 };
@@ -235,7 +247,8 @@ public:
 class MsgItemTransBoard : public MsgBase
 {
 public:
-    MsgItemTransBoard(ItemTransBoard* from, ItemTransBoard* to, Pieces* p, const std::vector<ItemBase*>& items)
+    MsgItemTransBoard(ItemTransBoard* from, ItemTransBoard* to, Pieces* p,
+                      const std::vector<ItemBase*>& items)
         : MsgBase(MsgKindItemTransBoard), fromBoard(from), toBoard(to), pieces(p), itemList(items)
     {
     }
@@ -248,7 +261,8 @@ public:
 class MsgGiftPiecesMatch : public MsgBase
 {
 public:
-    explicit MsgGiftPiecesMatch(std::vector<BlockBase*>* blocks) : MsgBase(MsgKindGiftPiecesMatch), blockList(blocks)
+    explicit MsgGiftPiecesMatch(std::vector<BlockBase*>* blocks)
+        : MsgBase(MsgKindGiftPiecesMatch), blockList(blocks)
     {
     }
     std::vector<BlockBase*>* blockList;
@@ -268,7 +282,10 @@ public:
 class MsgMagicStoneBombStart : public MsgBase
 {
 public:
-    explicit MsgMagicStoneBombStart(ItemMagicStone* stone) : MsgBase(MsgKindMagicStoneBombStart), magicStone(stone) {}
+    explicit MsgMagicStoneBombStart(ItemMagicStone* stone)
+        : MsgBase(MsgKindMagicStoneBombStart), magicStone(stone)
+    {
+    }
     ItemMagicStone* magicStone;
 };
 

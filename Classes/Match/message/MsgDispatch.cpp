@@ -26,9 +26,15 @@ void MsgDispatch::registMsgReceive(MsgDispatchDelegate* receiver)
         receiverList.push_back(receiver);
 }
 
-void MsgDispatch::removeMsgReceive(MsgDispatchDelegate* receiver) { std::erase(receiverList, receiver); }
+void MsgDispatch::removeMsgReceive(MsgDispatchDelegate* receiver)
+{
+    std::erase(receiverList, receiver);
+}
 
-void MsgDispatch::clearMsgReceive() { receiverList.clear(); }
+void MsgDispatch::clearMsgReceive()
+{
+    receiverList.clear();
+}
 
 // Delivers to the receivers registered when the post begins; one removed meanwhile is skipped.
 void MsgDispatch::postMsg(int kind, MsgBase* msg)

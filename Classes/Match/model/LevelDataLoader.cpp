@@ -15,11 +15,16 @@ int effectOfRandomCode(int code)
 {
     switch (code)
     {
-    case 10: return EffectRowLine;
-    case 11: return EffectColumnLine;
-    case 12: return EffectBomb;
-    case 13: return EffectColor;
-    default: return EffectNone;
+    case 10:
+        return EffectRowLine;
+    case 11:
+        return EffectColumnLine;
+    case 12:
+        return EffectBomb;
+    case 13:
+        return EffectColor;
+    default:
+        return EffectNone;
     }
 }
 
@@ -38,9 +43,12 @@ int levelElementEntryLength(int code)
     {
     case CodeColourStone:
     case CodeBear:
-    case CodeMagicStone: return 3;
-    case CodeTransBoard: return 4;
-    default: return 2;
+    case CodeMagicStone:
+        return 3;
+    case CodeTransBoard:
+        return 4;
+    default:
+        return 2;
     }
 }
 
@@ -57,6 +65,8 @@ void LevelDataLoader::loadLevelFromDataString(std::string text)
     dataPool->initData();
     if (const auto* v = member(doc, "colorEnable"))
     {
+        // Colours the text does not name are off, not left over from the previous level.
+        std::fill(dataPool->colorEnable, dataPool->colorEnable + kColourCount, 0);
         MatchDataPool::S_TotalColor = 0;
         for (rapidjson::SizeType i = 0; i < v->Size() && i < kColourCount; ++i)
         {
@@ -166,12 +176,24 @@ void LevelDataLoader::parseElementCell(const rapidjson::Value& entries, int c, i
             pool.piecesCreateList.push_back(spawner);
             break;
         }
-        case CodeNoCell: pool.destroyTileAt(c, r); break;
-        case CodeStartEmpty: pool.startEmptyList.emplace_back(c, r); break;
-        case CodeIce: pool.addItemAtColumnRow(new ItemIceCake(p1), c, r); break;
-        case CodeSnow: pool.addItemAtColumnRow(new ItemSnowCake(p1), c, r); break;
-        case CodeVine: pool.addItemAtColumnRow(new ItemVine(p1), c, r); break;
-        case CodeCollectionHole: pool.addItemAtColumnRow(new ItemCollectionHole(c, r), c, r); break;
+        case CodeNoCell:
+            pool.destroyTileAt(c, r);
+            break;
+        case CodeStartEmpty:
+            pool.startEmptyList.emplace_back(c, r);
+            break;
+        case CodeIce:
+            pool.addItemAtColumnRow(new ItemIceCake(p1), c, r);
+            break;
+        case CodeSnow:
+            pool.addItemAtColumnRow(new ItemSnowCake(p1), c, r);
+            break;
+        case CodeVine:
+            pool.addItemAtColumnRow(new ItemVine(p1), c, r);
+            break;
+        case CodeCollectionHole:
+            pool.addItemAtColumnRow(new ItemCollectionHole(c, r), c, r);
+            break;
         case CodeChocolate:
         {
             auto* chocolate = new ItemChocolate(p1);
@@ -179,8 +201,12 @@ void LevelDataLoader::parseElementCell(const rapidjson::Value& entries, int c, i
             pool.chocolateList.push_back(chocolate);
             break;
         }
-        case CodeDoubleBox: pool.addItemAtColumnRow(new ItemDoubleBox(c, r), c, r); break;
-        case CodeFly: pool.addItemAtColumnRow(new ItemFly(p1), c, r); break;
+        case CodeDoubleBox:
+            pool.addItemAtColumnRow(new ItemDoubleBox(c, r), c, r);
+            break;
+        case CodeFly:
+            pool.addItemAtColumnRow(new ItemFly(p1), c, r);
+            break;
         case CodeEgg:
         {
             auto* egg = new ItemEgg(c, r, p1);
@@ -195,7 +221,9 @@ void LevelDataLoader::parseElementCell(const rapidjson::Value& entries, int c, i
             pool.chocMachineList.push_back(machine);
             break;
         }
-        case CodeColourStone: pool.addItemAtColumnRow(new ItemColourStone(p1, p2), c, r); break;
+        case CodeColourStone:
+            pool.addItemAtColumnRow(new ItemColourStone(p1, p2), c, r);
+            break;
         case CodeBear:
         {
             auto* bear = new ItemBearBottomIce(p1);
@@ -204,7 +232,9 @@ void LevelDataLoader::parseElementCell(const rapidjson::Value& entries, int c, i
             pool.bearBottomIceList.push_back(bear);
             break;
         }
-        case CodeBearCandidate: pool.bearCandidateList.emplace_back(c, r); break;
+        case CodeBearCandidate:
+            pool.bearCandidateList.emplace_back(c, r);
+            break;
         case CodeTransBoard:
         {
             auto* board = new ItemTransBoard(c, r, p1, p2, p3);
@@ -223,8 +253,10 @@ void LevelDataLoader::parseElementCell(const rapidjson::Value& entries, int c, i
         {
             auto* first = new ItemJellyCake(nullptr, CornerTopLeft);
             pool.addItemAtColumnRow(first, c, r);
-            const struct { int dc, dr, corner; } others[] = {
-                {1, 0, CornerTopRight}, {1, -1, CornerBottomRight}, {0, -1, CornerBottomLeft}};
+            const struct
+            {
+                int dc, dr, corner;
+            } others[] = {{1, 0, CornerTopRight}, {1, -1, CornerBottomRight}, {0, -1, CornerBottomLeft}};
             for (const auto& o : others)
             {
                 auto* part = new ItemJellyCake(first, o.corner);
@@ -238,8 +270,11 @@ void LevelDataLoader::parseElementCell(const rapidjson::Value& entries, int c, i
             pool.addItemAtColumnRow(new ItemJam(c, r), c, r);
             pool.setExistJamNum(pool.getExistJamNum() + 1);
             break;
-        case CodeMagicStone: pool.addItemAtColumnRow(new ItemMagicStone(p1, p2), c, r); break;
-        default: break;
+        case CodeMagicStone:
+            pool.addItemAtColumnRow(new ItemMagicStone(p1, p2), c, r);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -251,14 +286,17 @@ void LevelDataLoader::parseTransmitData(const rapidjson::Value& value)
     {
         if (entry.Size() != kPortalEntryLength)
             continue;
-        const int c1 = entry[0].GetInt(), r1 = entry[1].GetInt(), c2 = entry[2].GetInt(), r2 = entry[3].GetInt();
+        const int c1 = entry[0].GetInt(), r1 = entry[1].GetInt(), c2 = entry[2].GetInt(),
+                  r2 = entry[3].GetInt();
         pool.addItemAtColumnRow(new ItemTransmit(c1, r1, c2, r2, TransmitEntry), c1, r1);
         auto* exit = new ItemTransmit(c2, r2, c1, r1, TransmitExit);
         pool.addItemAtColumnRow(exit, c2, r2);
         pool.transmitList.push_back(exit);
-        std::stable_sort(pool.transmitList.begin(), pool.transmitList.end(), [](ItemTransmit* a, ItemTransmit* b) {
-            return a->getRow() != b->getRow() ? a->getRow() < b->getRow() : a->getColumn() < b->getColumn();
-        });
+        std::stable_sort(pool.transmitList.begin(), pool.transmitList.end(),
+                         [](ItemTransmit* a, ItemTransmit* b) {
+                             return a->getRow() != b->getRow() ? a->getRow() < b->getRow()
+                                                               : a->getColumn() < b->getColumn();
+                         });
     }
 }
 

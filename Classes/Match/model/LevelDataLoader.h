@@ -14,7 +14,8 @@ public:
 
     // Checks that a text follows the level format and names only cells on its board; a text without a
     // size keeps the current one. On a refusal the error says what is wrong and where; nothing is built.
-    static bool checkLevelText(const std::string& text, int currentColumns, int currentRows, std::string& error);
+    static bool checkLevelText(const std::string& text, int currentColumns, int currentRows,
+                               std::string& error);
     // Reads a text that passed the check into the store.
     void loadLevelFromDataString(std::string text);
     static void loadElementTypeWithData(std::string& text, std::map<int, int>& counts);

@@ -57,7 +57,10 @@ private:
         out << "(" << column << ", " << row << ")";
         return out.str();
     }
-    bool onBoard(int column, int row) const { return column >= 0 && column < columns && row >= 0 && row < rows; }
+    bool onBoard(int column, int row) const
+    {
+        return column >= 0 && column < columns && row >= 0 && row < rows;
+    }
     bool intArray(const rapidjson::Value& v) const
     {
         if (!v.IsArray())
@@ -116,7 +119,8 @@ private:
                 if (type < 0 || type > PiecesObstacle || effect < EffectNone || effect > EffectGift)
                     return fail("color " + cell(static_cast<int>(k / 2), static_cast<int>(row)),
                                 "has an unknown piece type or effect");
-                fixedPieces.insert({static_cast<int>(k / 2), static_cast<int>(row)});
+                if (type != 0)
+                    fixedPieces.insert({static_cast<int>(k / 2), static_cast<int>(row)});
             }
         }
         return true;
@@ -157,7 +161,8 @@ private:
         {
             const auto& line = (*v)[row];
             if (!line.IsArray() || static_cast<int>(line.Size()) > columns)
-                return fail("element row " + std::to_string(row), "is not a list of at most one entry per column");
+                return fail("element row " + std::to_string(row),
+                            "is not a list of at most one entry per column");
             for (rapidjson::SizeType column = 0; column < line.Size(); ++column)
                 if (!elementCell(line[column], static_cast<int>(column), static_cast<int>(row)))
                     return false;
@@ -203,14 +208,18 @@ private:
         case CodeSnow:
         case CodeVine:
         case CodeChocolate:
-        case CodeEgg: return itemLevel(p1, where);
-        case CodeWhiteChoc: return itemLevel(p1, where, 2);
-        case CodeFly: return itemLevel(p1, where) && once(flies, c, r, where, "fly");
+        case CodeEgg:
+            return itemLevel(p1, where);
+        case CodeWhiteChoc:
+            return itemLevel(p1, where, 2);
+        case CodeFly:
+            return itemLevel(p1, where) && once(flies, c, r, where, "fly");
         case CodeColourStone:
             if (p2 < PiecesColorFirst || p2 > PiecesColorLast)
                 return fail(where, "has a colour stone of no colour");
             return itemLevel(p1, where);
-        case CodeMagicStone: return itemLevel(p1, where);
+        case CodeMagicStone:
+            return itemLevel(p1, where);
         case CodeBear:
         {
             if (!itemLevel(p1, where, kMaxBoardSize))
@@ -232,7 +241,8 @@ private:
             if (!onBoard(c + 1, r - 1))
                 return fail(where, "has a jelly cake that reaches off the board");
             return true;
-        default: return true;
+        default:
+            return true;
         }
     }
     // Every board must feed exactly one board and be fed by exactly one, so that the boards form loops.
@@ -242,7 +252,8 @@ private:
         for (const auto& [from, to] : boards)
         {
             if (!boardCells.count(to))
-                return fail("moving board " + cell(from.first, from.second), "targets a cell without a board");
+                return fail("moving board " + cell(from.first, from.second),
+                            "targets a cell without a board");
             if (!targets.insert(to).second)
                 return fail("moving board " + cell(to.first, to.second), "is the target of two boards");
         }
@@ -262,7 +273,8 @@ private:
                 return fail("transmit", "holds an entry that is not a list of integers");
             if (entry.Size() != kPortalEntryLength)
                 continue;
-            const int c1 = entry[0].GetInt(), r1 = entry[1].GetInt(), c2 = entry[2].GetInt(), r2 = entry[3].GetInt();
+            const int c1 = entry[0].GetInt(), r1 = entry[1].GetInt(), c2 = entry[2].GetInt(),
+                      r2 = entry[3].GetInt();
             if (!onBoard(c1, r1) || !onBoard(c2, r2))
                 return fail("transmit " + cell(c1, r1), "names a cell off the board");
             if (!ends.insert({c1, r1}).second || !ends.insert({c2, r2}).second)
@@ -281,7 +293,8 @@ private:
         {
             const int type = (*v)[i].GetInt(), target = (*v)[i + 1].GetInt();
             if (type < 1 || type > kMaxMissionType || target < 0)
-                return fail("mission " + std::to_string(type), "is an unknown mission or has a negative target");
+                return fail("mission " + std::to_string(type),
+                            "is an unknown mission or has a negative target");
         }
         return true;
     }

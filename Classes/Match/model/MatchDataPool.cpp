@@ -41,14 +41,35 @@ MatchDataPool::MatchDataPool()
     CollectMinNum = 0;
 }
 
-MatchDataPool::~MatchDataPool() { deleteData(); }
+MatchDataPool::~MatchDataPool()
+{
+    deleteData();
+}
 
-int MatchDataPool::Random() { return step(boardRandomState); }
-int MatchDataPool::RandomInt(int a, int b) { return a + Random() % (b - a + 1); }
-int MatchDataPool::Random_Ai() { return step(moveAiRandomState); }
-int MatchDataPool::RandomInt_Ai(int a, int b) { return a + Random_Ai() % (b - a + 1); }
-void MatchDataPool::setChessBoardSeed(unsigned long long seed) { boardRandomState = seed; }
-void MatchDataPool::setMoveAiSeed(unsigned long long seed) { moveAiRandomState = seed; }
+int MatchDataPool::Random()
+{
+    return step(boardRandomState);
+}
+int MatchDataPool::RandomInt(int a, int b)
+{
+    return a + Random() % (b - a + 1);
+}
+int MatchDataPool::Random_Ai()
+{
+    return step(moveAiRandomState);
+}
+int MatchDataPool::RandomInt_Ai(int a, int b)
+{
+    return a + Random_Ai() % (b - a + 1);
+}
+void MatchDataPool::setChessBoardSeed(unsigned long long seed)
+{
+    boardRandomState = seed;
+}
+void MatchDataPool::setMoveAiSeed(unsigned long long seed)
+{
+    moveAiRandomState = seed;
+}
 
 void MatchDataPool::initData()
 {
@@ -98,6 +119,19 @@ void MatchDataPool::resetLevelParameters()
     startEmptyList.clear();
     bearCandidateList.clear();
     randomBearList.clear();
+    clearElementLists();
+    missionTargetMap.clear();
+    missionProgressMap.clear();
+    collectExpectMap.clear();
+    collectOnBoardMap.clear();
+    std::fill(giftRandomWeights, giftRandomWeights + kGiftOutcomes, kDefaultGiftWeight);
+    scoreLog.clear();
+    missionLog.clear();
+    statisticMap.clear();
+}
+
+void MatchDataPool::clearElementLists()
+{
     piecesCreateList.clear();
     transmitList.clear();
     chocolateList.clear();
@@ -108,14 +142,6 @@ void MatchDataPool::resetLevelParameters()
     bearBottomIceList.clear();
     transBoardList.clear();
     jellyCakeList.clear();
-    missionTargetMap.clear();
-    missionProgressMap.clear();
-    collectExpectMap.clear();
-    collectOnBoardMap.clear();
-    std::fill(giftRandomWeights, giftRandomWeights + kGiftOutcomes, kDefaultGiftWeight);
-    scoreLog.clear();
-    missionLog.clear();
-    statisticMap.clear();
 }
 
 void MatchDataPool::deleteData()
@@ -135,16 +161,7 @@ void MatchDataPool::deleteData()
     gridColumns = gridRows = 0;
     // Every list below points into the grids just freed.
     LastSwapPiecesA = LastSwapPiecesB = nullptr;
-    piecesCreateList.clear();
-    transmitList.clear();
-    chocolateList.clear();
-    whiteChocList.clear();
-    flyList.clear();
-    eggList.clear();
-    chocMachineList.clear();
-    bearBottomIceList.clear();
-    transBoardList.clear();
-    jellyCakeList.clear();
+    clearElementLists();
 }
 
 void MatchDataPool::destroyTileAt(int column, int row)
@@ -180,8 +197,10 @@ MatchVec2 MatchDataPool::pointForColumnRow(int column, int row) const
 {
     const float w = Cof_TileWidth;
     const float h = Cof_TileHeight;
-    return {CenterPos.x + (-w * static_cast<float>(TotalNumColumns)) / 2 + (static_cast<float>(column) * w + w / 2),
-            CenterPos.y + (-h * static_cast<float>(TotalNumRows)) / 2 + (static_cast<float>(row) * h + h / 2)};
+    return {CenterPos.x + (-w * static_cast<float>(TotalNumColumns)) / 2 +
+                (static_cast<float>(column) * w + w / 2),
+            CenterPos.y + (-h * static_cast<float>(TotalNumRows)) / 2 +
+                (static_cast<float>(row) * h + h / 2)};
 }
 
 int MatchDataPool::randomGetPiecesType(bool useProbability)
@@ -311,7 +330,10 @@ void MatchDataPool::performSwap(MatchSwap* swap)
     a->setCurrentPos(pb);
 }
 
-void MatchDataPool::clearSwapPiecesRecord() { LastSwapPiecesA = LastSwapPiecesB = nullptr; }
+void MatchDataPool::clearSwapPiecesRecord()
+{
+    LastSwapPiecesA = LastSwapPiecesB = nullptr;
+}
 
 ItemFly* MatchDataPool::getFlyAtColumnRow(int column, int row) const
 {
@@ -394,7 +416,8 @@ void MatchDataPool::getSingleLeftRightPos(const CoordinateInt& cell, std::vector
         out.emplace_back(cell.column + 1, cell.row);
 }
 
-void MatchDataPool::getMultipleRoundPos(const std::vector<CoordinateInt>& cells, std::vector<CoordinateInt>& out)
+void MatchDataPool::getMultipleRoundPos(const std::vector<CoordinateInt>& cells,
+                                        std::vector<CoordinateInt>& out)
 {
     std::vector<CoordinateInt> around;
     for (const CoordinateInt& cell : cells)
@@ -407,8 +430,8 @@ void MatchDataPool::getMultipleRoundPos(const std::vector<CoordinateInt>& cells,
     }
 }
 
-void MatchDataPool::getBearBottomIceHoldPosList(const CoordinateInt& position, const int& size, const bool& rotated,
-                                                std::vector<CoordinateInt>& out)
+void MatchDataPool::getBearBottomIceHoldPosList(const CoordinateInt& position, const int& size,
+                                                const bool& rotated, std::vector<CoordinateInt>& out)
 {
     out.clear();
     const int columns = rotated ? 2 * size : size;
@@ -423,7 +446,8 @@ bool MatchDataPool::isContainCoordinate(const std::vector<CoordinateInt>& list, 
     return std::find(list.begin(), list.end(), cell) != list.end();
 }
 
-void MatchDataPool::removeSameCoordinate(std::vector<CoordinateInt>& list, const std::vector<CoordinateInt>& other)
+void MatchDataPool::removeSameCoordinate(std::vector<CoordinateInt>& list,
+                                         const std::vector<CoordinateInt>& other)
 {
     std::erase_if(list, [&](const CoordinateInt& cell) { return isContainCoordinate(other, cell); });
 }
@@ -433,7 +457,8 @@ bool MatchDataPool::checkTwoPosAdjacent(const CoordinateInt& a, const Coordinate
     return std::abs(a.column - b.column) + std::abs(a.row - b.row) == 1;
 }
 
-bool MatchDataPool::checkTwoPosAdjacent(const int& column1, const int& row1, const int& column2, const int& row2)
+bool MatchDataPool::checkTwoPosAdjacent(const int& column1, const int& row1, const int& column2,
+                                        const int& row2)
 {
     return checkTwoPosAdjacent(CoordinateInt(column1, row1), CoordinateInt(column2, row2));
 }

@@ -78,10 +78,11 @@ public:
     static void getSingleTopDownPos(const CoordinateInt& cell, std::vector<CoordinateInt>& out);
     static void getSingleLeftRightPos(const CoordinateInt& cell, std::vector<CoordinateInt>& out);
     static void getMultipleRoundPos(const std::vector<CoordinateInt>& cells, std::vector<CoordinateInt>& out);
-    static void getBearBottomIceHoldPosList(const CoordinateInt& position, const int& size, const bool& rotated,
-                                            std::vector<CoordinateInt>& out);
+    static void getBearBottomIceHoldPosList(const CoordinateInt& position, const int& size,
+                                            const bool& rotated, std::vector<CoordinateInt>& out);
     static bool isContainCoordinate(const std::vector<CoordinateInt>& list, const CoordinateInt& cell);
-    static void removeSameCoordinate(std::vector<CoordinateInt>& list, const std::vector<CoordinateInt>& other);
+    static void removeSameCoordinate(std::vector<CoordinateInt>& list,
+                                     const std::vector<CoordinateInt>& other);
     static bool checkTwoPosAdjacent(const CoordinateInt& a, const CoordinateInt& b);
     static bool checkTwoPosAdjacent(const int& column1, const int& row1, const int& column2, const int& row2);
     static int getDirectionWithTwoPos(const CoordinateInt& from, const CoordinateInt& to);
@@ -172,12 +173,13 @@ private:
     }
     void countMission(int missionType, int amount, int column, int row);
     void resetLevelParameters();
+    void clearElementLists();
 
     // The grids, [column][row] flattened; sized when they were built, which the size globals may outlive.
     int gridColumns = 0;
     int gridRows = 0;
-    std::vector<Pieces*> _chessBoard;         // owned
-    std::vector<MatchTile*> tileGrid;         // owned; null where the level has no cell
-    std::vector<MatchItem*> itemGrid;         // owned
+    std::vector<Pieces*> _chessBoard; // owned
+    std::vector<MatchTile*> tileGrid; // owned; null where the level has no cell
+    std::vector<MatchItem*> itemGrid; // owned
     std::vector<std::map<int, int>> stateGrid;
 };

@@ -8,13 +8,20 @@ int statisticOfSwapMission(int missionType)
 {
     switch (missionType)
     {
-    case MissionLineWithLine: return StatisticLineWithLine;
-    case MissionBombWithLine: return StatisticBombWithLine;
-    case MissionBombWithBomb: return StatisticBombWithBomb;
-    case MissionColorWithLine: return StatisticColorWithLine;
-    case MissionColorWithBomb: return StatisticColorWithBomb;
-    case MissionColorWithColor: return StatisticColorWithColor;
-    default: return StatisticNone;
+    case MissionLineWithLine:
+        return StatisticLineWithLine;
+    case MissionBombWithLine:
+        return StatisticBombWithLine;
+    case MissionBombWithBomb:
+        return StatisticBombWithBomb;
+    case MissionColorWithLine:
+        return StatisticColorWithLine;
+    case MissionColorWithBomb:
+        return StatisticColorWithBomb;
+    case MissionColorWithColor:
+        return StatisticColorWithColor;
+    default:
+        return StatisticNone;
     }
 }
 
@@ -56,7 +63,8 @@ void MatchDataPool::consumeStep()
     RemainStep -= 1;
     const int n = getCollectMissionCollectedNum() + getCollectMissionCurrentNum();
     auto due = collectExpectMap.find(n + 1);
-    if (due != collectExpectMap.end() && due->second == MoveStep.GetValue() && getCollectMissionTotalNeedNum() > n)
+    if (due != collectExpectMap.end() && due->second == MoveStep.GetValue() &&
+        getCollectMissionTotalNeedNum() > n)
         NeedCreateCollectNum += 1;
     if (ChameleonStep > 0 && ChameleonNum > 0)
     {
@@ -189,7 +197,10 @@ void MatchDataPool::completeFixedTypeMission(int missionType, int column, int ro
     countMission(missionType, 1, column, row);
 }
 
-void MatchDataPool::increaseFixedTypeStatistic(int type, int n) { statisticMap[type] += n; }
+void MatchDataPool::increaseFixedTypeStatistic(int type, int n)
+{
+    statisticMap[type] += n;
+}
 
 int MatchDataPool::getCollectMissionTotalNeedNum() const
 {

@@ -24,7 +24,8 @@ class MatchEffectDelay
 {
 public:
     MatchEffectDelay(int column, int row, float delay, int kind)
-        : OriginalColumn(column), OriginalRow(row), DelayMatchType(kind), DelayTimeSet(delay), DelayTime(delay)
+        : OriginalColumn(column), OriginalRow(row), DelayMatchType(kind), DelayTimeSet(delay),
+          DelayTime(delay)
     {
     }
     virtual ~MatchEffectDelay() = default;
@@ -54,7 +55,8 @@ public:
 class HorizontalMatchDelay : public MatchEffectDelay
 {
 public:
-    HorizontalMatchDelay(int column, int row, float delay) : MatchEffectDelay(column, row, delay, DelayHorizontal)
+    HorizontalMatchDelay(int column, int row, float delay)
+        : MatchEffectDelay(column, row, delay, DelayHorizontal)
     {
         MatchInfo.matchType = RightMatchInfo.matchType = MatchTypeRowLine;
     }
@@ -145,7 +147,8 @@ public:
         : MatchEffectDelay(column, row, delay, DelayJellyCake), JellyCake(cake)
     {
         MatchInfo.matchType = MatchTypeJellyCake;
-        cornerCells = {{1, {column, row}}, {2, {column + 1, row}}, {3, {column + 1, row - 1}}, {4, {column, row - 1}}};
+        cornerCells = {
+            {1, {column, row}}, {2, {column + 1, row}}, {3, {column + 1, row - 1}}, {4, {column, row - 1}}};
         cornerSteps = {{1, {-1, 1}}, {2, {1, 1}}, {3, {1, -1}}, {4, {-1, -1}}};
         cornerComplete = {{1, false}, {2, false}, {3, false}, {4, false}};
     }

@@ -17,14 +17,18 @@ float swapFactor(int kind)
     switch (kind)
     {
     case 4:
-    case 5: return 2.0f;
+    case 5:
+        return 2.0f;
     case 6:
-    case 7: return 2.5f;
+    case 7:
+        return 2.5f;
     case 8:
     case 9:
     case 10:
-    case 11: return 3.0f;
-    default: return 1.0f;
+    case 11:
+        return 3.0f;
+    default:
+        return 1.0f;
     }
 }
 
@@ -33,12 +37,18 @@ float typeFactor(int type)
     switch (type)
     {
     case MatchTypeRowLine:
-    case MatchTypeColumnLine: return 1.5f;
-    case MatchTypeBomb: return 2.0f;
-    case MatchTypeColor: return 2.5f;
-    case MatchTypeBombWithBomb: return 4.0f;
-    case MatchTypeColorWithColor: return 5.0f;
-    default: return 1.0f;
+    case MatchTypeColumnLine:
+        return 1.5f;
+    case MatchTypeBomb:
+        return 2.0f;
+    case MatchTypeColor:
+        return 2.5f;
+    case MatchTypeBombWithBomb:
+        return 4.0f;
+    case MatchTypeColorWithColor:
+        return 5.0f;
+    default:
+        return 1.0f;
     }
 }
 
@@ -48,10 +58,14 @@ int carriedEffectBonus(int effect)
     switch (effect)
     {
     case EffectColumnLine:
-    case EffectRowLine: return 200;
-    case EffectBomb: return 250;
-    case EffectChameleon: return 100;
-    default: return 0;
+    case EffectRowLine:
+        return 200;
+    case EffectBomb:
+        return 250;
+    case EffectChameleon:
+        return 100;
+    default:
+        return 0;
     }
 }
 
@@ -62,10 +76,14 @@ int creationBonus(int effect)
     {
     case EffectFish:
     case EffectColumnLine:
-    case EffectRowLine: return 20;
-    case EffectBomb: return 30;
-    case EffectColor: return 60;
-    default: return 0;
+    case EffectRowLine:
+        return 20;
+    case EffectBomb:
+        return 30;
+    case EffectColor:
+        return 60;
+    default:
+        return 0;
     }
 }
 
@@ -75,12 +93,17 @@ int specialPiecePoints(int effect, int plain)
     switch (effect)
     {
     case EffectColumnLine:
-    case EffectRowLine: return 200;
-    case EffectBomb: return 250;
-    case EffectColor: return 300;
+    case EffectRowLine:
+        return 200;
+    case EffectBomb:
+        return 250;
+    case EffectColor:
+        return 300;
     case EffectFish:
-    case EffectGift: return 0;
-    default: return plain;
+    case EffectGift:
+        return 0;
+    default:
+        return plain;
     }
 }
 
@@ -90,16 +113,24 @@ int swapPoints(int kind)
     {
     case 1:
     case 2:
-    case 3: return 500;
+    case 3:
+        return 500;
     case 4:
-    case 5: return 1000;
-    case 6: return 1500;
-    case 7: return 300;
+    case 5:
+        return 1000;
+    case 6:
+        return 1500;
+    case 7:
+        return 300;
     case 8:
-    case 9: return 2000;
-    case 10: return 2500;
-    case 11: return 5000;
-    default: return 0;
+    case 9:
+        return 2000;
+    case 10:
+        return 2500;
+    case 11:
+        return 5000;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -190,4 +221,7 @@ void CommonScoreControl::swapEffectGetScore(int kind, Pieces* first, Pieces* sec
     award(column, row, swapPoints(kind), ScoreLayerPieces);
 }
 
-void CommonScoreControl::clearStepGetScore(int column, int row) { award(column, row, kFinalStepPoints, ScoreLayerPieces); }
+void CommonScoreControl::clearStepGetScore(int column, int row)
+{
+    award(column, row, kFinalStepPoints, ScoreLayerPieces);
+}

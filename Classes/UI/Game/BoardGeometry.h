@@ -1,9 +1,16 @@
 #pragma once
 // Where the board lies on the screen: its centre, its lower-left corner, and the cell under a point.
 #include "Engine/base/Types.h"
+#include "Match/element/MatchTypes.h"
 
 namespace BoardGeometry
 {
+
+// The match engine's board positions are screen positions of the board layers.
+inline engine::Vec2 toVec(MatchVec2 point)
+{
+    return {point.x, point.y};
+}
 
 // The board sits this many tile heights below the centre of the visible rectangle.
 inline constexpr float kCentreDropInTiles = 2.0f;

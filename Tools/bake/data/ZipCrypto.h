@@ -1,5 +1,5 @@
-// The traditional ZIP entry encryption, written here because the system's minizip is built
-// without it. Only the writing side: the bake encrypts, the game decrypts.
+// The traditional ZIP entry encryption, done here because the system's minizip writes no
+// encrypted entries. The cipher itself is the one the game decrypts with.
 #pragma once
 
 #include <cstdint>

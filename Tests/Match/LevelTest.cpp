@@ -1,0 +1,199 @@
+// Ways for a level to end, and level texts that are refused.
+#include "TextBoard.h"
+
+#include <gtest/gtest.h>
+
+using namespace matchtest;
+
+namespace
+{
+TextBoard threeReady()
+{
+    TextBoard board = TextBoard::filled(7, 7);
+    board.set(0, 0, "R").set(1, 0, "R").set(2, 1, "R");
+    return board;
+}
+} // namespace
+
+TEST(Ending, MetMissionsWithMovesLeftPlayTheFinalBonus)
+{
+    TextBoard board = threeReady();
+    board.missions({1, 3}).moves(4).spawnersOnTop().stars(10, 20, 999999);
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.recorder.clear();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.director()->getMatchState(), LoopOver);
+    EXPECT_EQ(game.recorder.count(MsgKindFinalBonusStart), 1);
+    EXPECT_EQ(game.recorder.count(MsgKindFinalStepPieces), 3) << "one line per move left";
+    EXPECT_EQ(game.director()->getRemainStep(), 0);
+    EXPECT_TRUE(game.recorder.won);
+    EXPECT_EQ(game.recorder.stars, 2);
+    const auto& kinds = game.recorder.kinds;
+    const auto bonus = std::find(kinds.begin(), kinds.end(), MsgKindFinalBonusStart);
+    ASSERT_NE(bonus, kinds.begin());
+    EXPECT_EQ(*(bonus - 1), MsgKindIntoNextTurn) << "the turn message comes right before the bonus opens";
+}
+
+TEST(Ending, MovesRunOutThenAContinueGivesTheTurnBack)
+{
+    TextBoard board = threeReady();
+    board.missions({1, 50}).moves(1).spawnersOnTop();
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.director()->getMatchState(), LoopOver);
+    EXPECT_FALSE(game.recorder.won);
+    EXPECT_TRUE(game.director()->checkHaveRebornCondition());
+    game.director()->increaseStepToContinue(5);
+    EXPECT_EQ(game.director()->getMatchState(), LoopWaitInput);
+    EXPECT_EQ(game.director()->getRemainStep(), 5);
+}
+
+TEST(Ending, TheClockEndsALevelWhileItWaitsForInput)
+{
+    TextBoard board = threeReady();
+    board.missions({1, 50}).seconds(2).spawnersOnTop();
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.recorder.clear();
+    game.frames(121);
+    EXPECT_EQ(game.director()->getMatchState(), LoopOver);
+    EXPECT_EQ(game.recorder.count(MsgKindGameOver), 1);
+}
+
+TEST(Ending, AChocolateMissionWithoutChocolateLeftIsLostWithoutAContinue)
+{
+    TextBoard board = threeReady();
+    board.set(1, 1, ".").item(1, 1, {CodeChocolate, 1}).missions({11, 2}).spawnersOnTop();
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    game.director()->trySwapPieces(2, 1, 2, 0); // the chain beside the chocolate wears it away
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.progress(11), 1);
+    EXPECT_EQ(game.director()->getMatchState(), LoopOver);
+    EXPECT_FALSE(game.director()->checkHaveRebornCondition());
+}
+
+TEST(Ending, PointsOnlyLevelsNeedTheirLastMoveAndOneStar)
+{
+    for (int oneStar : {20, 100})
+    {
+        TextBoard board = threeReady();
+        board.moves(1).stars(oneStar, oneStar + 1, oneStar + 2).spawnersOnTop();
+        Game game(board);
+        ASSERT_TRUE(game.loaded);
+        game.director()->trySwapPieces(2, 1, 2, 0);
+        ASSERT_TRUE(game.settle());
+        EXPECT_EQ(game.recorder.won, game.score() >= oneStar) << oneStar;
+    }
+}
+
+TEST(LevelText, BrokenOrUndealableTextsAreRefusedWithAReason)
+{
+    const struct
+    {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"not json", "text"},
+        {"[1,2]", "object"},
+        {R"({"column":0,"colorEnable":[1,1,1]})", "column"},
+        {R"({"colorEnable":[0,0,0,0,0,0]})", "colour"},
+        {R"({"colorEnable":[1,1,1],"color":[[1,0,1]]})", "color row 0"},
+        {R"({"colorEnable":[1,1,1],"element":[[[14]]]})", "cut short"},
+        {R"({"column":3,"colorEnable":[1,1,1],"element":[[[],[],[33,0]]]})", "jelly"},
+        {R"({"colorEnable":[1,1,1],"transmit":[[0,0,9,9]]})", "off the board"},
+        {R"({"colorEnable":[1,1,1],"mission":[1]})", "mission"},
+        {R"({"colorEnable":[1,1,1],"giftRandom":[0,0,0,0]})", "giftRandom"},
+        {R"({"colorEnable":[1,1,1],"collectExpect":[3]})", "collectMin"},
+        {R"({"colorEnable":[1,1,1],"element":[[[30,2,1,0]]]})", "moving board"},
+        {R"({"colorEnable":[1],"column":5,"row":5})", "start board"},
+        {R"({"colorEnable":[1,1,1],"randomBear":[1,0],"element":[[[29,0]]]})", "randomBear"},
+        {R"({"colorEnable":[1,1,1],"mission":[7,2],"collectExpect":[1],"collectMin":1})", "collectMin"},
+    };
+    for (const auto& c : cases)
+    {
+        GameDirector::exitGame();
+        GameDirector* director = GameDirector::getInstance();
+        EXPECT_FALSE(director->loadLevelData(c.text, MatchVec2())) << c.text;
+        EXPECT_NE(director->getLoadError().find(c.reason), std::string::npos)
+            << c.text << " -> " << director->getLoadError();
+        EXPECT_EQ(director->getMatchState(), LoopOver);
+        director->matchGameLoop(Game::kFrame);
+        EXPECT_EQ(director->getMatchState(), LoopOver);
+    }
+    GameDirector::exitGame();
+}
+
+TEST(LevelText, AReplayOnTheSameDirectorStartsFromAFreshBoard)
+{
+    const std::string text = threeReady().spawnersOnTop().json();
+    Game game(text);
+    ASSERT_TRUE(game.loaded);
+    const unsigned long long firstId = game.at(0, 0)->getObjUUID();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    game.frames(5); // leave it mid-turn
+    ASSERT_TRUE(game.director()->loadLevelData(text, MatchVec2()));
+    EXPECT_EQ(game.at(0, 0)->getObjUUID(), firstId) << "ids restart with each load";
+    EXPECT_TRUE(game.settle());
+    EXPECT_EQ(game.director()->getRemainStep(), 20);
+}
+
+TEST(Ending, AClockRunningOutDuringResolutionEndsTheLevelAtTheTurnEnd)
+{
+    TextBoard board = threeReady();
+    board.missions({1, 50}).seconds(1).spawnersOnTop();
+    Game game(board);
+    ASSERT_TRUE(game.loaded);
+    game.frames(50);
+    game.recorder.clear();
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(game.director()->getMatchState(), LoopOver);
+    const auto& kinds = game.recorder.kinds;
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), MsgKindIntoNextTurn), kinds.end());
+    EXPECT_LT(std::find(kinds.begin(), kinds.end(), MsgKindIntoNextTurn) - kinds.begin(),
+              std::find(kinds.begin(), kinds.end(), MsgKindGameOver) - kinds.begin());
+}
+
+TEST(LevelText, ColoursTheTextDoesNotNameAreOff)
+{
+    Game six(threeReady().colours({1, 1, 1, 1, 1, 1}).json());
+    ASSERT_TRUE(six.loaded);
+    ASSERT_TRUE(six.director()->loadLevelData(threeReady().colours({1, 1, 1, 1, 1}).json(), MatchVec2()));
+    EXPECT_EQ(six.pool()->colorEnable[5], 0);
+    EXPECT_EQ(MatchDataPool::S_TotalColor, 5);
+}
+
+TEST(LevelText, BoardsOfOtherSizesReplaceEachOther)
+{
+    Game game(threeReady().spawnersOnTop().json());
+    ASSERT_TRUE(game.loaded);
+    for (auto [columns, rows] : std::vector<std::pair<int, int>>{{5, 8}, {9, 4}, {7, 7}})
+    {
+        TextBoard board = TextBoard::filled(columns, rows);
+        board.set(0, 0, "R").set(1, 0, "R").set(2, 1, "R").spawnersOnTop();
+        ASSERT_TRUE(game.director()->loadLevelData(board.json(), MatchVec2()))
+            << game.director()->getLoadError();
+        EXPECT_TRUE(game.director()->tilesExistAtColumnRow(columns - 1, rows - 1));
+        EXPECT_FALSE(game.director()->tilesExistAtColumnRow(columns, rows - 1));
+        game.director()->trySwapPieces(2, 1, 2, 0);
+        EXPECT_TRUE(game.settle());
+    }
+}
+
+TEST(LevelText, ElementKindsAreCounted)
+{
+    std::string text = R"({"color":[[10,0,0,6,0,7]],"element":[[[27,1,2,14,1],[30,1,0,0,33,0]]],)"
+                       R"("transmit":[[0,0,1,1]],"PO_MinNum":1,"randomBear":[1,0]})";
+    std::map<int, int> counts;
+    GameDirector::getInstance()->loadElementTypeWithData(text, counts);
+    GameDirector::exitGame();
+    const std::map<int, int> expected{{-1, 1}, {14, 1}, {20, 2}, {21, 1}, {27, 1},
+                                      {28, 1}, {30, 1}, {32, 1}, {33, 1}};
+    EXPECT_EQ(counts, expected);
+}
