@@ -24,7 +24,8 @@ engine::EventDispatcher& input()
 
 } // namespace
 
-DesktopLoop::DesktopLoop(engine::Window& window, engine::Application& application) : m_window(window), m_application(application)
+DesktopLoop::DesktopLoop(engine::Window& window, engine::Application& application)
+    : m_window(window), m_application(application)
 {
     fitView();
 }
@@ -47,7 +48,8 @@ engine::Vec2 DesktopLoop::toDesign(int windowX, int windowY) const
     const engine::Size points = m_window.windowSize(), pixels = m_window.drawableSize();
     const float sx = points.width > 0 ? pixels.width / points.width : 1;
     const float sy = points.height > 0 ? pixels.height / points.height : 1;
-    return engine::Director::getInstance()->frameToDesign(engine::Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
+    return engine::Director::getInstance()->frameToDesign(
+        engine::Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
 }
 
 void DesktopLoop::enterBackground()
@@ -79,7 +81,8 @@ void DesktopLoop::handleEvents()
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 enterBackground();
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN)
                 enterForeground();
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 fitView();
@@ -107,8 +110,9 @@ void DesktopLoop::handleEvents()
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input().wheelScrolled(toDesign(x, y), engine::Vec2(static_cast<float>(-event.wheel.x) * kWheelStep * flip,
-                                                               static_cast<float>(-event.wheel.y) * kWheelStep * flip));
+            input().wheelScrolled(toDesign(x, y),
+                                  engine::Vec2(static_cast<float>(-event.wheel.x) * kWheelStep * flip,
+                                               static_cast<float>(-event.wheel.y) * kWheelStep * flip));
             break;
         }
         case SDL_KEYDOWN:

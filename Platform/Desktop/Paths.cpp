@@ -27,7 +27,8 @@ std::string programFolder()
 std::string findPackage(const std::string& folder)
 {
     std::error_code ec;
-    const std::filesystem::path package = std::filesystem::weakly_canonical(std::filesystem::path(folder) / ".." / "package", ec);
+    const std::filesystem::path package =
+        std::filesystem::weakly_canonical(std::filesystem::path(folder) / ".." / "package", ec);
     if (ec || !std::filesystem::is_directory(package, ec) || std::filesystem::is_empty(package, ec))
         return "";
     return withSlash(package.string());

@@ -32,9 +32,15 @@ JavaType typeAt(const std::string& signature, size_t& at)
 {
     switch (signature[at])
     {
-    case 'V': ++at; return JavaType::Void;
-    case 'I': ++at; return JavaType::Int;
-    case 'Z': ++at; return JavaType::Boolean;
+    case 'V':
+        ++at;
+        return JavaType::Void;
+    case 'I':
+        ++at;
+        return JavaType::Int;
+    case 'Z':
+        ++at;
+        return JavaType::Boolean;
     case 'L':
         if (signature.compare(at, std::char_traits<char>::length(kStringType), kStringType) == 0)
         {
@@ -42,7 +48,8 @@ JavaType typeAt(const std::string& signature, size_t& at)
             return JavaType::String;
         }
         return JavaType::Unsupported;
-    default: return JavaType::Unsupported;
+    default:
+        return JavaType::Unsupported;
     }
 }
 
@@ -105,7 +112,8 @@ JNIEnv* JniHost::environment() const
     return env;
 }
 
-std::optional<engine::HostMethod> JniHost::findStaticMethod(const std::string& classPath, const std::string& name,
+std::optional<engine::HostMethod> JniHost::findStaticMethod(const std::string& classPath,
+                                                            const std::string& name,
                                                             const std::string& signatureText)
 {
     Signature signature;
@@ -127,58 +135,71 @@ std::optional<engine::HostMethod> JniHost::findStaticMethod(const std::string& c
         return std::nullopt;
     }
     // The class stays referenced for as long as the game holds the method.
-    auto owner = std::shared_ptr<_jclass>(static_cast<jclass>(env->NewGlobalRef(found)), [this](jclass global) {
-        if (JNIEnv* current = environment())
-            current->DeleteGlobalRef(global);
-    });
+    auto owner = std::shared_ptr<_jclass>(static_cast<jclass>(env->NewGlobalRef(found)),
+                                          [this](jclass global)
+                                          {
+                                              if (JNIEnv* current = environment())
+                                                  current->DeleteGlobalRef(global);
+                                          });
     env->DeleteLocalRef(found);
-    return engine::HostMethod([this, owner, method, signature](const std::vector<engine::HostValue>& values) {
-        JNIEnv* env = environment();
-        std::vector<jvalue> arguments(signature.arguments.size());
-        std::vector<jstring> made;
-        for (size_t i = 0; i < signature.arguments.size(); ++i)
+    return engine::HostMethod(
+        [this, owner, method, signature](const std::vector<engine::HostValue>& values)
         {
-            const engine::HostValue value = i < values.size() ? values[i] : engine::HostValue{};
-            switch (signature.arguments[i])
+            JNIEnv* env = environment();
+            std::vector<jvalue> arguments(signature.arguments.size());
+            std::vector<jstring> made;
+            for (size_t i = 0; i < signature.arguments.size(); ++i)
             {
-            case JavaType::Int: arguments[i].i = intOf(value); break;
-            case JavaType::Boolean: arguments[i].z = intOf(value) ? JNI_TRUE : JNI_FALSE; break;
+                const engine::HostValue value = i < values.size() ? values[i] : engine::HostValue{};
+                switch (signature.arguments[i])
+                {
+                case JavaType::Int:
+                    arguments[i].i = intOf(value);
+                    break;
+                case JavaType::Boolean:
+                    arguments[i].z = intOf(value) ? JNI_TRUE : JNI_FALSE;
+                    break;
+                default:
+                {
+                    const std::string* text = std::get_if<std::string>(&value);
+                    jstring string = env->NewStringUTF(text ? text->c_str() : "");
+                    made.push_back(string);
+                    arguments[i].l = string;
+                }
+                }
+            }
+            engine::HostValue answer;
+            jclass host = owner.get();
+            switch (signature.result)
+            {
+            case JavaType::Void:
+                env->CallStaticVoidMethodA(host, method, arguments.data());
+                break;
+            case JavaType::Int:
+                answer = static_cast<int>(env->CallStaticIntMethodA(host, method, arguments.data()));
+                break;
+            case JavaType::Boolean:
+                answer = env->CallStaticBooleanMethodA(host, method, arguments.data()) == JNI_TRUE;
+                break;
             default:
             {
-                const std::string* text = std::get_if<std::string>(&value);
-                jstring string = env->NewStringUTF(text ? text->c_str() : "");
-                made.push_back(string);
-                arguments[i].l = string;
+                auto text =
+                    static_cast<jstring>(env->CallStaticObjectMethodA(host, method, arguments.data()));
+                if (!env->ExceptionCheck())
+                    answer = toUtf8(env, text);
+                if (text)
+                    env->DeleteLocalRef(text);
             }
             }
-        }
-        engine::HostValue answer;
-        jclass host = owner.get();
-        switch (signature.result)
-        {
-        case JavaType::Void: env->CallStaticVoidMethodA(host, method, arguments.data()); break;
-        case JavaType::Int: answer = static_cast<int>(env->CallStaticIntMethodA(host, method, arguments.data())); break;
-        case JavaType::Boolean:
-            answer = env->CallStaticBooleanMethodA(host, method, arguments.data()) == JNI_TRUE;
-            break;
-        default:
-        {
-            auto text = static_cast<jstring>(env->CallStaticObjectMethodA(host, method, arguments.data()));
-            if (!env->ExceptionCheck())
-                answer = toUtf8(env, text);
-            if (text)
-                env->DeleteLocalRef(text);
-        }
-        }
-        if (clearedException(env))
-        {
-            engine::log("jni: the host method raised an exception");
-            answer = engine::HostValue{};
-        }
-        for (jstring string : made)
-            env->DeleteLocalRef(string);
-        return answer;
-    });
+            if (clearedException(env))
+            {
+                engine::log("jni: the host method raised an exception");
+                answer = engine::HostValue{};
+            }
+            for (jstring string : made)
+                env->DeleteLocalRef(string);
+            return answer;
+        });
 }
 
 } // namespace jnihost

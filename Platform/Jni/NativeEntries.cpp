@@ -16,49 +16,52 @@ std::unique_ptr<jnihost::JniHost>& installedHost()
 
 } // namespace
 
-extern "C" {
-
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
+extern "C"
 {
-    installedHost() = std::make_unique<jnihost::JniHost>(vm);
-    engine::setHost(installedHost().get());
-    Common::HostEntries::installHostCallbacks();
-    return JNI_VERSION_1_6;
-}
 
-JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_onPaySucess(JNIEnv*, jobject)
-{
-    Common::HostEntries::onPaySucess();
-}
+    JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
+    {
+        installedHost() = std::make_unique<jnihost::JniHost>(vm);
+        engine::setHost(installedHost().get());
+        Common::HostEntries::installHostCallbacks();
+        return JNI_VERSION_1_6;
+    }
 
-JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_onPayFailed(JNIEnv*, jobject)
-{
-    Common::HostEntries::onPayFailed();
-}
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_onPaySucess(JNIEnv*, jobject)
+    {
+        Common::HostEntries::onPaySucess();
+    }
 
-JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_musicOn(JNIEnv*, jobject)
-{
-    Common::HostEntries::musicOn();
-}
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_onPayFailed(JNIEnv*, jobject)
+    {
+        Common::HostEntries::onPayFailed();
+    }
 
-JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_musicOff(JNIEnv*, jobject)
-{
-    Common::HostEntries::musicOff();
-}
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_musicOn(JNIEnv*, jobject)
+    {
+        Common::HostEntries::musicOn();
+    }
 
-JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_provideItem(JNIEnv* env, jobject, jstring item, jint)
-{
-    Common::HostEntries::provideItem(jnihost::toUtf8(env, item));
-}
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_musicOff(JNIEnv*, jobject)
+    {
+        Common::HostEntries::musicOff();
+    }
 
-JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_broadcastNotification(JNIEnv* env, jobject, jstring name)
-{
-    Common::HostEntries::broadcastNotification(jnihost::toUtf8(env, name));
-}
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_provideItem(JNIEnv* env, jobject, jstring item,
+                                                                         jint)
+    {
+        Common::HostEntries::provideItem(jnihost::toUtf8(env, item));
+    }
 
-JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_playsuccess(JNIEnv*, jobject)
-{
-    Common::HostEntries::playsuccess();
-}
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_broadcastNotification(JNIEnv* env, jobject,
+                                                                                   jstring name)
+    {
+        Common::HostEntries::broadcastNotification(jnihost::toUtf8(env, name));
+    }
+
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_playsuccess(JNIEnv*, jobject)
+    {
+        Common::HostEntries::playsuccess();
+    }
 
 } // extern "C"

@@ -1,7 +1,7 @@
 // The update controller over one whole launch (it is one per process): the version before and
 // after loading, the update report to the host, and the listeners it owns.
-#include "Common/Update/AssetsUpdator.h"
 #include "Common/Update/UpdateCtrl.h"
+#include "Common/Update/AssetsUpdator.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/net/Downloader.h"
@@ -46,7 +46,8 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     EXPECT_EQ(controller->getLastVersionCode(), 101);
 
     int foreign = 0;
-    engine::Director::getInstance()->getEventDispatcher().addCustomListener("UPDATE_FINISHED", [&foreign] { ++foreign; });
+    engine::Director::getInstance()->getEventDispatcher().addCustomListener("UPDATE_FINISHED",
+                                                                            [&foreign] { ++foreign; });
     controller->beginUpdate();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (host.countCalls("appUpdate") == 0 && std::chrono::steady_clock::now() < deadline)
@@ -64,5 +65,7 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     EXPECT_EQ(host.calls().back().arguments, (std::vector<HostValue>{0, 0}));
     controller->downloadMsgHandler("ALREADY_UP_TO_DATE");
     EXPECT_EQ(host.countCalls("appUpdate"), 2);
+    controller->deleteOB();
+    engine::drainReleasePool(); // no frame runs here to do it
     engine::setHost(nullptr);
 }

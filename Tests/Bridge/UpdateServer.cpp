@@ -5,43 +5,52 @@
 #include <httplib.h>
 #include <zip.h>
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace testsupport
 {
 
 UpdateServer::UpdateServer() : m_server(std::make_unique<httplib::Server>())
 {
-    m_server->Get("/request.php", [this](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const std::string& target = request.target;
-        const size_t query = target.find('?');
-        m_requests.push_back(query == std::string::npos ? "" : target.substr(query + 1));
-        response.set_content(m_manifest, "application/json");
-    });
-    m_server->Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_fileRequests;
-        auto found = m_files.find(request.matches[1]);
-        if (found == m_files.end() || found->second.behaviour == Behaviour::Missing)
-        {
-            response.status = 404;
-            response.set_content("not here", "text/plain");
-            return;
-        }
-        if (found->second.behaviour == Behaviour::Serve)
-        {
-            response.set_content(found->second.content, "application/octet-stream");
-            return;
-        }
-        const std::string content = found->second.content;
-        response.set_content_provider(content.size(), "application/octet-stream",
-                                      [content](size_t offset, size_t, httplib::DataSink& sink) {
-                                          if (offset == 0)
-                                              sink.write(content.data(), content.size() / 2);
-                                          return offset == 0; // then the connection is dropped
-                                      });
-    });
+    m_server->Get("/request.php",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      std::lock_guard<std::mutex> lock(m_mutex);
+                      const std::string& target = request.target;
+                      const size_t query = target.find('?');
+                      m_requests.push_back(query == std::string::npos ? "" : target.substr(query + 1));
+                      response.set_content(m_manifest, "application/json");
+                  });
+    m_server->Get(R"(/files/(.+))",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      std::lock_guard<std::mutex> lock(m_mutex);
+                      ++m_fileRequests;
+                      auto found = m_files.find(request.matches[1]);
+                      if (found == m_files.end() || found->second.behaviour == Behaviour::Missing)
+                      {
+                          response.status = 404;
+                          response.set_content("not here", "text/plain");
+                          return;
+                      }
+                      if (found->second.behaviour == Behaviour::Serve)
+                      {
+                          response.set_content(found->second.content, "application/octet-stream");
+                          return;
+                      }
+                      const std::string content = found->second.content;
+                      response.set_content_provider(content.size(), "application/octet-stream",
+                                                    [content](size_t offset, size_t, httplib::DataSink& sink)
+                                                    {
+                                                        if (offset == 0)
+                                                            sink.write(content.data(), content.size() / 2);
+                                                        return offset == 0; // then the connection is dropped
+                                                    });
+                  });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())
@@ -97,10 +106,16 @@ int UpdateServer::fileRequests() const
 
 int closedLoopbackPort()
 {
-    httplib::Server server;
-    const int port = server.bind_to_any_port("127.0.0.1");
-    server.stop();
-    return port;
+    // Bound for a moment and closed again, so that nothing listens there.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
 }
 
 std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries)

@@ -26,8 +26,8 @@ namespace
 {
 
 constexpr const char* kActivity = "org/gridloom/cpp/AppActivity";
-const std::vector<std::string> kEvents = {"ERROR_CONNECT",   "ALREADY_UP_TO_DATE", "ERROR_UPDATING",
-                                          "UPDATE_PROGRESSION", "UPDATE_FAILED",   "ERROR_DECOMPRESS",
+const std::vector<std::string> kEvents = {"ERROR_CONNECT",      "ALREADY_UP_TO_DATE", "ERROR_UPDATING",
+                                          "UPDATE_PROGRESSION", "UPDATE_FAILED",      "ERROR_DECOMPRESS",
                                           "UPDATE_FINISHED"};
 constexpr const char* kShippedConfig = "shipped configuration";
 constexpr const char* kSave = "the player's save";
@@ -39,7 +39,8 @@ engine::FileUtils& files()
 
 std::string manifestJson(const std::string& url, int version, const std::string& assets)
 {
-    return R"({"url":")" + url + R"(","dataversion":)" + std::to_string(version) + R"(,"assets":{)" + assets + "}}";
+    return R"({"url":")" + url + R"(","dataversion":)" + std::to_string(version) + R"(,"assets":{)" + assets +
+           "}}";
 }
 
 std::string asset(const std::string& key, const std::string& md5, bool compressed = false)
@@ -118,6 +119,7 @@ protected:
         }
         for (const std::string& name : kEvents)
             dispatcher.removeCustomListeners(name);
+        engine::drainReleasePool(); // no frame runs here to do it
         return result;
     }
 
@@ -158,8 +160,9 @@ TEST_F(UpdaterTest, TheRequestCarriesEscapedIdentityAndTheDefaultDataVersion)
     server.setManifest(manifestJson(server.filesBase(), 100, ""));
     launch(server.address());
     ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0],
-              "name=tamberwhisk&packagename=org.grid%20loom%26x&chanal=desktop&versioncode=7&dataversion=100");
+    EXPECT_EQ(
+        server.requests()[0],
+        "name=tamberwhisk&packagename=org.grid%20loom%26x&chanal=desktop&versioncode=7&dataversion=100");
 }
 
 TEST_F(UpdaterTest, AnEqualRemoteVersionIsUpToDateAndFetchesNothing)
@@ -182,7 +185,8 @@ TEST_F(UpdaterTest, AnErrorPageCountsAsUpToDate)
 
 TEST_F(UpdaterTest, AddedChangedAndDeletedFilesArriveAndTheManifestIsSavedAfter)
 {
-    server.setManifest(manifestJson(server.filesBase(), 101, asset("a.txt", "2") + "," + asset("img/b.png", "1")));
+    server.setManifest(
+        manifestJson(server.filesBase(), 101, asset("a.txt", "2") + "," + asset("img/b.png", "1")));
     server.setFile("a.txt", "new a");
     server.setFile("img/b.png", "picture");
     Launch result = launch(server.address());
@@ -247,26 +251,32 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         std::vector<std::string> events;
     } cases[] = {
         {"missing file",
-         [](testsupport::UpdateServer& s) {
+         [](testsupport::UpdateServer& s)
+         {
              s.setManifest(manifestJson(s.filesBase(), 101, asset("a.txt", "2") + "," + asset("b.txt", "1")));
              s.setFile("b.txt", "b");
              s.setMissing("a.txt");
          },
          {"ERROR_UPDATING", "UPDATE_FAILED"}},
         {"cut-off download",
-         [](testsupport::UpdateServer& s) {
+         [](testsupport::UpdateServer& s)
+         {
              s.setManifest(manifestJson(s.filesBase(), 101, asset("a.txt", "2")));
              s.setCutOff("a.txt", std::string(200000, 'x'));
          },
          {"ERROR_UPDATING", "UPDATE_FAILED"}},
         {"broken archive",
-         [](testsupport::UpdateServer& s) {
-             s.setManifest(manifestJson(s.filesBase(), 101, asset("a.txt", "1") + "," + asset("pack.zip", "1", true)));
+         [](testsupport::UpdateServer& s)
+         {
+             s.setManifest(
+                 manifestJson(s.filesBase(), 101, asset("a.txt", "1") + "," + asset("pack.zip", "1", true)));
              s.setFile("pack.zip", "this is no archive");
          },
          {"ERROR_DECOMPRESS", "UPDATE_FAILED"}},
         {"escaping keys",
-         [](testsupport::UpdateServer& s) {
+         [](testsupport::UpdateServer& s)
+         {
+             // old.txt is no longer listed, yet stays: nothing is deleted either.
              s.setManifest(manifestJson(s.filesBase(), 101,
                                         asset("a.txt", "1") + "," + asset("../escape.txt", "1") + "," +
                                             asset("/tmp/absolute.txt", "1")));
@@ -288,6 +298,10 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         EXPECT_FALSE(files().isFileExist(w("a.txt.temp")));
         EXPECT_FALSE(files().isFileExist(fresh.path() + "../escape.txt"));
         EXPECT_EQ(Manifest(localManifest()).getVersion(), "100");
+        if (std::string(c.name) == "escaping keys")
+        {
+            EXPECT_EQ(readFile(w("old.txt")), "old");
+        }
         expectDataAsShipped();
     }
 }
@@ -324,8 +338,10 @@ TEST(Manifest, ReadsTheRootAndEachFileWithTheirDefaults)
 
 TEST(Manifest, DiffsByVersionThenByDigestText)
 {
-    Manifest local(R"({"dataversion":99,"assets":{"same":{"md5":"a"},"changed":{"md5":"abc"},"gone":{"md5":"g"}}})");
-    Manifest remote(R"({"dataversion":100,"assets":{"same":{"md5":"a"},"changed":{"md5":"ABC"},"new":{"md5":"n"}}})");
+    Manifest local(
+        R"({"dataversion":99,"assets":{"same":{"md5":"a"},"changed":{"md5":"abc"},"gone":{"md5":"g"}}})");
+    Manifest remote(
+        R"({"dataversion":100,"assets":{"same":{"md5":"a"},"changed":{"md5":"ABC"},"new":{"md5":"n"}}})");
     Manifest::Diff diff = local.genDiff(&remote);
     ASSERT_EQ(diff.size(), 3u);
     EXPECT_EQ(diff.at("changed").type, Manifest::Modified);
@@ -341,7 +357,8 @@ TEST(Manifest, DiffsByVersionThenByDigestText)
 TEST(Manifest, SavingKeepsUnknownMembersAndRecordsDownloadStates)
 {
     testsupport::TempDir dir;
-    Manifest m(R"({"extra":{"keep":[1,2]},"dataversion":3,"assets":{"a":{"md5":"x","note":"n"},"b":{"downloadState":0}}})");
+    Manifest m(
+        R"({"extra":{"keep":[1,2]},"dataversion":3,"assets":{"a":{"md5":"x","note":"n"},"b":{"downloadState":0}}})");
     m.setAssetDownloadState("a", Manifest::Downloaded);
     m.setAssetDownloadState("b", Manifest::Downloading);
     m.setAssetDownloadState("missing", Manifest::Downloaded);

@@ -1,7 +1,7 @@
 // Lifetime, ordering, colour and placement rules of nodes.
+#include "Engine/scene/Scene.h"
 #include "Engine/action/Actions.h"
 #include "Engine/scene/Director.h"
-#include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +76,14 @@ TEST(NodeLifetime, CallbackMayRemoveItsNodeAndParentAndGoOn)
     scene->addChild(parent);
     parent->addChild(child);
     std::string captured = "still here";
-    child->runAction(Call::create([&, child, parent, captured] {
-        child->removeFromParent();
-        parent->removeFromParent();
-        goneDuringCallback = childGone;
-        ranToEnd = captured == "still here" && child->getParent() == nullptr;
-    }));
+    child->runAction(Call::create(
+        [&, child, parent, captured]
+        {
+            child->removeFromParent();
+            parent->removeFromParent();
+            goneDuringCallback = childGone;
+            ranToEnd = captured == "still here" && child->getParent() == nullptr;
+        }));
     harness.step(2);
     EXPECT_TRUE(ranToEnd);
     EXPECT_FALSE(goneDuringCallback);
@@ -214,9 +216,10 @@ TEST(NodeSpace, ConversionsFollowAnchorScaleAndClockwiseRotation)
 
 TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
 {
+    // Outlives the harness, whose shutdown makes the last scene leave.
+    std::vector<std::string> events;
     EngineHarness harness;
     Scene* first = startScene(harness);
-    std::vector<std::string> events;
     class Hooked : public Node
     {
     public:
@@ -247,4 +250,21 @@ TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
     harness.step();
     EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit", "b enter"}));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
+}
+
+TEST(DirectorView, FixedHeightFitsTheDesignHeightAndMapsWindowPixels)
+{
+    EngineHarness harness;
+    Director* director = Director::getInstance();
+    director->setFrame(Size(1200, 1000), Rect(100, 0, 1000, 1000));
+    EXPECT_FLOAT_EQ(director->getViewScale(), 1000.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().height, 1920);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 1920);
+    // Window pixels run down from the top; design units run up from the bottom of the viewport.
+    const Vec2 topLeft = director->frameToDesign(Vec2(100, 0));
+    EXPECT_NEAR(topLeft.x, 0, 1e-3);
+    EXPECT_NEAR(topLeft.y, 1920, 1e-3);
+    const Vec2 middle = director->frameToDesign(Vec2(600, 500));
+    EXPECT_NEAR(middle.x, 960, 1e-3);
+    EXPECT_NEAR(middle.y, 960, 1e-3);
 }

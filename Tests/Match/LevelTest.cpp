@@ -197,3 +197,26 @@ TEST(LevelText, ElementKindsAreCounted)
                                       {28, 1}, {30, 1}, {32, 1}, {33, 1}};
     EXPECT_EQ(counts, expected);
 }
+
+TEST(Messages, EachFrameEndsWithItsScoreMissionAndStatisticUpdates)
+{
+    TextBoard board = threeReady();
+    board.missions({1, 30}).spawnersOnTop();
+    Game game(board);
+    ASSERT_TRUE(game.loaded);
+    game.director()->trySwapPieces(2, 1, 2, 0);
+    bool sawUpdates = false;
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        game.recorder.clear();
+        game.frames(1);
+        const auto& kinds = game.recorder.kinds;
+        auto first = std::find_if(kinds.begin(), kinds.end(), [](int k) { return k >= 14 && k <= 16; });
+        std::vector<int> tail(first, kinds.end());
+        sawUpdates = sawUpdates || !tail.empty();
+        EXPECT_TRUE(std::is_sorted(tail.begin(), tail.end())) << "frame " << frame;
+        EXPECT_TRUE(std::all_of(tail.begin(), tail.end(), [](int k) { return k >= 14 && k <= 16; })) << frame;
+        EXPECT_EQ(std::adjacent_find(tail.begin(), tail.end()), tail.end()) << "at most one of each";
+    }
+    EXPECT_TRUE(sawUpdates);
+}

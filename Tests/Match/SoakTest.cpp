@@ -1,6 +1,7 @@
 // Random legal swaps over generated boards: every turn ends, no element is used after it is freed, every
 // piece's coordinates match its cell, and score and mission progress never fall. The same level, seeds
 // and swaps replay to the same message log, and mutated level texts load or are refused with a reason.
+// Longer runs: QUILLMERE_SOAK_GAMES, QUILLMERE_SOAK_MOVES, QUILLMERE_SOAK_SEED, QUILLMERE_MUTATED_TEXTS.
 #include "LevelGenerator.h"
 #include "TextBoard.h"
 
@@ -89,6 +90,12 @@ std::string brokenInvariant(GameDirector* director, int& lastScore, std::map<int
                 return "piece " + std::to_string(p->getObjUUID()) + " in cell (" + std::to_string(c) + ", " +
                        std::to_string(r) + ") names (" + std::to_string(p->getColumn()) + ", " +
                        std::to_string(p->getRow()) + ")";
+    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+        for (int r = S_StartRow; r <= S_EndRow; ++r)
+            for (const ItemBase* item : pool->itemsAt(c, r)->getItems())
+                if (item->getColumn() != c || item->getRow() != r)
+                    return "item " + std::to_string(item->getObjUUID()) + " in the stack of (" + std::to_string(c) +
+                           ", " + std::to_string(r) + ") names another cell";
     const int score = director->getCurrentScore();
     if (score < lastScore)
         return "the score fell from " + std::to_string(lastScore) + " to " + std::to_string(score);

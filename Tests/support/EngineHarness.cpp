@@ -16,7 +16,9 @@
 #include "Engine/scene/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace testsupport
 {
@@ -28,12 +30,16 @@ constexpr float kContentScale = 0.5f;
 
 } // namespace
 
-void ScriptedHost::answer(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostMethod method)
+engine::Window& sharedWindow(int width, int height);
+
+void ScriptedHost::answer(const std::string& classPath, const std::string& name, const std::string& signature,
+                          engine::HostMethod method)
 {
     m_methods[{classPath, name, signature}] = std::move(method);
 }
 
-void ScriptedHost::answerValue(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostValue value)
+void ScriptedHost::answerValue(const std::string& classPath, const std::string& name,
+                               const std::string& signature, engine::HostValue value)
 {
     answer(classPath, name, signature, [value](const std::vector<engine::HostValue>&) { return value; });
 }
@@ -45,17 +51,20 @@ void ScriptedHost::forget(const std::string& classPath, const std::string& name,
 
 int ScriptedHost::countCalls(const std::string& name) const
 {
-    return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(), [&name](const Call& c) { return c.name == name; }));
+    return static_cast<int>(
+        std::count_if(m_calls.begin(), m_calls.end(), [&name](const Call& c) { return c.name == name; }));
 }
 
-std::optional<engine::HostMethod> ScriptedHost::findStaticMethod(const std::string& classPath, const std::string& name,
+std::optional<engine::HostMethod> ScriptedHost::findStaticMethod(const std::string& classPath,
+                                                                 const std::string& name,
                                                                  const std::string& signature)
 {
     const auto it = m_methods.find({classPath, name, signature});
     if (it == m_methods.end())
         return std::nullopt;
     engine::HostMethod method = it->second;
-    return [this, classPath, name, signature, method](const std::vector<engine::HostValue>& arguments) {
+    return [this, classPath, name, signature, method](const std::vector<engine::HostValue>& arguments)
+    {
         m_calls.push_back(Call{classPath, name, signature, arguments});
         return method(arguments);
     };
@@ -78,19 +87,36 @@ bool Screenshot::save(const std::string& path) const
     return image.save(path);
 }
 
-EngineHarness::EngineHarness() : EngineHarness(Options{}) {}
-
-EngineHarness::EngineHarness(const Options& options) : m_options(options), m_log(std::make_shared<std::vector<std::string>>())
+EngineHarness::EngineHarness() : EngineHarness(Options{})
 {
-    std::string error;
-    engine::Window::Options window;
-    window.width = options.width;
-    window.height = options.height;
-    window.hidden = true;
-    window.resizable = false;
-    m_window = engine::Window::open(window, error);
-    if (!m_window)
-        throw std::runtime_error("the engine harness needs a GL ES context: " + error);
+}
+
+// One hidden window and GL context for the whole test program: opening one per test is slow, and
+// the GL driver keeps what it loads once.
+engine::Window& sharedWindow(int width, int height)
+{
+    // Never closed: the driver then stays loaded until the process ends.
+    static engine::Window* window = nullptr;
+    if (!window)
+    {
+        std::string error;
+        engine::Window::Options options;
+        options.width = width;
+        options.height = height;
+        options.hidden = true;
+        options.resizable = false;
+        window = engine::Window::open(options, error).release();
+        if (!window)
+            throw std::runtime_error("the engine harness needs a GL ES context: " + error);
+    }
+    window->setSize(width, height);
+    return *window;
+}
+
+EngineHarness::EngineHarness(const Options& options)
+    : m_options(options), m_log(std::make_shared<std::vector<std::string>>())
+{
+    engine::Window& window = sharedWindow(options.width, options.height);
     auto log = m_log;
     m_logSink = engine::addLogSink([log](const std::string& line) { log->push_back(line); });
     engine::Clock::pin(options.clockMilliseconds);
@@ -100,7 +126,7 @@ EngineHarness::EngineHarness(const Options& options) : m_options(options), m_log
     engine::setHost(&m_host);
 
     engine::Director* director = engine::Director::getInstance();
-    const engine::Size drawable = m_window->drawableSize();
+    const engine::Size drawable = window.drawableSize();
     director->setFrameSize(drawable);
     director->setDesignResolution(options.design);
     director->setContentScaleFactor(kContentScale);
@@ -155,12 +181,26 @@ void EngineHarness::runFor(float seconds)
 
 bool EngineHarness::runUntil(const std::function<bool()>& condition, float maxSeconds)
 {
-    const int limit = static_cast<int>(maxSeconds / engine::Director::getInstance()->getAnimationInterval() + 0.5);
+    const int limit =
+        static_cast<int>(maxSeconds / engine::Director::getInstance()->getAnimationInterval() + 0.5);
     for (int i = 0; i < limit; ++i)
     {
         if (condition())
             return true;
         frame();
+    }
+    return condition();
+}
+
+bool EngineHarness::runUntilReal(const std::function<bool()>& condition, double maxWallSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxWallSeconds);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return condition();
 }
@@ -237,7 +277,8 @@ int EngineHarness::lastDrawCalls() const
 
 bool EngineHarness::logContains(const std::string& text) const
 {
-    return std::any_of(m_log->begin(), m_log->end(), [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(m_log->begin(), m_log->end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 } // namespace testsupport

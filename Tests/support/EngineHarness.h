@@ -9,8 +9,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,15 +34,18 @@ public:
         std::vector<engine::HostValue> arguments;
     };
 
-    void answer(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostMethod method);
+    void answer(const std::string& classPath, const std::string& name, const std::string& signature,
+                engine::HostMethod method);
     // Shorthand: the method answers a fixed value.
-    void answerValue(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostValue value);
+    void answerValue(const std::string& classPath, const std::string& name, const std::string& signature,
+                     engine::HostValue value);
     void forget(const std::string& classPath, const std::string& name, const std::string& signature);
     const std::vector<Call>& calls() const { return m_calls; }
     int countCalls(const std::string& name) const;
     void clearCalls() { m_calls.clear(); }
 
-    std::optional<engine::HostMethod> findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) override;
+    std::optional<engine::HostMethod> findStaticMethod(const std::string& classPath, const std::string& name,
+                                                       const std::string& signature) override;
 
 private:
     std::map<std::tuple<std::string, std::string, std::string>, engine::HostMethod> m_methods;
@@ -89,6 +92,9 @@ public:
     void runFor(float seconds);
     // Steps until the condition holds; false after maxSeconds of game time.
     bool runUntil(const std::function<bool()>& condition, float maxSeconds);
+    // For work on other threads (downloads, decoding): steps frames with a short real pause between
+    // them until the condition holds; false after maxWallSeconds of real time.
+    bool runUntilReal(const std::function<bool()>& condition, double maxWallSeconds);
     void setDrawing(bool draw) { m_options.draw = draw; }
 
     // Input in design units. A tap is down, one frame, up, one frame.
@@ -116,7 +122,6 @@ public:
 private:
     void frame();
     Options m_options;
-    std::unique_ptr<engine::Window> m_window;
     ScriptedHost m_host;
     std::shared_ptr<std::vector<std::string>> m_log;
     int m_logSink = 0;

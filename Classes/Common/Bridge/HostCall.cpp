@@ -29,11 +29,6 @@ std::optional<engine::HostMethod> find(const HostMethodRow& row)
 
 } // namespace
 
-bool HostCall::exists(const HostMethodRow& row)
-{
-    return find(row).has_value();
-}
-
 engine::HostValue HostCall::call(const HostMethodRow& row, std::vector<engine::HostValue> arguments)
 {
     std::optional<engine::HostMethod> method = find(row);

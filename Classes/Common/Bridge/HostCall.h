@@ -38,8 +38,6 @@ class HostCall
 public:
     HostCall() = delete;
 
-    // Whether the host has the method; logs the row's line when it has not.
-    static bool exists(const HostMethodRow& row);
     static void callVoid(const HostMethodRow& row, std::vector<engine::HostValue> arguments = {});
     // The host's int, 0 when the method is missing or answers something else.
     static int callInt(const HostMethodRow& row, std::vector<engine::HostValue> arguments = {});

@@ -18,10 +18,22 @@ std::function<void()>& videoSuccessHandler()
 
 } // namespace
 
-void HostEntries::onPaySucess() { engine::log("Java_org_gridloom_cpp_AppActivity_onPaySucess"); }
-void HostEntries::onPayFailed() { engine::log("Java_org_gridloom_cpp_AppActivity_onPayFailed"); }
-void HostEntries::musicOn() { engine::log("Java_org_gridloom_cpp_AppActivity_musicOn"); }
-void HostEntries::musicOff() { engine::log("Java_org_gridloom_cpp_AppActivity_musicOff"); }
+void HostEntries::onPaySucess()
+{
+    engine::log("Java_org_gridloom_cpp_AppActivity_onPaySucess");
+}
+void HostEntries::onPayFailed()
+{
+    engine::log("Java_org_gridloom_cpp_AppActivity_onPayFailed");
+}
+void HostEntries::musicOn()
+{
+    engine::log("Java_org_gridloom_cpp_AppActivity_musicOn");
+}
+void HostEntries::musicOff()
+{
+    engine::log("Java_org_gridloom_cpp_AppActivity_musicOff");
+}
 
 // No item is granted: the game sells nothing through this road.
 void HostEntries::provideItem(const std::string&)
@@ -50,7 +62,8 @@ void HostEntries::setVideoSuccessHandler(std::function<void()> handler)
 
 void HostEntries::installHostCallbacks()
 {
-    engine::hostCallbacks().broadcastNotification = [](const std::string& name) { broadcastNotification(name); };
+    engine::hostCallbacks().broadcastNotification = [](const std::string& name)
+    { broadcastNotification(name); };
     engine::hostCallbacks().videoSucceeded = [] { playsuccess(); };
 }
 

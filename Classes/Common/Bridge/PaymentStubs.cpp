@@ -9,7 +9,9 @@ int SDKPay::lastPayItemType = 0;
 double SDKPay::lastPayItemMoney = 0;
 std::function<void(PayStateType)> SDKPay::payStateCallBack;
 
-void SDKPay::Pay(PayItemInfo) {}
+void SDKPay::Pay(PayItemInfo)
+{
+}
 
 void SDKPay::Pay(int itemType, const std::string&, double money, int, int)
 {

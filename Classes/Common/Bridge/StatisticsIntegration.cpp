@@ -75,21 +75,51 @@ void StatisticsIntegration::CalcStatisticsStr(const std::string& name, const std
     HostCall::callVoid(kCommitEvent, {name, value, false, version});
 }
 
-void StatisticsIntegration::LevelStart(int level, int version) { HostCall::callVoid(kStartLevel, {level, version}); }
+void StatisticsIntegration::LevelStart(int level, int version)
+{
+    HostCall::callVoid(kStartLevel, {level, version});
+}
 
 void StatisticsIntegration::LevelOver(int level, bool won, int version)
 {
     HostCall::callVoid(won ? kFinishLevel : kFailLevel, {level, version});
 }
 
-void StatisticsIntegration::LevelStar(int a, int b, int c) { HostCall::callVoid(kLevelStar, {a, b, c}); }
-void StatisticsIntegration::appUpdate(int result, int version) { HostCall::callVoid(kAppUpdate, {result, version}); }
-void StatisticsIntegration::LevelQuit(int level, int version) { HostCall::callVoid(kQuitLevel, {level, version}); }
-void StatisticsIntegration::FinishTime(int a, int b, int c) { HostCall::callVoid(kFinishTime, {a, b, c}); }
-void StatisticsIntegration::PayProduct(int a, int b, int c) { HostCall::callVoid(kPayProduct, {a, b, c}); }
-void StatisticsIntegration::UseGold(int a, int b, int c) { HostCall::callVoid(kUseGold, {a, b, c}); }
-void StatisticsIntegration::FailTime(int a, int b, int c) { HostCall::callVoid(kFailTime, {a, b, c}); }
-void StatisticsIntegration::QuitTime(int a, int b, int c) { HostCall::callVoid(kQuitTime, {a, b, c}); }
-void StatisticsIntegration::PromoCode(const std::string& code) { HostCall::callVoid(kExchangeCode, {code}); }
+void StatisticsIntegration::LevelStar(int a, int b, int c)
+{
+    HostCall::callVoid(kLevelStar, {a, b, c});
+}
+void StatisticsIntegration::appUpdate(int result, int version)
+{
+    HostCall::callVoid(kAppUpdate, {result, version});
+}
+void StatisticsIntegration::LevelQuit(int level, int version)
+{
+    HostCall::callVoid(kQuitLevel, {level, version});
+}
+void StatisticsIntegration::FinishTime(int a, int b, int c)
+{
+    HostCall::callVoid(kFinishTime, {a, b, c});
+}
+void StatisticsIntegration::PayProduct(int a, int b, int c)
+{
+    HostCall::callVoid(kPayProduct, {a, b, c});
+}
+void StatisticsIntegration::UseGold(int a, int b, int c)
+{
+    HostCall::callVoid(kUseGold, {a, b, c});
+}
+void StatisticsIntegration::FailTime(int a, int b, int c)
+{
+    HostCall::callVoid(kFailTime, {a, b, c});
+}
+void StatisticsIntegration::QuitTime(int a, int b, int c)
+{
+    HostCall::callVoid(kQuitTime, {a, b, c});
+}
+void StatisticsIntegration::PromoCode(const std::string& code)
+{
+    HostCall::callVoid(kExchangeCode, {code});
+}
 
 } // namespace Common

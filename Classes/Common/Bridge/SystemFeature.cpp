@@ -28,19 +28,55 @@ const HostMethodRow kVideoShow{kActivity, "UnityVideoAdsShow", "()V", "Can not f
 namespace Common
 {
 
-void SystemFeature::GameExit() { HostCall::callVoid(kQuitAlert); }
-void SystemFeature::SubmitScore(int score) { HostCall::callVoid(kSubmitScore, {score}); }
-void SystemFeature::OpenRank() { HostCall::callVoid(kOpenRank); }
-void SystemFeature::moreGame() { HostCall::callVoid(kMoreGame); }
-void SystemFeature::gotoRate() { HostCall::callVoid(kCommentApp); }
-std::string SystemFeature::getPackageName() { return HostCall::callString(kPackName); }
-std::string SystemFeature::getChannelCode() { return HostCall::callString(kChannel); }
-std::string SystemFeature::getVerCode() { return HostCall::callString(kVerCode); }
+void SystemFeature::GameExit()
+{
+    HostCall::callVoid(kQuitAlert);
+}
+void SystemFeature::SubmitScore(int score)
+{
+    HostCall::callVoid(kSubmitScore, {score});
+}
+void SystemFeature::OpenRank()
+{
+    HostCall::callVoid(kOpenRank);
+}
+void SystemFeature::moreGame()
+{
+    HostCall::callVoid(kMoreGame);
+}
+void SystemFeature::gotoRate()
+{
+    HostCall::callVoid(kCommentApp);
+}
+std::string SystemFeature::getPackageName()
+{
+    return HostCall::callString(kPackName);
+}
+std::string SystemFeature::getChannelCode()
+{
+    return HostCall::callString(kChannel);
+}
+std::string SystemFeature::getVerCode()
+{
+    return HostCall::callString(kVerCode);
+}
 
 } // namespace Common
 
-void PlatformInterface::gotoRate() { HostCall::callVoid(kCommentApp); }
-void PlatformInterface::shareGame() { HostCall::callVoid(kShare); }
+void PlatformInterface::gotoRate()
+{
+    HostCall::callVoid(kCommentApp);
+}
+void PlatformInterface::shareGame()
+{
+    HostCall::callVoid(kShare);
+}
 
-bool UnityVideoAds::videoAdsReady() { return HostCall::callBool(kVideoReady); }
-void UnityVideoAds::playVideoAds() { HostCall::callVoid(kVideoShow); }
+bool UnityVideoAds::videoAdsReady()
+{
+    return HostCall::callBool(kVideoReady);
+}
+void UnityVideoAds::playVideoAds()
+{
+    HostCall::callVoid(kVideoShow);
+}

@@ -46,8 +46,8 @@ std::string escapeQueryValue(const std::string& text)
     std::string escaped;
     for (unsigned char c : text)
     {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain)
         {
             escaped += static_cast<char>(c);
@@ -111,9 +111,8 @@ bool AssetsUpdator::init()
     m_downloader->onError = [this](const engine::DownloadError& error) { onError(error); };
     m_downloader->onProgress = [this](double total, double downloaded, const std::string& url,
                                       const std::string& id) { onProgress(total, downloaded, url, id); };
-    m_downloader->onSuccess = [this](const std::string& url, const std::string& path, const std::string& id) {
-        onSuccess(url, path, id);
-    };
+    m_downloader->onSuccess = [this](const std::string& url, const std::string& path, const std::string& id)
+    { onSuccess(url, path, id); };
     m_downloader->setConnectionTimeout(kConnectTimeoutSeconds);
     m_fileUtils = engine::FileUtils::getInstance();
     m_remoteLoaded = loadRemote();
@@ -123,9 +122,9 @@ bool AssetsUpdator::init()
 std::string AssetsUpdator::genURL(const std::string& packageName, const std::string& channel,
                                   const std::string& versionCode, int dataVersion)
 {
-    return getServerAddress() + "/request.php?name=" + kProductKey + "&packagename=" + escapeQueryValue(packageName) +
-           "&chanal=" + escapeQueryValue(channel) + "&versioncode=" + escapeQueryValue(versionCode) +
-           "&dataversion=" + std::to_string(dataVersion);
+    return getServerAddress() + "/request.php?name=" + kProductKey +
+           "&packagename=" + escapeQueryValue(packageName) + "&chanal=" + escapeQueryValue(channel) +
+           "&versioncode=" + escapeQueryValue(versionCode) + "&dataversion=" + std::to_string(dataVersion);
 }
 
 bool AssetsUpdator::loadRemote()
@@ -230,11 +229,7 @@ void AssetsUpdator::setDownloadUnits(const Manifest::Diff& diff)
     for (const auto& [key, entry] : diff)
     {
         if (!isSafeKey(key))
-        {
-            Logger::log_error("AssetsUpdator : refused key %s that leaves the writable folder", key.c_str());
-            m_refusedKey = true;
             continue;
-        }
         if (entry.type == Manifest::Deleted)
         {
             removeFile(writable + key);
@@ -260,30 +255,44 @@ std::vector<engine::DownloadUnit> AssetsUpdator::unitList() const
 
 void AssetsUpdator::updateAsync()
 {
-    setDownloadUnits(m_diff);
-    if (m_refusedKey)
-    {
-        failUpdate();
-        return;
-    }
-    if (m_downloadUnits.empty())
-        return;
-    m_updateState = Updating;
-    m_downloader->batchDownloadAsync(unitList(), BATCH_UPDATE_ID);
+    startBatch(true);
 }
 
 void AssetsUpdator::updateSync()
 {
-    setDownloadUnits(m_diff);
-    if (m_refusedKey)
+    startBatch(false);
+}
+
+// A manifest naming a place outside the writable folder is refused whole, before any file is
+// deleted or written.
+bool AssetsUpdator::refuseEscapingKeys(const Manifest::Diff& diff) const
+{
+    bool refused = false;
+    for (const auto& [key, entry] : diff)
+    {
+        if (isSafeKey(key))
+            continue;
+        Logger::log_error("AssetsUpdator : refused key %s that leaves the writable folder", key.c_str());
+        refused = true;
+    }
+    return refused;
+}
+
+void AssetsUpdator::startBatch(bool onItsOwnThread)
+{
+    if (refuseEscapingKeys(m_diff))
     {
         failUpdate();
         return;
     }
+    setDownloadUnits(m_diff);
     if (m_downloadUnits.empty())
         return;
     m_updateState = Updating;
-    m_downloader->batchDownloadSync(unitList(), BATCH_UPDATE_ID);
+    if (onItsOwnThread)
+        m_downloader->batchDownloadAsync(unitList(), BATCH_UPDATE_ID);
+    else
+        m_downloader->batchDownloadSync(unitList(), BATCH_UPDATE_ID);
 }
 
 void AssetsUpdator::onError(const engine::DownloadError& error)

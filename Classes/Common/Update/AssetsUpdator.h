@@ -86,6 +86,8 @@ public:
 private:
     void sendEvent(const char* name);
     std::vector<engine::DownloadUnit> unitList() const;
+    bool refuseEscapingKeys(const Manifest::Diff& diff) const;
+    void startBatch(bool onItsOwnThread);
     void finishBatch();
     void failUpdate();
 
@@ -109,8 +111,6 @@ private:
     std::vector<std::string> m_compressedFiles;
     std::string m_requestUrl;
     bool m_remoteLoaded = false;
-    // A key that would leave the writable folder fails the whole update.
-    bool m_refusedKey = false;
 };
 
 } // namespace Common

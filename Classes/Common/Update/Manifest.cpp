@@ -136,14 +136,15 @@ void Manifest::setAssetDownloadState(const std::string& key, DownloadState state
     auto& allocator = m_document.GetAllocator();
     for (auto& member : m_document[kAssetsKey].GetObject())
     {
-        if (key != std::string(member.name.GetString(), member.name.GetStringLength()) || !member.value.IsObject())
+        if (key != std::string(member.name.GetString(), member.name.GetStringLength()) ||
+            !member.value.IsObject())
             continue;
         auto existing = member.value.FindMember(kDownloadStateKey);
         if (existing != member.value.MemberEnd() && existing->value.IsInt())
             existing->value.SetInt(state);
         else
-            member.value.AddMember(rapidjson::StringRef(kDownloadStateKey), rapidjson::Value(static_cast<int>(state)),
-                                   allocator);
+            member.value.AddMember(rapidjson::StringRef(kDownloadStateKey),
+                                   rapidjson::Value(static_cast<int>(state)), allocator);
     }
 }
 

@@ -62,7 +62,7 @@ public:
     const std::string& getPackageUrl() const { return m_packageUrl; }
     const std::string& getVersion() const { return m_version; }
     bool isLoaded() const { return m_loaded; }
-    // Only for tests and the updater's in-memory refresh after a finished update.
+    // The updater's refresh in memory after a finished update; the file list stays.
     void setVersion(const std::string& version) { m_version = version; }
 
     // Called on the older manifest with the newer one; empty unless the newer one's version is higher.

@@ -14,8 +14,8 @@ namespace
 
 constexpr int kListenerPriority = 1;
 constexpr const char* kListenedEvents[] = {
-    "UPDATE_FAILED",      "ASSET_UPDATED",    "UPDATE_FINISHED",    "UPDATE_PROGRESSION",
-    "ERROR_UPDATING",     "ERROR_DECOMPRESS", "ALREADY_UP_TO_DATE",
+    "UPDATE_FAILED",  "ASSET_UPDATED",    "UPDATE_FINISHED",    "UPDATE_PROGRESSION",
+    "ERROR_UPDATING", "ERROR_DECOMPRESS", "ALREADY_UP_TO_DATE",
 };
 constexpr int kUpdateFinished = 1;
 constexpr int kUpdateFailed = 0;
@@ -57,8 +57,8 @@ void UpdateCtrl::beginUpdate()
     for (const char* name : kListenedEvents)
     {
         const std::string eventName = name;
-        dispatcher.addCustomListener(eventName, [this, eventName] { downloadMsgHandler(eventName); },
-                                     kListenerPriority);
+        dispatcher.addCustomListener(
+            eventName, [this, eventName] { downloadMsgHandler(eventName); }, kListenerPriority);
     }
     if (updator)
         updator->update();

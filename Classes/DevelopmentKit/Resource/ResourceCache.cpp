@@ -30,6 +30,13 @@ bool exists(const std::string& name)
     return engine::FileUtils::getInstance()->isFileExist(name);
 }
 
+// Member n of a texture pattern; empty for a pattern without "%d", which has no members.
+std::string textureMember(const std::string& pattern, int n)
+{
+    const std::string member = ResourceCache::GenPatternMember(pattern, n);
+    return member == pattern ? std::string() : member;
+}
+
 std::string lowered(std::string text)
 {
     for (char& c : text)
@@ -180,6 +187,25 @@ static bool countRepeat(const std::string& name)
     return true;
 }
 
+// Walks a group's members from 0 to the first missing one: recorded members are counted at once,
+// the others requested and listed.
+template <class Member, class Request>
+static std::vector<std::string> addMembers(Member member, Request request)
+{
+    std::vector<std::string> requested;
+    for (int n = 0;; ++n)
+    {
+        const std::string name = member(n);
+        if (name.empty() || !exists(name))
+            break;
+        if (countRepeat(name))
+            continue;
+        request(name);
+        requested.push_back(name);
+    }
+    return requested;
+}
+
 static void finishLoad(engine::Texture* texture, const std::string& name, bool keep)
 {
     ResourceCache::GetInstance()->IncreaseLoadedCount();
@@ -203,13 +229,16 @@ std::string PlistCache::textureOf(const std::string& plist)
 
 void PlistCache::request(const std::string& plist, bool keep)
 {
-    engine::TextureCache::getInstance()->addImageAsync(textureOf(plist), [plist, keep](engine::Texture* texture) {
-        if (texture)
-            engine::SpriteFrameCache::getInstance()->addSheet(plist, texture);
-        else
-            Logger::log_warn("no texture for sheet %s", plist.c_str());
-        finishLoad(texture, plist, keep);
-    });
+    engine::TextureCache::getInstance()->addImageAsync(
+        textureOf(plist),
+        [plist, keep](engine::Texture* texture)
+        {
+            if (texture)
+                engine::SpriteFrameCache::getInstance()->addSheet(plist, texture);
+            else
+                Logger::log_warn("no texture for sheet %s", plist.c_str());
+            finishLoad(texture, plist, keep);
+        });
 }
 
 void PlistCache::AddSingle(std::string name, bool keep)
@@ -220,18 +249,8 @@ void PlistCache::AddSingle(std::string name, bool keep)
 
 std::vector<std::string> PlistCache::AddGroup(std::string name, bool keep)
 {
-    std::vector<std::string> requested;
-    for (int n = 0;; ++n)
-    {
-        const std::string member = GenPlistGroupPrefix(name, n);
-        if (!exists(member))
-            break;
-        if (countRepeat(member))
-            continue;
-        request(member, keep);
-        requested.push_back(member);
-    }
-    return requested;
+    return addMembers([&name](int n) { return GenPlistGroupPrefix(name, n); },
+                      [this, keep](const std::string& member) { request(member, keep); });
 }
 
 void PlistCache::RemoveSingle(std::string name)
@@ -269,8 +288,8 @@ TextureCache* TextureCache::GetInstance()
 
 void TextureCache::request(const std::string& name, bool keep)
 {
-    engine::TextureCache::getInstance()->addImageAsync(
-        name, [name, keep](engine::Texture* texture) { finishLoad(texture, name, keep); });
+    engine::TextureCache::getInstance()->addImageAsync(name, [name, keep](engine::Texture* texture)
+                                                       { finishLoad(texture, name, keep); });
 }
 
 void TextureCache::AddSingle(std::string name, bool keep)
@@ -281,18 +300,8 @@ void TextureCache::AddSingle(std::string name, bool keep)
 
 std::vector<std::string> TextureCache::AddGroup(std::string pattern, bool keep)
 {
-    std::vector<std::string> requested;
-    for (int n = 0;; ++n)
-    {
-        const std::string member = ResourceCache::GenPatternMember(pattern, n);
-        if (member == pattern || !exists(member))
-            break;
-        if (countRepeat(member))
-            continue;
-        request(member, keep);
-        requested.push_back(member);
-    }
-    return requested;
+    return addMembers([&pattern](int n) { return textureMember(pattern, n); },
+                      [this, keep](const std::string& member) { request(member, keep); });
 }
 
 void TextureCache::RemoveSingle(std::string name)
@@ -305,8 +314,8 @@ std::vector<std::string> TextureCache::RemoveGroup(std::string pattern)
     std::vector<std::string> removed;
     for (int n = 0;; ++n)
     {
-        const std::string member = ResourceCache::GenPatternMember(pattern, n);
-        if (member == pattern || !exists(member))
+        const std::string member = textureMember(pattern, n);
+        if (member.empty() || !exists(member))
             break;
         engine::TextureCache::getInstance()->removeTexture(member);
         removed.push_back(member);
@@ -341,9 +350,9 @@ void CacheStatistics::LogCachedResource() const
 {
     Logger::log_info("--------Begin-LogCachedResource-Begin--------");
     Logger::log_info("-------Begin-Gridloom CacheInfo-Begin------");
-    Logger::log_info("%s", ("textures waiting: " +
-                            std::to_string(engine::TextureCache::getInstance()->pendingCount()))
-                               .c_str());
+    Logger::log_info(
+        "%s",
+        ("textures waiting: " + std::to_string(engine::TextureCache::getInstance()->pendingCount())).c_str());
     Logger::log_info("-------End-Gridloom CacheInfo-End-------");
     for (const auto& [name, info] : ResourceCache::GetInstance()->records())
         LogResTryLoadTimes(info);

@@ -20,19 +20,56 @@ const char* const bgMusic[VoiceControl::kTrackCount] = {
 };
 
 const char* const gameEffectMusic[VoiceControl::kEffectCount] = {
-    "anniu.mp3",           "chumo.mp3",        "kuang.mp3",          "xingxing.mp3",
-    "xingxing1.mp3",       "xingxing2.mp3",    "xingxing3.mp3",      "baozha.mp3",
-    "hengshu.mp3",         "combo1.mp3",       "combo2.mp3",         "combo3.mp3",
-    "combo4.mp3",          "combo5.mp3",       "combo6.mp3",         "combo7.mp3",
-    "jiaohuan.mp3",        "bingchui.mp3",     "shuaxin.mp3",        "qiangzhijiaohuan.mp3",
-    "xinguanka.mp3",       "quanxiao.mp3",     "good.mp3",           "great.mp3",
-    "awesonme.mp3",        "monumental.mp3",   "monumental.mp3",     "diaoluo.mp3",
-    "steptoline.mp3",      "showtime.mp3",     "bing1.mp3",          "bing2.mp3",
-    "dan1.mp3",            "dan2.mp3",         "suo.mp3",            "gancao.mp3",
-    "hechenghengshu.mp3",  "hechengbaozha.mp3", "color_created.mp3", "fengmichansheng",
-    "tishi.mp3",           "shengli.mp3",      "shengli.mp3",        "shibai.mp3",
-    "chuxian.mp3",         "xiaoshi.mp3",      "quanxiaojiaohuan.mp3", "bear01.mp3",
-    "bear02.mp3",          "chocolate.mp3",
+    "anniu.mp3",
+    "chumo.mp3",
+    "kuang.mp3",
+    "xingxing.mp3",
+    "xingxing1.mp3",
+    "xingxing2.mp3",
+    "xingxing3.mp3",
+    "baozha.mp3",
+    "hengshu.mp3",
+    "combo1.mp3",
+    "combo2.mp3",
+    "combo3.mp3",
+    "combo4.mp3",
+    "combo5.mp3",
+    "combo6.mp3",
+    "combo7.mp3",
+    "jiaohuan.mp3",
+    "bingchui.mp3",
+    "shuaxin.mp3",
+    "qiangzhijiaohuan.mp3",
+    "xinguanka.mp3",
+    "quanxiao.mp3",
+    "good.mp3",
+    "great.mp3",
+    "awesonme.mp3",
+    "monumental.mp3",
+    "monumental.mp3",
+    "diaoluo.mp3",
+    "steptoline.mp3",
+    "showtime.mp3",
+    "bing1.mp3",
+    "bing2.mp3",
+    "dan1.mp3",
+    "dan2.mp3",
+    "suo.mp3",
+    "gancao.mp3",
+    "hechenghengshu.mp3",
+    "hechengbaozha.mp3",
+    "color_created.mp3",
+    "fengmichansheng",
+    "tishi.mp3",
+    "shengli.mp3",
+    "shengli.mp3",
+    "shibai.mp3",
+    "chuxian.mp3",
+    "xiaoshi.mp3",
+    "quanxiaojiaohuan.mp3",
+    "bear01.mp3",
+    "bear02.mp3",
+    "chocolate.mp3",
 };
 
 // Board sounds that may be asked for by many pieces in one frame.
@@ -61,7 +98,8 @@ const char* VoiceControl::effectFile(int id)
 
 VoiceControl* VoiceControl::shared()
 {
-    static VoiceControl* instance = [] {
+    static VoiceControl* instance = []
+    {
         auto* service = new VoiceControl();
         service->init();
         return service;
@@ -146,14 +184,20 @@ unsigned VoiceControl::playMatchEffectWithBouns(int combo)
 
 // The audio layer pauses and resumes effects only all together and with the music, and a single
 // effect only by stopping it; the music is put back as this service had it.
-void VoiceControl::pauseEffect(unsigned handle) { audio().stopEffect(static_cast<int>(handle)); }
+void VoiceControl::pauseEffect(unsigned handle)
+{
+    audio().stopEffect(static_cast<int>(handle));
+}
 
 void VoiceControl::resumeEffect(unsigned)
 {
     // A single effect paused by pauseEffect has stopped: nothing is left to resume.
 }
 
-void VoiceControl::stopEffect(unsigned handle) { audio().stopEffect(static_cast<int>(handle)); }
+void VoiceControl::stopEffect(unsigned handle)
+{
+    audio().stopEffect(static_cast<int>(handle));
+}
 
 void VoiceControl::pauseAllEffects()
 {
@@ -171,9 +215,18 @@ void VoiceControl::resumeAllEffects()
         audio().pauseMusic();
 }
 
-void VoiceControl::stopAllEffect() { audio().stopAllEffects(); }
-void VoiceControl::setEffectsVolume(float volume) { audio().setEffectsVolume(volume); }
-float VoiceControl::getEffectsVolume() const { return audio().getEffectsVolume(); }
+void VoiceControl::stopAllEffect()
+{
+    audio().stopAllEffects();
+}
+void VoiceControl::setEffectsVolume(float volume)
+{
+    audio().setEffectsVolume(volume);
+}
+float VoiceControl::getEffectsVolume() const
+{
+    return audio().getEffectsVolume();
+}
 
 void VoiceControl::playMusic(int index)
 {
@@ -221,5 +274,11 @@ void VoiceControl::stopMusic()
     m_nMusicState = MusicStopped;
 }
 
-void VoiceControl::setMusicVolume(float volume) { audio().setMusicVolume(volume); }
-float VoiceControl::getMusicVolume() const { return audio().getMusicVolume(); }
+void VoiceControl::setMusicVolume(float volume)
+{
+    audio().setMusicVolume(volume);
+}
+float VoiceControl::getMusicVolume() const
+{
+    return audio().getMusicVolume();
+}

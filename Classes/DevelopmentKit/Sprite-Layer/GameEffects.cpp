@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-using engine::Easing;
 using engine::Eased;
+using engine::Easing;
 
 namespace
 {
@@ -80,7 +80,8 @@ engine::TimedAction* GameEffectBounceIn::create(float d, engine::Vec2 position)
         engine::ScaleTo::create(scaled(d, kBounceInSqueeze), 1.0f, 0.9f),
         engine::ScaleTo::create(scaled(d, kBounceInSqueeze), 1.0f, 1.0f),
     });
-    return engine::Spawn::create({squash, GameEffectEaseBounceOut::create(engine::MoveTo::create(d, position))});
+    return engine::Spawn::create(
+        {squash, GameEffectEaseBounceOut::create(engine::MoveTo::create(d, position))});
 }
 
 engine::TimedAction* GameEffectExtendIn::create(float d, float s)
@@ -132,8 +133,8 @@ GameEffectRandomMove* GameEffectRandomMove::create(float startX, float endX, flo
     return engine::create<GameEffectRandomMove>(startX, endX, maxY, minY, maxSeconds, minSeconds);
 }
 
-bool GameEffectRandomMove::initWithDuration(float startX, float endX, float maxY, float minY, float maxSeconds,
-                                            float minSeconds)
+bool GameEffectRandomMove::initWithDuration(float startX, float endX, float maxY, float minY,
+                                            float maxSeconds, float minSeconds)
 {
     // Narrower ranges than one unit and one second would leave nothing to draw from.
     const auto ySpan = static_cast<uint32_t>(std::max(1, static_cast<int>(maxY - minY)));

@@ -45,7 +45,10 @@ class GameEffectEaseBounceOut : public engine::Eased
 {
 public:
     static GameEffectEaseBounceOut* create(engine::TimedAction* inner);
-    bool init(engine::TimedAction* inner) { return Eased::init(inner, engine::Easing::BounceOut, kDefaultPeriod); }
+    bool init(engine::TimedAction* inner)
+    {
+        return Eased::init(inner, engine::Easing::BounceOut, kDefaultPeriod);
+    }
     GameEffectEaseBounceOut* clone() const override;
     // The engine's standard bounce-in around the inner action's reverse.
     engine::Eased* reverse() const override;
@@ -61,7 +64,8 @@ public:
     {
         return initWithDuration(startX, endX, maxY, minY, maxSeconds, minSeconds);
     }
-    bool initWithDuration(float startX, float endX, float maxY, float minY, float maxSeconds, float minSeconds);
+    bool initWithDuration(float startX, float endX, float maxY, float minY, float maxSeconds,
+                          float minSeconds);
     GameEffectRandomMove* clone() const override;
     void start(engine::Node* target) override;
     // One step per frame; the progress is not used.

@@ -1,5 +1,6 @@
 #include "DevelopmentKit/Sprite-Layer/NodeHelpers.h"
 
+#include "DevelopmentKit/Sprite-Layer/Breathing.h"
 #include "Engine/base/Log.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/EventListener.h"
@@ -12,7 +13,6 @@ namespace
 {
 
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr double kPhaseWrap = 62.83185307179586; // 20 pi
 constexpr engine::Color4B kClear{255, 255, 255, 0};
 
 } // namespace
@@ -146,11 +146,11 @@ void ElasticSprite::update(float dt)
     if (!m_bBounceEnabled)
         return;
     const double amplitude = m_bounceAmplitude;
-    Sprite::setScaleX(static_cast<float>(m_baseScaleX + (std::sin(static_cast<double>(m_phase)) + 1) * amplitude));
-    Sprite::setScaleY(static_cast<float>(m_baseScaleY + (std::cos(static_cast<double>(m_phase)) + 1) * amplitude));
-    m_phase += m_bounceFrequency * dt;
-    if (static_cast<double>(m_phase) > kPhaseWrap)
-        m_phase = static_cast<float>(m_phase - kPhaseWrap);
+    Sprite::setScaleX(
+        static_cast<float>(m_baseScaleX + (std::sin(static_cast<double>(m_phase)) + 1) * amplitude));
+    Sprite::setScaleY(
+        static_cast<float>(m_baseScaleY + (std::cos(static_cast<double>(m_phase)) + 1) * amplitude));
+    m_phase = breathing::advance(m_phase, m_bounceFrequency, dt);
 }
 
 SwallowTouchLayer* SwallowTouchLayer::create()

@@ -23,7 +23,10 @@ class CircleMoveTo : public engine::TimedAction
 public:
     // Degrees; a positive angle runs clockwise on screen.
     static CircleMoveTo* create(float duration, engine::Vec2 centre, float angle);
-    bool init(float duration, engine::Vec2 centre, float angle) { return initWithDuration(duration, centre, angle); }
+    bool init(float duration, engine::Vec2 centre, float angle)
+    {
+        return initWithDuration(duration, centre, angle);
+    }
     bool initWithDuration(float duration, engine::Vec2 centre, float angle);
     // Neither a copy nor a reverse exists.
     engine::Action* clone() const override;

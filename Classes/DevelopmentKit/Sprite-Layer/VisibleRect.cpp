@@ -49,12 +49,12 @@ engine::Size VisibleRect::getVisibleSize()
     return s_visibleRect.size;
 }
 
-#define VISIBLE_POINT(name, fx, fy)                                                                                     \
-    engine::Vec2 VisibleRect::name()                                                                                    \
-    {                                                                                                                   \
-        lazyInit();                                                                                                     \
-        return {s_visibleRect.origin.x + s_visibleRect.size.width * (fx),                                               \
-                s_visibleRect.origin.y + s_visibleRect.size.height * (fy)};                                             \
+#define VISIBLE_POINT(name, fx, fy)                                                                          \
+    engine::Vec2 VisibleRect::name()                                                                         \
+    {                                                                                                        \
+        lazyInit();                                                                                          \
+        return {s_visibleRect.origin.x + s_visibleRect.size.width * (fx),                                    \
+                s_visibleRect.origin.y + s_visibleRect.size.height * (fy)};                                  \
     }
 
 VISIBLE_POINT(left, 0.0f, 0.5f)
@@ -92,7 +92,8 @@ engine::Animate* VisibleRect::createAnimate(const char* name, int from, int to, 
     return engine::Animate::create(engine::Animation::create(frames, delay, 1));
 }
 
-void VisibleRect::stringToIntVector(const std::string& text, std::vector<int>& out, const std::string& separators)
+void VisibleRect::stringToIntVector(const std::string& text, std::vector<int>& out,
+                                    const std::string& separators)
 {
     out.clear();
     for (const std::string& token : tokens(text, separators))

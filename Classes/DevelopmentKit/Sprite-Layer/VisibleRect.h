@@ -2,10 +2,10 @@
 // query), frame animations from numbered sprite frames, and splitting texts into numbers or words.
 #pragma once
 
-#include "Engine/render/Texture.h"
-#include "Engine/render/SpriteFrame.h"
 #include "Engine/action/Animation.h"
 #include "Engine/base/Types.h"
+#include "Engine/render/SpriteFrame.h"
+#include "Engine/render/Texture.h"
 
 #include <string>
 #include <vector>
@@ -30,8 +30,10 @@ public:
     // (1/12 s for 0), once. A missing frame is logged and left out.
     static engine::Animate* createAnimate(const char* name, int from, int to, float delay);
 
-    static void stringToIntVector(const std::string& text, std::vector<int>& out, const std::string& separators);
-    static void stringToFloatVector(const std::string& text, std::vector<float>& out, const std::string& separators);
+    static void stringToIntVector(const std::string& text, std::vector<int>& out,
+                                  const std::string& separators);
+    static void stringToFloatVector(const std::string& text, std::vector<float>& out,
+                                    const std::string& separators);
     static void stringToStringVector(const std::string& text, std::vector<std::string>& out,
                                      const std::string& separators);
 

@@ -182,10 +182,12 @@ void CUIEdit::updateEditableUI(const std::string& name, engine::Node* root)
     {
         root->runAction(engine::Sequence::create({
             engine::Delay::create(kEditorDelaySeconds),
-            engine::Call::create([] {
-                if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-                    scene->addChild(CUIEdit::create(), kEditorZOrder);
-            }),
+            engine::Call::create(
+                []
+                {
+                    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                        scene->addChild(CUIEdit::create(), kEditorZOrder);
+                }),
         }));
         m_bExsit = true;
     }
@@ -254,7 +256,8 @@ void CUIEdit::applyMarks(const std::string& name, engine::Node* root,
         // The parent's size is the reference: a node that is nowhere cannot be placed.
         if (!node->getParent())
         {
-            Common::Logger::log_warn("CUIEdit : marked node %s of %s has no parent", mark.name.c_str(), name.c_str());
+            Common::Logger::log_warn("CUIEdit : marked node %s of %s has no parent", mark.name.c_str(),
+                                     name.c_str());
             continue;
         }
         entry.node = node;
@@ -267,8 +270,9 @@ void CUIEdit::applyMarks(const std::string& name, engine::Node* root,
         node->setScaleY(entry.sy);
         if (auto* button = dynamic_cast<KVZButton*>(node); button && plain)
             button->setScale(entry.sx); // the button's press effect returns to this scale
-        // Only the editor reads a bound node later, and it unbinds when the screen goes.
-        if (!m_bUseUIEdit)
+        // Only the editor reads a bound node later, and only for plain marks, which it unbinds
+        // when their screen goes; nothing would unbind a cell item, so it is not kept bound.
+        if (!m_bUseUIEdit || !plain)
             entry.node = nullptr;
     }
     marks.clear();

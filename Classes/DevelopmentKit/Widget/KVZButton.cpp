@@ -3,6 +3,7 @@
 #include "Common/Bridge/QJStatistics.h"
 #include "Common/Log/Logger.h"
 #include "DevelopmentKit/Sound/VoiceControl.h"
+#include "DevelopmentKit/Sprite-Layer/Breathing.h"
 #include "Engine/action/Actions.h"
 #include "Engine/action/Ease.h"
 #include "Engine/input/EventDispatcher.h"
@@ -17,7 +18,6 @@ namespace
 {
 
 constexpr float kInitialPhase = 11.0f;
-constexpr double kPhaseWrap = 62.83185307179586; // 20 pi
 // The breathing depth is the same number of units whatever the picture's size.
 constexpr float kAmplitudeReferenceSize = 330.0f;
 constexpr float kTouchAnimationSeconds = 0.5f;
@@ -116,8 +116,14 @@ void KVZButton::addExtraPicture(engine::Sprite*& slot, const std::string& name)
     addChild(picture);
 }
 
-void KVZButton::SetPressedButton(const std::string& name) { addExtraPicture(m_pressed, name); }
-void KVZButton::SetHoverButton(const std::string& name) { addExtraPicture(m_hover, name); }
+void KVZButton::SetPressedButton(const std::string& name)
+{
+    addExtraPicture(m_pressed, name);
+}
+void KVZButton::SetHoverButton(const std::string& name)
+{
+    addExtraPicture(m_hover, name);
+}
 
 void KVZButton::changeNormalButtonFrame(const std::string& name)
 {
@@ -174,10 +180,12 @@ void KVZButton::appearDelayAnimate(float delay)
     m_bBounceEnabled = false;
     auto* appear = engine::Sequence::create({
         engine::Delay::create(delay),
-        engine::Call::create([this] {
-            setVisible(true);
-            Node::setScale(0);
-        }),
+        engine::Call::create(
+            [this]
+            {
+                setVisible(true);
+                Node::setScale(0);
+            }),
         engine::Eased::create(engine::ScaleTo::create(kAppearSeconds, m_restScaleX, m_restScaleY),
                               engine::Easing::ElasticOut, kAppearPeriod),
         engine::Call::create([this] { m_bBounceEnabled = true; }),
@@ -302,9 +310,18 @@ void KVZButton::OnTouchCancel(engine::Touch*)
     CancelUpEvent();
 }
 
-void KVZButton::BeginEvent() { SimulateTouchEvent(Began); }
-void KVZButton::MoveEvent() { SimulateTouchEvent(Moved); }
-void KVZButton::CancelUpEvent() { SimulateTouchEvent(Cancelled); }
+void KVZButton::BeginEvent()
+{
+    SimulateTouchEvent(Began);
+}
+void KVZButton::MoveEvent()
+{
+    SimulateTouchEvent(Moved);
+}
+void KVZButton::CancelUpEvent()
+{
+    SimulateTouchEvent(Cancelled);
+}
 
 void KVZButton::ReleaseUpEvent()
 {
@@ -331,10 +348,12 @@ void KVZButton::runTouchAnimate(bool release)
                               engine::Easing::ElasticOut, kTouchAnimationPeriod),
         engine::Sequence::create({
             engine::Delay::create(kTouchQuietSeconds),
-            engine::Call::create([this] {
-                m_bTouchAnimating = false;
-                m_phase = kInitialPhase;
-            }),
+            engine::Call::create(
+                [this]
+                {
+                    m_bTouchAnimating = false;
+                    m_phase = kInitialPhase;
+                }),
         }),
     });
     animation->setTag(kTouchAnimationTag);
@@ -351,9 +370,7 @@ void KVZButton::update(float dt)
         return;
     Node::setScaleX((std::sin(m_phase) + 1) * m_bounceAmplitude + m_baseScaleX);
     Node::setScaleY((std::cos(m_phase) + 1) * m_bounceAmplitude + m_baseScaleY);
-    m_phase += m_bounceFrequency * dt;
-    if (static_cast<double>(m_phase) > kPhaseWrap)
-        m_phase = static_cast<float>(m_phase - kPhaseWrap);
+    m_phase = breathing::advance(m_phase, m_bounceFrequency, dt);
 }
 
 void KVZButton::onEnter()

@@ -40,7 +40,8 @@ public:
 
     static constexpr int kTouchAnimationTag = 101;
 
-    static KVZButton* create(std::string normal, std::string pressed, std::string hover, bool useSpriteFrames);
+    static KVZButton* create(std::string normal, std::string pressed, std::string hover,
+                             bool useSpriteFrames);
     ~KVZButton() override;
     bool init() override;
 

@@ -18,8 +18,8 @@ const struct
     char character;
     const char* word;
 } kSymbolWords[] = {
-    {'$', "dollar"}, {'%', "percent"}, {'+', "plus"}, {'-', "minus"},    {'.', "dot"},
-    {'/', "slash"},  {':', "coma"},    {'<', "less"}, {'>', "more"},     {'x', "multiple"},
+    {'$', "dollar"}, {'%', "percent"}, {'+', "plus"}, {'-', "minus"}, {'.', "dot"},
+    {'/', "slash"},  {':', "coma"},    {'<', "less"}, {'>', "more"},  {'x', "multiple"},
 };
 constexpr const char* kNoWord = "null";
 
@@ -94,7 +94,7 @@ void KVZLabel::setString(const std::string& text)
     {
         const char* word = getSymbolStr(c);
         frames.push_back(std::strcmp(word, kNoWord) != 0 ? frameName(m_prefix, word)
-                                                          : std::string(m_prefix) + c + ".png");
+                                                         : std::string(m_prefix) + c + ".png");
     }
     layout(frames);
 }

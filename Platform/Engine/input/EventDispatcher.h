@@ -20,7 +20,8 @@ public:
     void addListener(EventListener* listener, Node* node);
     // Fixed priority, which must not be 0: lower goes first; negative ahead of node listeners.
     void addListener(EventListener* listener, int fixedPriority);
-    CustomListener* addCustomListener(const std::string& name, std::function<void()> callback, int fixedPriority = 1);
+    CustomListener* addCustomListener(const std::string& name, std::function<void()> callback,
+                                      int fixedPriority = 1);
     void removeListener(EventListener* listener);
     void removeListenersFor(Node* node);
     void removeCustomListeners(const std::string& name);

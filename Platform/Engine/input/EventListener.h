@@ -90,7 +90,11 @@ public:
         return true;
     }
     const std::string& getEventName() const { return m_name; }
-    void invoke() const { if (m_callback) m_callback(); }
+    void invoke() const
+    {
+        if (m_callback)
+            m_callback();
+    }
 
 private:
     std::string m_name;

@@ -16,7 +16,8 @@ class ShaderProgram : public Object
 {
 public:
     // From GLSL ES source texts; null, with the compiler's message logged, when they do not build.
-    static ShaderProgram* createFromSource(const std::string& vertex, const std::string& fragment, const std::string& name = "")
+    static ShaderProgram* createFromSource(const std::string& vertex, const std::string& fragment,
+                                           const std::string& name = "")
     {
         return engine::create<ShaderProgram>(vertex, fragment, name);
     }
@@ -33,7 +34,10 @@ public:
     // Values applied before each batch drawn with this program.
     void setUniform(const std::string& name, float value) { m_uniforms[name] = {value}; }
     void setUniform(const std::string& name, float x, float y) { m_uniforms[name] = {x, y}; }
-    void setUniform(const std::string& name, float x, float y, float z, float w) { m_uniforms[name] = {x, y, z, w}; }
+    void setUniform(const std::string& name, float x, float y, float z, float w)
+    {
+        m_uniforms[name] = {x, y, z, w};
+    }
 
     unsigned getGlName() const { return m_program; }
     int attributePosition() const { return m_aPosition; }

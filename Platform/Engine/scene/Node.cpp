@@ -33,14 +33,16 @@ std::vector<Ref<Node>> snapshot(const std::vector<Ref<Node>>& children)
 
 } // namespace
 
-Node::Node() : m_arrival(++g_arrivals) {}
+Node::Node() : m_arrival(++g_arrivals)
+{
+}
 
 Node::~Node()
 {
     for (Ref<Node>& child : m_children)
         child->m_parent = nullptr;
     Director* director = Director::getInstance();
-    director->getActionManager().removeAll(this);
+    director->getActionManager().forget(this);
     director->getScheduler().unscheduleAll(this);
     director->getEventDispatcher().removeListenersFor(this);
 }
@@ -131,7 +133,8 @@ void Node::setCascadeOpacityEnabled(bool on)
 
 void Node::updateDisplayedColor(Color3B parent)
 {
-    m_displayedColor = {static_cast<uint8_t>(m_color.r * parent.r / 255), static_cast<uint8_t>(m_color.g * parent.g / 255),
+    m_displayedColor = {static_cast<uint8_t>(m_color.r * parent.r / 255),
+                        static_cast<uint8_t>(m_color.g * parent.g / 255),
                         static_cast<uint8_t>(m_color.b * parent.b / 255)};
     const Color3B passed = m_cascadeColor ? m_displayedColor : Color3B::White;
     for (Ref<Node>& child : m_children)
@@ -424,9 +427,12 @@ void Node::sortChildrenIfNeeded()
 {
     if (!m_childrenUnsorted)
         return;
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Ref<Node>& l, const Ref<Node>& r) {
-        return l->m_localZOrder != r->m_localZOrder ? l->m_localZOrder < r->m_localZOrder : l->m_arrival < r->m_arrival;
-    });
+    std::stable_sort(m_children.begin(), m_children.end(),
+                     [](const Ref<Node>& l, const Ref<Node>& r)
+                     {
+                         return l->m_localZOrder != r->m_localZOrder ? l->m_localZOrder < r->m_localZOrder
+                                                                     : l->m_arrival < r->m_arrival;
+                     });
     m_childrenUnsorted = false;
 }
 

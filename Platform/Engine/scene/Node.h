@@ -50,7 +50,10 @@ public:
     void setNormalizedPosition(Vec2 fraction);
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return m_anchor; }
-    Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height}; }
+    Vec2 getAnchorPointInPoints() const
+    {
+        return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+    }
     virtual void setContentSize(Size size);
     const Size& getContentSize() const { return m_contentSize; }
     // Uniform scale: both axes. Subclasses may override it; actions use the per-axis setters.
