@@ -83,8 +83,8 @@ int main(int argc, char** argv)
 
     const std::string package = desktop::findPackage(desktop::programFolder());
     if (package.empty())
-        return fail("quillmere: no game package beside the program (expected " + desktop::programFolder() +
-                    "../package)");
+        return fail("quillmere: no game package beside the program (expected " +
+                    desktop::expectedPackage(desktop::programFolder()) + ")");
     const std::string data = options->dataDir.empty() ? desktop::defaultDataFolder() : options->dataDir + "/";
     auto* files = engine::FileUtils::getInstance();
     if (!files->createDirectory(data))

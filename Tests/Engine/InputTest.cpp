@@ -1,4 +1,5 @@
 // Touch order, claiming and swallowing; keys; custom events.
+#include "Engine/host/Host.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/Touch.h"
 #include "Engine/scene/Director.h"
@@ -164,4 +165,19 @@ TEST(CustomEvents, NamedEventsReachTheirListenersUntilRemoved)
     dispatcher().dispatchCustomEvent("UPDATE_FINISHED");
     dispatcher().dispatchCustomEvent("UPDATE_FAILED");
     EXPECT_EQ(heard, (std::vector<std::string>{"finished b", "finished a", "failed"}));
+}
+
+TEST(Harness, ScriptedHostAnswersItsTableAndRecordsCalls)
+{
+    EngineHarness harness;
+    harness.host().answerValue("org/example/Host", "canPlay", "()I", 1);
+    Host* host = getHost();
+    ASSERT_EQ(host, &harness.host());
+    auto canPlay = host->findStaticMethod("org/example/Host", "canPlay", "()I");
+    ASSERT_TRUE(canPlay);
+    EXPECT_EQ(std::get<int>((*canPlay)({})), 1);
+    EXPECT_FALSE(host->findStaticMethod("org/example/Host", "canPlay", "()Z"));
+    EXPECT_EQ(harness.host().countCalls("canPlay"), 1);
+    harness.host().forget("org/example/Host", "canPlay", "()I");
+    EXPECT_FALSE(host->findStaticMethod("org/example/Host", "canPlay", "()I"));
 }

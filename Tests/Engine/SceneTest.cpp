@@ -207,6 +207,15 @@ TEST(NodeSpace, ConversionsFollowAnchorScaleAndClockwiseRotation)
     EXPECT_NEAR(back.x, 40, 1e-3);
     EXPECT_NEAR(back.y, 10, 1e-3);
 
+    // A normalised position follows the parent it is given later, and its size.
+    Node* picture = Node::create();
+    picture->setNormalizedPosition(Vec2(0.5f, 0.5f));
+    child->addChild(picture);
+    EXPECT_EQ(picture->getPosition(), Vec2(20, 10));
+    child->setContentSize(Size(100, 50));
+    EXPECT_EQ(picture->getPosition(), Vec2(50, 25));
+    child->setContentSize(Size(40, 20));
+
     child->setRotation(0);
     child->setRotationSkewY(180);
     const Vec2 mirrored = child->convertToWorldSpace(Vec2(40, 10));

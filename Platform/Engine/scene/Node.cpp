@@ -50,13 +50,22 @@ Node::~Node()
 void Node::setPosition(Vec2 position)
 {
     m_position = position;
+    m_positionIsNormalized = false;
     markTransformDirty();
+}
+
+Vec2 Node::getPosition() const
+{
+    if (m_positionIsNormalized)
+        nodeToParentTransform();
+    return m_position;
 }
 
 void Node::setNormalizedPosition(Vec2 fraction)
 {
-    const Size parentSize = m_parent ? m_parent->getContentSize() : Size();
-    setPosition(Vec2(fraction.x * parentSize.width, fraction.y * parentSize.height));
+    m_normalizedPosition = fraction;
+    m_positionIsNormalized = true;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(Vec2 anchor)
@@ -320,6 +329,16 @@ Scene* Node::getScene() const
 
 Transform Node::nodeToParentTransform() const
 {
+    if (m_positionIsNormalized)
+    {
+        const Size parent = m_parent ? m_parent->getContentSize() : Size();
+        const Vec2 position(m_normalizedPosition.x * parent.width, m_normalizedPosition.y * parent.height);
+        if (position != m_position)
+        {
+            const_cast<Node*>(this)->m_position = position;
+            const_cast<Node*>(this)->m_transformDirty = true;
+        }
+    }
     if (!m_transformDirty)
         return m_toParent;
     const float rx = -radians(m_rotationX);
