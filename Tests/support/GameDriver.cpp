@@ -16,6 +16,7 @@ namespace
 
 const char* const kActivity = "org/gridloom/cpp/AppActivity";
 constexpr int kFramesToSettle = 2;
+constexpr float kLoadingSeconds = 60;
 
 AppDelegate& application()
 {
@@ -84,6 +85,8 @@ bool waitForScene(EngineHarness& harness, const std::string& name, float seconds
 
 bool resetToHome(EngineHarness& harness)
 {
+    // A loading scene that finishes would replace the home screen's loading scene again.
+    harness.runUntil([] { return !runningSceneName().empty(); }, kLoadingSeconds);
     engine::Director::getInstance()->replaceScene(GoToHomeScene());
     harness.step();
     return waitForScene(harness, "HomeScene");

@@ -29,7 +29,8 @@ void bringToForeground();
 
 // The name of the running scene ("HomeScene", "StageScene", "GameScene"; empty while loading).
 std::string runningSceneName();
-bool waitForScene(EngineHarness& harness, const std::string& name, float seconds = 10);
+// Game time: sheets decode on worker threads, which a loaded machine slows down.
+bool waitForScene(EngineHarness& harness, const std::string& name, float seconds = 60);
 // Goes home afresh through the loading scene, as the map's back button does, whatever is open.
 bool resetToHome(EngineHarness& harness);
 

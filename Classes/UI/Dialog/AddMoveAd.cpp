@@ -32,9 +32,7 @@ void AddMoveAd::initUI()
     addChild(m_box);
     const engine::Size size = m_box->getContentSize();
 
-    m_text = engine::Sprite::createFromFrame("game_screen_onlyfive_txt.png");
-    if (!m_text)
-        m_text = engine::Sprite::create();
+    m_text = frameSprite("game_screen_onlyfive_txt.png");
     m_text->setPosition({size.width * 0.5f, size.height * 0.5f});
     m_box->addChild(m_text);
     CUIEdit::markEditableNode(m_text, "_txt", false);

@@ -16,7 +16,20 @@ constexpr float kPopInSeconds = 0.25f;
 constexpr float kPopInStep = 0.2f;
 constexpr float kAfterLastButton = 0.3f;
 const char* const kGuardName = "swallowTouchLayer";
+constexpr int kFallbackMission = 1;
 } // namespace
+
+engine::Sprite* frameSprite(const std::string& name)
+{
+    engine::Sprite* sprite = engine::Sprite::createFromFrame(name);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Sprite* missionIconSprite(int type)
+{
+    const std::string name = ZollyMatchCommon::getMissionIconFileName(type);
+    return frameSprite(name.empty() ? ZollyMatchCommon::getMissionIconFileName(kFallbackMission) : name);
+}
 
 void runAfter(engine::Node* node, float seconds, std::function<void()> function)
 {

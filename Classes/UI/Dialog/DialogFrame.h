@@ -87,5 +87,13 @@ void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitP
 // The point just above the top edge where a panel of that height is out of sight.
 engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor = 0.5f);
 
+// The sprite of a sheet frame; an empty sprite in its place when the frame is missing, so that
+// layout marks and children keep their order.
+engine::Sprite* frameSprite(const std::string& name);
+
+// The target icon of a mission type; the missions without an icon of their own (8 and 11) show
+// the first fruit's.
+engine::Sprite* missionIconSprite(int type);
+
 // Runs a function once, `seconds` from now, on the node.
 void runAfter(engine::Node* node, float seconds, std::function<void()> function);

@@ -15,14 +15,7 @@ constexpr int kLoseSound = 43;
 constexpr float kButtonsDelay = 0.3f;
 constexpr float kLabelScale = 0.4f;
 constexpr float kNativeDrop = 0;
-// Missions without an icon of their own (8 and 11) show this one.
-const char* const kFallbackIcon = "target_icon_strawberry.png";
-
-engine::Sprite* frameSprite(const std::string& name)
-{
-    engine::Sprite* sprite = engine::Sprite::createFromFrame(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
+constexpr float kVerdictShare = 0.6f;
 
 } // namespace
 
@@ -110,13 +103,16 @@ void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
         engine::Sprite* slot = frameSprite("game_levelup_icon_box.png");
         slot->setPosition({x, area.height * 0.6f});
         targetPanel->addChild(slot);
-        const std::string iconName = ZollyMatchCommon::getMissionIconFileName(type);
-        engine::Sprite* icon = frameSprite(iconName.empty() ? kFallbackIcon : iconName);
+        engine::Sprite* icon = missionIconSprite(type);
         slot->addChild(icon);
         icon->setNormalizedPosition({0.5f, 0.5f});
         const auto target = targets.find(type);
         const bool met = target != targets.end() && reached >= target->second;
         engine::Sprite* verdict = frameSprite(met ? "game_completed_icon_gou.png" : "game_failed_icon_bad.png");
+        // A verdict wider than its slot would cover the neighbouring mission.
+        const float verdictWidth = verdict->getContentSize().width;
+        if (verdictWidth > width * kVerdictShare)
+            verdict->setScale(width * kVerdictShare / verdictWidth);
         slot->addChild(verdict);
         verdict->setNormalizedPosition({0.5f, 0});
         x += step;

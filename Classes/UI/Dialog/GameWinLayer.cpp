@@ -26,12 +26,6 @@ struct StarSound
 };
 constexpr StarSound kStarSounds[] = {{0.9f, 0, 4}, {1.3f, 2, 5}, {1.7f, 3, 6}};
 
-engine::Sprite* frameSprite(const char* name)
-{
-    engine::Sprite* sprite = engine::Sprite::createFromFrame(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::Label* fontLabel(const char* font, const std::string& text)
 {
     engine::Label* label = engine::Label::createWithBitmapFont(font, text, engine::TextAlign::Left);

@@ -30,12 +30,6 @@ const char* const kGetName = "getBtn";
 const char* const kPlayName = "playBtn";
 const char* const kGuardName = "swallowTouchLayer";
 
-engine::Sprite* frameSprite(const char* name)
-{
-    engine::Sprite* sprite = engine::Sprite::createFromFrame(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 } // namespace
 
 bool LayerAdsGift::init()

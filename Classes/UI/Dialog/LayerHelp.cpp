@@ -16,12 +16,6 @@ constexpr engine::Size kPageSize{814, 679};
 constexpr float kTurnThreshold = 50;
 constexpr int kPageViewZOrder = 5;
 constexpr int kPages = 3;
-
-engine::Sprite* frameSprite(const std::string& name)
-{
-    engine::Sprite* sprite = engine::Sprite::createFromFrame(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
 } // namespace
 
 bool LayerHelp::init()

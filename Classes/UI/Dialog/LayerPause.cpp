@@ -53,9 +53,7 @@ void CLayerPause::initUI()
     const engine::Vec2 at = VisibleRect::center() + engine::Vec2(0, kPanelRaise);
     if (m_nativeAd)
     {
-        m_panel = engine::Sprite::createFromFrame("game_ad_box.png");
-        if (!m_panel)
-            m_panel = engine::Sprite::create();
+        m_panel = frameSprite("game_ad_box.png");
         m_panel->setPosition(at);
         addChild(m_panel);
         mark(m_panel, "bgPanel");
@@ -64,9 +62,7 @@ void CLayerPause::initUI()
         addPanel("single/game_share_box_large.png", at);
     m_panel->setName("pause_bg");
 
-    engine::Sprite* title = engine::Sprite::createFromFrame("game_paused_icon_headline.png");
-    if (!title)
-        title = engine::Sprite::create();
+    engine::Sprite* title = frameSprite("game_paused_icon_headline.png");
     m_panel->addChild(title);
     mark(title, "pauseSpr");
 

@@ -24,9 +24,7 @@ bool LayerRate::init()
 void LayerRate::initUI()
 {
     addDimBackdrop(kBackdropAlpha);
-    m_panel = engine::Sprite::createFromFrame("game_rate_bg.png");
-    if (!m_panel)
-        m_panel = engine::Sprite::create();
+    m_panel = frameSprite("game_rate_bg.png");
     m_panel->setPosition(VisibleRect::center());
     addChild(m_panel);
     const engine::Size size = m_panel->getContentSize();

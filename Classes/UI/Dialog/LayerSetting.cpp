@@ -52,9 +52,7 @@ void CLayerSetting::initUI()
     engine::Sprite* panel = addPanel("single/game_share_box_large.png", VisibleRect::center());
     mark(panel, "settingBg");
 
-    engine::Sprite* headline = engine::Sprite::createFromFrame("game_settings_icon_headline.png");
-    if (!headline)
-        headline = engine::Sprite::create();
+    engine::Sprite* headline = frameSprite("game_settings_icon_headline.png");
     panel->addChild(headline);
     mark(headline, "settingTitle");
 

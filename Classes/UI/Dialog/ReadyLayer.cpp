@@ -25,15 +25,6 @@ constexpr float kCountBelowIcon = -30;
 constexpr int kGiftZOrder = 100;
 constexpr int kMeasuredMission = 1;
 const char* const kFont = "game_font_purple.fnt";
-// Missions without an icon of their own (8 and 11) show this one.
-const char* const kFallbackIcon = "target_icon_strawberry.png";
-
-engine::Sprite* missionIcon(int type)
-{
-    const std::string name = ZollyMatchCommon::getMissionIconFileName(type);
-    engine::Sprite* icon = engine::Sprite::createFromFrame(name.empty() ? kFallbackIcon : name);
-    return icon ? icon : engine::Sprite::create();
-}
 
 bool runningSceneIsLevel()
 {
@@ -57,9 +48,7 @@ void ReadyLayer::initUI()
     const engine::Size size = panel->getContentSize();
     panel->setPosition(abovePosition());
 
-    engine::Sprite* ornament = engine::Sprite::createFromFrame("game_completed_icon_onament.png");
-    if (!ornament)
-        ornament = engine::Sprite::create();
+    engine::Sprite* ornament = frameSprite("game_completed_icon_onament.png");
     panel->addChild(ornament);
     mark(ornament, "bottle1");
 
@@ -89,9 +78,7 @@ void ReadyLayer::initUI()
     panel->addChild(m_movesLabel, 1);
     mark(m_movesLabel, "_moveTxt");
 
-    engine::Sprite* targetPanel = engine::Sprite::createFromFrame("game_ad_icon_titlebox.png");
-    if (!targetPanel)
-        targetPanel = engine::Sprite::create();
+    engine::Sprite* targetPanel = frameSprite("game_ad_icon_titlebox.png");
     panel->addChild(targetPanel);
     mark(targetPanel, "bottlePanel");
     addTargets(targetPanel);
@@ -110,13 +97,13 @@ void ReadyLayer::addTargets(engine::Node* targetPanel)
     if (!config)
         return;
     const std::map<int, int> targets = config->missionTarget;
-    const float width = missionIcon(kMeasuredMission)->getContentSize().width;
+    const float width = missionIconSprite(kMeasuredMission)->getContentSize().width;
     const float step = width * 1.5f;
     const engine::Size area = targetPanel->getContentSize();
     float x = area.width * 0.5f - (static_cast<float>(targets.size()) - 1) * step * 0.5f;
     for (const auto& [type, count] : targets)
     {
-        engine::Sprite* icon = missionIcon(type);
+        engine::Sprite* icon = missionIconSprite(type);
         icon->setPosition({x, area.height * 0.6f});
         targetPanel->addChild(icon);
         std::string text = "x";

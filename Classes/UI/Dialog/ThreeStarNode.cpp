@@ -1,5 +1,7 @@
 #include "UI/Dialog/ThreeStarNode.h"
 
+#include "UI/Dialog/DialogFrame.h"
+
 #include "ScreenServices.h"
 
 #include "Engine/action/Actions.h"
@@ -36,16 +38,12 @@ bool ThreeStarNode::init()
     m_fullStars.clear();
     for (int i = 0; i < 3; ++i)
     {
-        engine::Sprite* empty = engine::Sprite::createFromFrame("game_share_icon_star_d.png");
-        if (!empty)
-            empty = engine::Sprite::create();
+        engine::Sprite* empty = frameSprite("game_share_icon_star_d.png");
         addChild(empty);
         CUIEdit::markEditableNode(empty, "emptyStar" + std::to_string(i + 1), false);
 
         const engine::Vec2 centre{empty->getContentSize().width * 0.5f, empty->getContentSize().height * 0.5f};
-        engine::Sprite* full = engine::Sprite::createFromFrame("game_share_icon_star.png");
-        if (!full)
-            full = engine::Sprite::create();
+        engine::Sprite* full = frameSprite("game_share_icon_star.png");
         full->setPosition(centre);
         empty->addChild(full);
         full->setVisible(false);
