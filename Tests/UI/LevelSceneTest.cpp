@@ -334,8 +334,11 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     EXPECT_EQ(boardMismatches(), "");
 
     bool sawWin = false, sawLoss = false;
-    for (const int level : {5, 200, 260})
+    // Easy levels first, hard ones last: random play wins some and loses some.
+    for (const int level : {5, 2, 3, 4, 6, 200, 260, 300, 320})
     {
+        if (sawWin && sawLoss)
+            break;
         if (level != 5)
             openLevel(level, 8);
         playToTheEnd(
