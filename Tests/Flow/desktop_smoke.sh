@@ -1,0 +1,62 @@
+#!/bin/bash
+# The real program under a virtual X display, driven by the pointer as a player would: launch,
+# home, map, level start, the level. Each step is checked in the program's verbose log.
+# Usage: desktop_smoke.sh PROGRAM
+set -u
+program="$1"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "desktop smoke test: $tool is not installed"; exit 1; }
+done
+work=$(mktemp -d)
+display=""
+cleanup() {
+    [ -n "${game:-}" ] && kill "$game" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number of our own.
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "desktop smoke test: no free display"; exit 1; }
+Xvfb "$display" -screen 0 800x1000x24 >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --size 540x960 --ads off --verbose >"$work/game.log" 2>&1 &
+game=$!
+
+# Waits until the log holds the text; fails the test after the given seconds.
+expect_log() {
+    local text="$1" seconds="$2"
+    for _ in $(seq $((seconds * 10))); do
+        grep -qF "$text" "$work/game.log" && return 0
+        kill -0 "$game" 2>/dev/null || { echo "the game ended early"; tail -20 "$work/game.log"; exit 1; }
+        sleep 0.1
+    done
+    echo "desktop smoke test: no \"$text\" in the game's log"
+    tail -20 "$work/game.log"
+    exit 1
+}
+
+# Clicks a design point (1080 x 1920, y up) in the 540 x 960 window.
+click() {
+    local window
+    window=$(xdotool search --pid "$game" 2>/dev/null | head -1)
+    [ -n "$window" ] || { echo "desktop smoke test: no window"; exit 1; }
+    xdotool mousemove --window "$window" $(($1 / 2)) $(((1920 - $2) / 2)) click 1
+}
+
+expect_log "Load Complete: HomeScene0.plist" 20
+sleep 2.5                                   # the loading bar fills, the home screen enters
+click 540 691                               # Play, where the layout puts it
+expect_log "Load Complete: StageScene0.plist" 20
+sleep 2.5
+click 857 550                               # level 1 on the first route tile (map opens at offset 0)
+sleep 1.5
+click 540 590                               # the level-start dialog's play button
+expect_log "Load Complete: GameScene0.plist" 20
+echo "desktop smoke test: launch, home, map, level start and the level's loading passed"
