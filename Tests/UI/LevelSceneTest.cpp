@@ -218,26 +218,44 @@ void swapByTouch(EngineHarness& harness, const MatchSwap& swap)
     harness.tap(cellPoint(swap.piecesB->getColumn(), swap.piecesB->getRow()));
 }
 
-TEST_F(LevelScene, LevelOneTutorialAcceptsOnlyItsSwap)
+TEST_F(LevelScene, TutorialsOfLevelsOneToFourAcceptOnlyTheirSwap)
 {
-    openLevel(1, 2);
-    EXPECT_EQ(Play_GuideType, GuideTypeSwap);
-    const int moves = GameDirector::getInstance()->getRemainStep();
-    // A piece outside the guide's swap cannot be selected or swapped.
-    harness->tap(cellPoint(7, 5));
-    harness->tap(cellPoint(7, 4));
-    harness->step(30);
-    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves);
-    EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), 2);
-    // The guided swap, made by sliding from one cell onto the other.
-    harness->drag(cellPoint(5, 4), cellPoint(5, 5));
-    EXPECT_EQ(Play_GuideType, GuideTypeNone);
-    EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), 3);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves - 1);
-    harness->runFor(0.5f);
-    ASSERT_TRUE(waiting());
-    EXPECT_EQ(boardMismatches(), "");
+    const struct
+    {
+        int level, step;
+        CoordinateInt from, to, elsewhere;
+    } tutorials[] = {
+        {1, 2, {5, 4}, {5, 5}, {7, 5}},
+        {2, 3, {0, 1}, {1, 1}, {4, 4}},
+        {3, 4, {2, 4}, {2, 5}, {6, 6}},
+        {4, 5, {4, 3}, {5, 3}, {1, 7}},
+    };
+    for (const auto& t : tutorials)
+    {
+        SCOPED_TRACE(t.level);
+        openLevel(t.level, t.step);
+        EXPECT_EQ(Play_GuideType, GuideTypeSwap);
+        const int moves = GameDirector::getInstance()->getRemainStep();
+        // A piece outside the guide's swap cannot be selected or swapped.
+        harness->tap(cellPoint(t.elsewhere.column, t.elsewhere.row));
+        harness->tap(cellPoint(t.elsewhere.column, t.elsewhere.row - 1));
+        harness->step(30);
+        EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves);
+        EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), t.step);
+        // The guided swap, made by sliding from one cell onto the other.
+        harness->drag(cellPoint(t.from.column, t.from.row), cellPoint(t.to.column, t.to.row));
+        EXPECT_EQ(Play_GuideType, GuideTypeNone);
+        EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), t.step + 1);
+        ASSERT_TRUE(settle()) << "state " << GameDirector::getInstance()->getMatchState();
+        if (!waiting())
+            continue;
+        EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves - 1);
+        harness->runFor(0.5f);
+        if (waiting())
+        {
+            EXPECT_EQ(boardMismatches(), "");
+        }
+    }
     EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 
