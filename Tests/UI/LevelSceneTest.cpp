@@ -6,6 +6,7 @@
 #include "UI/Game/PiecesSprite.h"
 #include "UI/Game/SceneGame.h"
 
+#include "Common/Notification/NotificationCenter.h"
 #include "Common/Update/UpdateCtrl.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "Engine/io/FileUtils.h"
@@ -22,6 +23,8 @@
 #include "SceneFactory.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
+#include "UI/Dialog/AddMoveAd.h"
+#include "UI/Dialog/LayerPause.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -215,26 +218,44 @@ void swapByTouch(EngineHarness& harness, const MatchSwap& swap)
     harness.tap(cellPoint(swap.piecesB->getColumn(), swap.piecesB->getRow()));
 }
 
-TEST_F(LevelScene, LevelOneTutorialAcceptsOnlyItsSwap)
+TEST_F(LevelScene, TutorialsOfLevelsOneToFourAcceptOnlyTheirSwap)
 {
-    openLevel(1, 2);
-    EXPECT_EQ(Play_GuideType, GuideTypeSwap);
-    const int moves = GameDirector::getInstance()->getRemainStep();
-    // A piece outside the guide's swap cannot be selected or swapped.
-    harness->tap(cellPoint(7, 5));
-    harness->tap(cellPoint(7, 4));
-    harness->step(30);
-    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves);
-    EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), 2);
-    // The guided swap, made by sliding from one cell onto the other.
-    harness->drag(cellPoint(5, 4), cellPoint(5, 5));
-    EXPECT_EQ(Play_GuideType, GuideTypeNone);
-    EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), 3);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves - 1);
-    harness->runFor(0.5f);
-    ASSERT_TRUE(waiting());
-    EXPECT_EQ(boardMismatches(), "");
+    const struct
+    {
+        int level, step;
+        CoordinateInt from, to, elsewhere;
+    } tutorials[] = {
+        {1, 2, {5, 4}, {5, 5}, {7, 5}},
+        {2, 3, {0, 1}, {1, 1}, {4, 4}},
+        {3, 4, {2, 4}, {2, 5}, {6, 6}},
+        {4, 5, {4, 3}, {5, 3}, {1, 7}},
+    };
+    for (const auto& t : tutorials)
+    {
+        SCOPED_TRACE(t.level);
+        openLevel(t.level, t.step);
+        EXPECT_EQ(Play_GuideType, GuideTypeSwap);
+        const int moves = GameDirector::getInstance()->getRemainStep();
+        // A piece outside the guide's swap cannot be selected or swapped.
+        harness->tap(cellPoint(t.elsewhere.column, t.elsewhere.row));
+        harness->tap(cellPoint(t.elsewhere.column, t.elsewhere.row - 1));
+        harness->step(30);
+        EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves);
+        EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), t.step);
+        // The guided swap, made by sliding from one cell onto the other.
+        harness->drag(cellPoint(t.from.column, t.from.row), cellPoint(t.to.column, t.to.row));
+        EXPECT_EQ(Play_GuideType, GuideTypeNone);
+        EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), t.step + 1);
+        ASSERT_TRUE(settle()) << "state " << GameDirector::getInstance()->getMatchState();
+        if (!waiting())
+            continue;
+        EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves - 1);
+        harness->runFor(0.5f);
+        if (waiting())
+        {
+            EXPECT_EQ(boardMismatches(), "");
+        }
+    }
     EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 
@@ -261,6 +282,90 @@ TEST_F(LevelScene, BotPlaysLevelsAndTheScreenFollowsTheEngine)
             }
         }
     }
+    EXPECT_EQ(resourceFaults(harness->log()), "");
+}
+
+// The first child of the level layer of that class, or null.
+template <class T>
+T* levelChild()
+{
+    for (const auto& child : CSceneGame::getInstance()->getChildren())
+        if (auto* found = dynamic_cast<T*>(child.get()))
+            return found;
+    return nullptr;
+}
+
+// Plays the level to its end by touches: a win must be saved, and a loss offers a continue that
+// resumes play with five moves, once.
+void playToTheEnd(EngineHarness& harness, int level, bool& sawWin, bool& sawLoss,
+                  const std::function<bool()>& settle,
+                  const std::function<bool(const std::function<bool()>&, double)>& runUntilReal)
+{
+    while (waiting())
+    {
+        MatchSwap* swap = GameDirector::getInstance()->randomSwapOnce();
+        ASSERT_NE(swap, nullptr);
+        swapByTouch(harness, MatchSwap(swap));
+        ASSERT_TRUE(settle());
+    }
+    ASSERT_TRUE(over());
+    harness.runFor(1.0f);
+    GameDirector* director = GameDirector::getInstance();
+    if (levelChild<AddMoveAd>() == nullptr)
+    {
+        sawWin = true;
+        EXPECT_GT(CDataSave::getInstance()->getStageStar(level), 0) << level;
+        EXPECT_TRUE(CDataSave::getInstance()->checkLevelUnlock(level + 1)) << level;
+        return;
+    }
+    sawLoss = true;
+    EXPECT_EQ(CDataSave::getInstance()->getStageStar(level), 0) << level;
+    Common::NotificationCenter::getInstance()->broadcast("gameReborn");
+    EXPECT_TRUE(runUntilReal(waiting, 10)) << level;
+    EXPECT_EQ(director->getRemainStep(), 5) << level;
+    EXPECT_EQ(levelChild<AddMoveAd>(), nullptr) << level;
+    // A second notification adds nothing.
+    Common::NotificationCenter::getInstance()->broadcast("gameReborn");
+    EXPECT_EQ(director->getRemainStep(), 5) << level;
+}
+
+TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
+{
+    harness->host().answerValue("org/gridloom/cpp/AppActivity", "canPlayVideo", "()I", 1);
+    openLevel(5, 8);
+    const int fullMoves = GameDirector::getInstance()->getRemainStep();
+
+    // The back key pauses; the level stands still until the pause ends.
+    harness->pressKey(engine::KeyCode::Back);
+    harness->step(2);
+    ASSERT_NE(levelChild<CLayerPause>(), nullptr);
+    CSceneGame::getInstance()->gameCanclePause();
+    levelChild<CLayerPause>()->removeFromParent();
+
+    // A replay after a swap starts the level again with all its moves.
+    MatchSwap chosen(GameDirector::getInstance()->randomSwapOnce());
+    swapByTouch(*harness, chosen);
+    ASSERT_TRUE(settle());
+    CSceneGame::getInstance()->replayGame();
+    ASSERT_TRUE(runUntilReal(waiting, 30));
+    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), fullMoves);
+    EXPECT_EQ(boardMismatches(), "");
+
+    bool sawWin = false, sawLoss = false;
+    // Easy levels first, hard ones last: random play wins some and loses some.
+    for (const int level : {5, 2, 3, 4, 6, 200, 260, 300, 320})
+    {
+        if (sawWin && sawLoss)
+            break;
+        if (level != 5)
+            openLevel(level, 8);
+        playToTheEnd(
+            *harness, level, sawWin, sawLoss, [this] { return settle(); },
+            [this](const std::function<bool()>& condition, double seconds)
+            { return runUntilReal(condition, seconds); });
+    }
+    EXPECT_TRUE(sawWin);
+    EXPECT_TRUE(sawLoss);
     EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 

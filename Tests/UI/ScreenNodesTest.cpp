@@ -1,4 +1,5 @@
-// Node helpers shared by the screens and the piece sprite, on the real engine.
+// Node helpers shared by the screens, the piece sprite and the object pool, on the real engine.
+#include "UI/Game/ObjectCachePool.h"
 #include "UI/Game/PiecesSprite.h"
 #include "ZollyMatchCommon.h"
 
@@ -119,6 +120,38 @@ TEST(PiecesSprite, ShowsThePictureOfItsTypesAndRefreshes)
     harness.clearLog();
     sprite->updateDisplay(5, 4);
     EXPECT_TRUE(harness.logContains("game_screen_icon_apple_boom.png"));
+}
+
+TEST(ObjectCachePool, PieceSpritesComeBackOnceOffTheBoard)
+{
+    EngineHarness harness;
+    engine::Scene* scene = startScene(harness);
+    addFrames(
+        {"game_screen_icon_strawberry.png", "game_screen_icon_plum_boom.png", "game_screen_icon_apple.png"});
+    ObjectCachePool* pool = ObjectCachePool::getInstance();
+    PiecesSprite* first = pool->getPiecesSpriteObject(4, 4);
+    first->addChild(engine::Node::create());
+    first->setScale(3);
+    scene->addChild(first);
+    PiecesSprite* second = pool->getPiecesSpriteObject(1, 0);
+    EXPECT_NE(second, first);
+    scene->addChild(second);
+
+    first->removeFromParent();
+    PiecesSprite* again = pool->getPiecesSpriteObject(5, 0);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->getFrame(), frame("game_screen_icon_apple.png"));
+    EXPECT_EQ(again->getScale(), 1.0f);
+    EXPECT_EQ(again->getChildrenCount(), 0u);
+
+    engine::Sprite* plain = pool->getNormalSpriteObject();
+    plain->setTag(5);
+    plain->setName("used");
+    plain->setPosition(9, 9);
+    EXPECT_EQ(pool->getNormalSpriteObject(), plain);
+    EXPECT_EQ(plain->getTag(), 0);
+    EXPECT_EQ(plain->getName(), "");
+    pool->unloadObjectCache();
 }
 
 } // namespace

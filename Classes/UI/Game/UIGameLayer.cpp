@@ -231,7 +231,10 @@ void UIGameLayer::buildTargets()
 
 UIGameLayer::~UIGameLayer()
 {
-    GameDirector::exitGame();
+    // The engine's level belongs to the display on screen: a display left over from an earlier
+    // scene must not free the level that has been loaded since.
+    if (uiGameLayer == this || uiGameLayer == nullptr)
+        GameDirector::exitGame();
     if (s_display == this)
         s_display = nullptr;
     if (uiGameLayer == this)
