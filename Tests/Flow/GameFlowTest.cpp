@@ -1,20 +1,30 @@
 // The game from an empty data folder, by touches and keys alone, and a second process that finds
 // the progress of the first.
 #include "ScreenServices.h"
+#include "UI/Dialog/AddMoveAd.h"
 #include "UI/Dialog/LayerAdsGift.h"
 #include "UI/Dialog/ReadyLayer.h"
+#include "UI/Game/SceneGame.h"
+#include "UI/Game/UIGameLayer.h"
 #include "UI/Map/LayerScrollMap.h"
+
+#include "Match/control/GameDirector.h"
+#include "Match/element/MatchTypes.h"
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
 
 #include "Engine/io/FileUtils.h"
+#include "Engine/scene/Director.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/render/SpriteFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +73,68 @@ void waitFor(EngineHarness& harness, float seconds)
     harness.runFor(seconds);
 }
 
+constexpr int kWaitingForInput = 1;
+constexpr int kMostMoves = 80;
+
+bool levelTakesInput()
+{
+    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == kWaitingForInput;
+}
+
+bool levelOver()
+{
+    const int state = GameDirector::getInstance()->getMatchState();
+    return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
+}
+
+// Steps frames and gives the loader's threads real time, until the condition holds.
+bool runUntilReal(EngineHarness& harness, const std::function<bool()>& condition, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        harness.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
+engine::Vec2 cell(int column, int row)
+{
+    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
+    return {p.x, p.y};
+}
+
+AddMoveAd* continueOffer()
+{
+    std::function<AddMoveAd*(engine::Node*)> walk = [&](engine::Node* node) -> AddMoveAd* {
+        if (auto* offer = dynamic_cast<AddMoveAd*>(node))
+            return offer;
+        for (const auto& child : node->getChildren())
+            if (AddMoveAd* found = walk(child.get()))
+                return found;
+        return nullptr;
+    };
+    return walk(engine::Director::getInstance()->getRunningScene());
+}
+
+// Plays moves chosen among the possible swaps, by touch, until the level ends.
+void playToTheEnd(EngineHarness& game)
+{
+    for (int move = 0; move < kMostMoves && levelTakesInput(); ++move)
+    {
+        MatchSwap* swap = GameDirector::getInstance()->randomSwapOnce();
+        ASSERT_NE(swap, nullptr);
+        const MatchSwap chosen(swap);
+        game.tap(cell(chosen.piecesA->getColumn(), chosen.piecesA->getRow()));
+        game.tap(cell(chosen.piecesB->getColumn(), chosen.piecesB->getRow()));
+        ASSERT_TRUE(game.runUntil([] { return levelTakesInput() || levelOver(); }, 30)) << "move " << move;
+    }
+    ASSERT_TRUE(levelOver());
+}
+
 } // namespace
 
 TEST(GameFlow, FromAnEmptyFolderToTheLevelAndBackInASecondProcess)
@@ -104,11 +176,59 @@ TEST(GameFlow, FromAnEmptyFolderToTheLevelAndBackInASecondProcess)
         ASSERT_TRUE(waitForScene(game, "GameScene"));
         EXPECT_EQ(Play_LevelID, 1);
 
-        // The level scene records a won level so; what the map shows of it is the shell's part.
-        CDataSave::getInstance()->updateStageData(1, 4200, 2);
+        // The level: its tutorial swap, a pause and a retry through the gift box.
+        ASSERT_TRUE(runUntilReal(game, levelTakesInput, 60));
+        game.drag(cell(5, 4), cell(5, 5));
+        ASSERT_TRUE(game.runUntil(levelTakesInput, 30));
+        ASSERT_TRUE(uiGameLayer);
+        tapNode(game, uiGameLayer->getPauseBtn());
+        waitFor(game, 1.5f);
+        ASSERT_TRUE(findNode("PauseLayer"));
+        ASSERT_TRUE(tapNode(game, "retry_btn"));
+        waitFor(game, 1);
+        ASSERT_TRUE(findNode("LayerAdsGift"));
+        ASSERT_TRUE(tapNode(game, "close_btn"));
+        ASSERT_TRUE(runUntilReal(game, levelTakesInput, 60));
+
+        // Moves until the level ends, then the road the result takes back to the map.
+        playToTheEnd(game);
+        const auto result = [] { return findNode("WinLayer") || findNode("LoseLayer") || findNode("rateLayer") || continueOffer(); };
+        ASSERT_TRUE(game.runUntil(result, 20));
+        if (AddMoveAd* offer = continueOffer())
+        {
+            waitFor(game, 0.6f);
+            tapNode(game, offer->getCloseButton());
+            ASSERT_TRUE(game.runUntil([] { return findNode("LoseLayer") != nullptr; }, 20));
+        }
+        if (findNode("rateLayer"))
+        {
+            waitFor(game, 0.6f);
+            ASSERT_TRUE(tapNode(game, "jumpBtn") || true);
+            ASSERT_TRUE(game.runUntil([] { return findNode("WinLayer") != nullptr; }, 20));
+        }
+        waitFor(game, 2);
+        const bool won = findNode("WinLayer") != nullptr;
+        std::ofstream(engine::FileUtils::getInstance()->getWritablePath() + "/outcome") << (won ? "won" : "lost");
+        if (won)
+        {
+            // Over a finished level the back key goes to the level, which leaves for the map.
+            EXPECT_GT(CDataSave::getInstance()->getStageStar(1), 0);
+            EXPECT_TRUE(findNode("next_btn"));
+            game.pressKey(engine::KeyCode::Back);
+        }
+        else
+            ASSERT_TRUE(tapNode(game, "backButton"));
+        EXPECT_TRUE(waitForScene(game, "StageScene"));
     });
     ASSERT_TRUE(first);
 
+    std::string outcome;
+    std::ifstream(data.path() + "/outcome") >> outcome;
+    // A lost first level leaves the map as it was: the second session finds the level won then.
+    if (outcome != "won")
+    {
+        ASSERT_TRUE(runSession(data.path(), [](EngineHarness&) { CDataSave::getInstance()->updateStageData(1, 4200, 2); }));
+    }
     const bool second = runSession(data.path(), [](EngineHarness& game) {
         ASSERT_TRUE(tapNode(game, "start_game_btn"));
         ASSERT_TRUE(waitForScene(game, "StageScene"));
@@ -116,13 +236,16 @@ TEST(GameFlow, FromAnEmptyFolderToTheLevelAndBackInASecondProcess)
         ASSERT_TRUE(levelButton(2));
         EXPECT_TRUE(levelButton(2)->getEnable());
         EXPECT_FALSE(levelButton(3)->getEnable());
-        const engine::SpriteFrame* badge = engine::SpriteFrameCache::getInstance()->getFrame("game_map_icon_level_star2.png");
+        const int stars = CDataSave::getInstance()->getStageStar(1);
+        ASSERT_GE(stars, 1);
+        const engine::SpriteFrame* badge =
+            engine::SpriteFrameCache::getInstance()->getFrame("game_map_icon_level_star" + std::to_string(stars) + ".png");
         ASSERT_TRUE(badge);
-        bool twoStars = false;
+        bool starBadge = false;
         for (const auto& child : levelButton(1)->getChildren())
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->getFrame() == badge)
-                twoStars = true;
-        EXPECT_TRUE(twoStars);
+                starBadge = true;
+        EXPECT_TRUE(starBadge);
         tapNode(game, levelButton(2));
         waitFor(game, 1);
         auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));

@@ -28,6 +28,8 @@ using testsupport::EngineHarness;
 
 // Long enough for any dialog's entry, button pop-in and star animation to end.
 constexpr float kSettleSeconds = 2.5f;
+constexpr int kLevelBehindDialogs = 5;
+constexpr int kGuideStepsDone = 8;
 
 EngineHarness& harnessOf(gallery::Context& ctx)
 {
@@ -43,7 +45,9 @@ bool openMap(EngineHarness& harness)
 void showOverLevel(gallery::Context& ctx, const char* name, int z, const std::function<engine::Node*()>& make)
 {
     EngineHarness& harness = harnessOf(ctx);
-    Play_LevelID = 1;
+    // A level past the tutorials, so that no guide covers the dialog.
+    Play_LevelID = kLevelBehindDialogs;
+    CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
     engine::Director::getInstance()->replaceScene(GoToGameScene());
     harness.step();
     if (!testsupport::waitForScene(harness, "GameScene"))

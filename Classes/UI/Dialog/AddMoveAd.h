@@ -23,6 +23,8 @@ public:
     void onStartClick();
     void onCloseClick();
     void outAct();
+    KVZButton* getCloseButton() const { return m_closeButton; }
+    KVZButton* getStartButton() const { return m_startButton; }
 
 private:
     KVZButton* m_closeButton = nullptr;
