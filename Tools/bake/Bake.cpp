@@ -275,21 +275,26 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
     for (const auto& l : inv["loose"].GetArray())
     {
         const std::string file = stringOf(l, "folder", kSheetFolder) + "/" + stringOf(l, "name");
+        // The sprite factory asks for a loose picture by its stem with ".webp"; both names are shipped.
+        const std::string webpFile = file.substr(0, file.rfind('.')) + ".webp";
         Job job;
         job.key = file;
         job.inputHash = entryHash(ctx, l, defsHash);
         job.outputs = {ctx.packageDir + "/" + file};
-        job.run = [&ctx, &l, path = ctx.packageDir + "/" + file](std::string& err) {
+        if (webpFile != file)
+            job.outputs.push_back(ctx.packageDir + "/" + webpFile);
+        job.run = [&ctx, &l, outputs = job.outputs](std::string& err) {
             Image img;
             if (!drawPicture(ctx, l, kPackageDensity, img, err))
                 return false;
-            makeDirs(parentOf(path));
+            makeDirs(parentOf(outputs.front()));
             const float quality = float(numberOf(l, "quality", -1));
-            if (!writeWebp(path, img, quality))
-            {
-                err = "cannot write " + path;
-                return false;
-            }
+            for (const std::string& path : outputs)
+                if (!writeWebp(path, img, quality))
+                {
+                    err = "cannot write " + path;
+                    return false;
+                }
             if (!ctx.contactDir.empty())
             {
                 std::string name = stringOf(l, "name");
@@ -301,6 +306,8 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         };
         jobs.push_back(std::move(job));
         inventory->files.push_back(file);
+        if (webpFile != file)
+            inventory->files.push_back(webpFile);
     }
 
     for (const auto& p : inv["particles"].GetArray())

@@ -1,0 +1,87 @@
+#include "AppDelegate.h"
+
+#include "BuildSettings.h"
+#include "SceneFactory.h"
+#include "SceneSwitch.h"
+#include "ScreenServices.h"
+
+#include "Engine/io/FileUtils.h"
+#include "Engine/scene/Director.h"
+
+namespace
+{
+
+constexpr engine::Size kDesignResolution{1080, 1920};
+constexpr double kFrameSeconds = 1.0f / 60;
+constexpr float kContentScale = 0.5f;
+const char* const kStartUpPromotion = "home";
+const char* const kForegroundMessage = "applicationWillEnterForeground";
+
+const char* const kSearchPaths[] = {
+    "autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts",
+    "data",    "spine",          "effect",            "Grid",         "autospine",
+};
+
+void bringDataUp()
+{
+    Common::UpdateCtrl::getInstance()->loadLocal();
+    // The configuration's database is closed again before the save database opens on the one
+    // shared connection.
+    CDataGame::getInstance()->loadData();
+    CDataSave::getInstance()->loadData();
+    Common::UpdateCtrl::getInstance()->beginUpdate();
+}
+
+void loadLayout()
+{
+    CUIEdit::loadEditableGroupsDate();
+    CUIEdit::enableUIEdit(false);
+    CUIEdit::setUIConfigOutputPath(BuildSettings::kLayoutOutputPath);
+}
+
+} // namespace
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    // The platform has opened the window, titled "Quillmere", before the launch.
+    auto* director = engine::Director::getInstance();
+    director->setDesignResolution(kDesignResolution);
+    director->setAnimationInterval(kFrameSeconds);
+    director->setContentScaleFactor(kContentScale);
+
+    for (const char* path : kSearchPaths)
+        engine::FileUtils::getInstance()->addSearchPath(path);
+    Common::SceneFactory::GetInstance()->SetCustomFactory([](const std::string& name) { return mySceneFactory(name); });
+
+    bringDataUp();
+    loadLayout();
+    if (CDataSave::getInstance()->showAds_gameStart())
+        ADCall::showFullPost(kStartUpPromotion);
+
+    director->runScene(GoToHomeScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance()->stopAnimation();
+    LayerOrderCtrl::getInstance()->sendMsg(0);
+    VoiceControl::shared()->pauseMusic();
+    VoiceControl::shared()->pauseAllEffects();
+    if (!CDataSave::getInstance()->showAds_enterBackground())
+        ADCall::setResumeAdOffNextTime();
+    CDataSave::getInstance()->syncUnlimitConsumeInDB();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance()->startAnimation();
+    Common::NotificationCenter::getInstance()->broadcast(kForegroundMessage);
+    VoiceControl::shared()->resumeMusic();
+    VoiceControl::shared()->resumeAllEffects();
+}
+
+std::unique_ptr<engine::Application> createApplication()
+{
+    return std::make_unique<AppDelegate>();
+}

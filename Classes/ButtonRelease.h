@@ -1,0 +1,21 @@
+// Screens and dialogs act only when a button is released inside it; this turns a plain handler into
+// a button listener that ignores began, moved and cancelled.
+#pragma once
+
+#include "ScreenServices.h"
+
+#include <functional>
+
+inline void onRelease(KVZButton* button, std::function<void()> handler)
+{
+    button->AddTouchEventListener([handler = std::move(handler)](engine::Node*, KVZButton::TouchEventType type) {
+        if (type == KVZButton::Released)
+            handler();
+    });
+}
+
+// A sprite-frame button without pressed or hover pictures, the only kind the screens use.
+inline KVZButton* frameButton(const std::string& frame)
+{
+    return KVZButton::create(frame, "", "", true);
+}

@@ -1,0 +1,12 @@
+#include "SceneFactory.h"
+
+namespace Common
+{
+
+SceneFactory* SceneFactory::GetInstance()
+{
+    static SceneFactory instance;
+    return &instance;
+}
+
+} // namespace Common

@@ -1,0 +1,211 @@
+#include "UI/Dialog/DialogFrame.h"
+
+#include "ButtonRelease.h"
+#include "NativeAdBox.h"
+
+#include "Engine/action/Actions.h"
+#include "Engine/action/Ease.h"
+#include "Engine/scene/Director.h"
+
+namespace
+{
+constexpr int kGuardZOrder = 9999;
+constexpr int kEntrySound = 2;
+constexpr float kFullScreenAfterEntry = 0.3f;
+constexpr float kPopInSeconds = 0.25f;
+constexpr float kPopInStep = 0.2f;
+constexpr float kAfterLastButton = 0.3f;
+const char* const kGuardName = "swallowTouchLayer";
+} // namespace
+
+void runAfter(engine::Node* node, float seconds, std::function<void()> function)
+{
+    node->runAction(engine::Sequence::create({engine::Delay::create(seconds), engine::Call::create(std::move(function))}));
+}
+
+bool DialogFrame::initDialog(const Values& values)
+{
+    if (!StatisticsLayer::init())
+        return false;
+    m_values = values;
+    setName(values.name);
+    ZollyMatchCommon::addTouchSwallow(this);
+    initUI();
+    intoAnimate();
+    return true;
+}
+
+void DialogFrame::onEnter()
+{
+    StatisticsLayer::onEnter();
+    LayerOrderCtrl::getInstance()->push(this);
+}
+
+void DialogFrame::onExit()
+{
+    StatisticsLayer::onExit();
+    LayerOrderCtrl::getInstance()->remove(this);
+}
+
+void DialogFrame::handleBackPress()
+{
+    if (!isMoving())
+        onClose();
+}
+
+bool DialogFrame::isMoving() const
+{
+    return getChildByName(kGuardName) != nullptr;
+}
+
+void DialogFrame::addDimBackdrop(uint8_t alpha)
+{
+    addChild(engine::ColorLayer::create({0, 0, 0, alpha}), 0);
+}
+
+void DialogFrame::addPictureBackdrop()
+{
+    if (auto* picture = Common::SpriteFactory::GetInstance()->CreateAuto("single/game_map_bg.png"))
+    {
+        picture->setPosition(VisibleRect::center());
+        addChild(picture, 0);
+    }
+}
+
+engine::Sprite* DialogFrame::addPanel(const char* picture, engine::Vec2 at)
+{
+    m_panel = Common::SpriteFactory::GetInstance()->CreateAuto(picture);
+    if (!m_panel)
+        m_panel = engine::Sprite::create();
+    m_panel->setPosition(at);
+    addChild(m_panel, 0);
+    return m_panel;
+}
+
+KVZButton* DialogFrame::addButton(engine::Node* parent, const char* frame, const char* nodeName, std::function<void()> handler, int z)
+{
+    KVZButton* button = frameButton(frame);
+    if (nodeName)
+        button->setName(nodeName);
+    onRelease(button, std::move(handler));
+    parent->addChild(button, z);
+    return button;
+}
+
+void DialogFrame::mark(engine::Node* node, const char* layoutName)
+{
+    CUIEdit::markEditableNode(node, layoutName, false);
+}
+
+void DialogFrame::applyLayout()
+{
+    CUIEdit::updateEditableUI(m_values.layoutGroup, this);
+}
+
+engine::Vec2 DialogFrame::topEdge() const
+{
+    return aboveTopEdge(m_panel, m_values.exitHeightFactor);
+}
+
+void DialogFrame::intoAnimate()
+{
+    slideIn(m_panel->getPosition());
+}
+
+void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destination, float seconds, bool fromBelow)
+{
+    const float half = panel->getContentSize().height * 0.5f;
+    panel->setPosition(fromBelow ? VisibleRect::bottom() - engine::Vec2(0, half) : VisibleRect::top() + engine::Vec2(0, half));
+    panel->runAction(engine::Sequence::create({
+        engine::Eased::create(engine::MoveTo::create(seconds, destination), engine::Easing::BackOut),
+        engine::Call::create([dialog] { dialog->removeChildByName(kGuardName); }),
+    }));
+    dialog->addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
+    VoiceControl::shared()->playEffect(kEntrySound);
+}
+
+void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds, engine::TimedAction* then)
+{
+    panel->runAction(engine::Sequence::create({
+        engine::Eased::create(engine::MoveTo::create(seconds, exitPoint), engine::Easing::BackIn),
+        then,
+    }));
+    dialog->addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
+}
+
+engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor)
+{
+    const float height = panel ? panel->getContentSize().height : 0;
+    return VisibleRect::top() + engine::Vec2(0, height * heightFactor);
+}
+
+void DialogFrame::slideIn(engine::Vec2 destination, bool fromBelow)
+{
+    slidePanelIn(this, m_panel, destination, m_values.entrySeconds, fromBelow);
+}
+
+void DialogFrame::outAnimate(engine::TimedAction* then)
+{
+    slidePanelOut(this, m_panel, topEdge(), m_values.exitSeconds, then);
+}
+
+void DialogFrame::closeBySliding()
+{
+    outAnimate(engine::Call::create([this] { removeFromParent(); }));
+}
+
+void DialogFrame::popInButtons(const std::vector<KVZButton*>& buttons, float firstDelay, std::function<void()> then)
+{
+    float wait = firstDelay;
+    for (KVZButton* button : buttons)
+    {
+        button->setScale(0);
+        button->setBounceEnable(false);
+        button->runAction(engine::Sequence::create({
+            engine::Delay::create(wait),
+            engine::ScaleTo::create(kPopInSeconds, 1.0f),
+            engine::Call::create([button] {
+                button->setBounceEnable(true);
+                button->setScale(1.0f);
+            }),
+        }));
+        wait += kPopInStep;
+    }
+    const float last = buttons.empty() ? firstDelay : wait - kPopInStep + kPopInSeconds;
+    runAfter(this, last + kAfterLastButton, std::move(then));
+}
+
+void DialogFrame::computeAdFlags(bool fullScreenGate)
+{
+    m_fullScreenAd = fullScreenGate;
+    m_nativeAd = ADCall::canPlayNativeAd() != 0 && (!m_fullScreenAd || ADCall::getNativeWithNgs() != 0) &&
+                 CDataSave::getInstance()->showAds_native();
+    if (m_nativeAd && ADCall::getNativeWithBanner() == 0)
+        ADCall::hideBanner();
+}
+
+void DialogFrame::requestFullScreenOnOpen(const char* placement) const
+{
+    if (m_fullScreenAd)
+        ADCall::showFullScreenADDirectly(0, placement);
+}
+
+void DialogFrame::requestNativeBox(float drop) const
+{
+    if (m_nativeAd)
+        requestNativeAd(this, nativeAdCorner(drop));
+}
+
+void DialogFrame::requestFullScreenAfterEntry(const char* placement, float delay)
+{
+    if (!m_fullScreenAd)
+        return;
+    std::string name = placement;
+    runAfter(this, delay + kFullScreenAfterEntry, [name] { ADCall::showFullScreenADDirectly(1, name); });
+}
+
+void DialogFrame::hideNativeOnExit() const
+{
+    if (m_nativeAd)
+        ADCall::hideNativeAd();
+}

@@ -1,0 +1,146 @@
+#include "UI/Dialog/GameLoseLayer.h"
+
+#include "UI/Dialog/GameWinLayer.h"
+#include "UI/Game/SceneGame.h"
+
+#include "Match/control/GameDirector.h"
+
+#include "Engine/render/Label.h"
+
+namespace
+{
+
+const char* const kPlacement = "fail";
+constexpr int kLoseSound = 43;
+constexpr float kButtonsDelay = 0.3f;
+constexpr float kLabelScale = 0.4f;
+constexpr float kNativeDrop = 0;
+// Missions without an icon of their own (8 and 11) show this one.
+const char* const kFallbackIcon = "target_icon_strawberry.png";
+
+engine::Sprite* frameSprite(const std::string& name)
+{
+    engine::Sprite* sprite = engine::Sprite::createFromFrame(name);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+} // namespace
+
+bool GameLoseLayer::init(int level, int score)
+{
+    m_level = level;
+    m_score = score;
+    ++ControlOverInterstitial;
+    computeAdFlags(CDataSave::getInstance()->showAds_gameDefeat());
+    return initDialog({"LoseLayer", m_nativeAd ? "LayerLose_natvie" : "LayerLose", 0, 0});
+}
+
+void GameLoseLayer::initUI()
+{
+    VoiceControl::shared()->playEffect(kLoseSound);
+    requestFullScreenOnOpen(kPlacement);
+    if (m_nativeAd)
+        buildNativeHeader();
+    else
+        buildPlainBox();
+
+    engine::Label* levelLabel = engine::Label::createWithBitmapFont("game_font_purple.fnt", "LV." + std::to_string(Play_LevelID));
+    addChild(levelLabel);
+    mark(levelLabel, "labelLevel");
+    engine::Label* scoreLabel = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", "SCORE:" + std::to_string(m_score));
+    scoreLabel->setVisible(!m_nativeAd);
+    addChild(scoreLabel);
+    mark(scoreLabel, "labelScore");
+
+    m_replayButton = addButton(this, m_nativeAd ? "game_ad_button_replay.png" : "game_completed_button_replay.png", "retry_btn",
+                               [this] { replayCallback(); });
+    mark(m_replayButton, "replayButton");
+    m_backButton = addButton(this, "game_ad_button_home.png", "backButton", [this] { closeCallback(); });
+    mark(m_backButton, "backButton");
+
+    requestNativeBox(kNativeDrop);
+    applyLayout();
+    scoreLabel->setScale(kLabelScale);
+    levelLabel->setScale(kLabelScale);
+}
+
+void GameLoseLayer::buildNativeHeader()
+{
+    if (auto* background = Common::SpriteFactory::GetInstance()->CreateAuto("single/game_map_bg.png"))
+    {
+        addChild(background);
+        mark(background, "loseBg");
+    }
+    else
+        mark(engine::Node::create(), "loseBg");
+    engine::Sprite* headlineBox = frameSprite("game_ad_icon_titlebox.png");
+    addChild(headlineBox);
+    mark(headlineBox, "headlineBox");
+    engine::Sprite* headline = frameSprite("game_failed_icon_headline.png");
+    headlineBox->addChild(headline);
+    headline->setNormalizedPosition({0.5f, 0.6f});
+}
+
+void GameLoseLayer::buildPlainBox()
+{
+    addPictureBackdrop();
+    m_box = addPanel("single/game_share_box_medium.png", VisibleRect::center());
+    engine::Sprite* headline = frameSprite("game_failed_icon_headline.png");
+    m_box->addChild(headline);
+    mark(headline, "loseText");
+    KVZButton* close = addButton(m_box, "game_share_button_x.png", nullptr, [this] { closeCallback(); });
+    mark(close, "closeButton");
+    engine::Sprite* targetPanel = frameSprite("game_ad_icon_titlebox.png");
+    m_box->addChild(targetPanel);
+    mark(targetPanel, "bottlePanel");
+    addMissionSlots(targetPanel);
+}
+
+void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
+{
+    GameDirector* director = GameDirector::getInstance();
+    const std::map<int, int>& progress = *director->getMissionProgress();
+    const std::map<int, int>& targets = *director->getMissionTarget();
+    const float width = frameSprite("game_levelup_icon_box.png")->getContentSize().width;
+    const float step = width * 1.5f;
+    const engine::Size area = targetPanel->getContentSize();
+    float x = area.width * 0.5f - (static_cast<float>(progress.size()) - 1) * step * 0.5f;
+    for (const auto& [type, reached] : progress)
+    {
+        engine::Sprite* slot = frameSprite("game_levelup_icon_box.png");
+        slot->setPosition({x, area.height * 0.6f});
+        targetPanel->addChild(slot);
+        const std::string iconName = ZollyMatchCommon::getMissionIconFileName(type);
+        engine::Sprite* icon = frameSprite(iconName.empty() ? kFallbackIcon : iconName);
+        slot->addChild(icon);
+        icon->setNormalizedPosition({0.5f, 0.5f});
+        const auto target = targets.find(type);
+        const bool met = target != targets.end() && reached >= target->second;
+        engine::Sprite* verdict = frameSprite(met ? "game_completed_icon_gou.png" : "game_failed_icon_bad.png");
+        slot->addChild(verdict);
+        verdict->setNormalizedPosition({0.5f, 0});
+        x += step;
+    }
+}
+
+void GameLoseLayer::intoAnimate()
+{
+    popInButtons({m_replayButton, m_backButton}, kButtonsDelay, [this] {
+        if (m_fullScreenAd)
+            ADCall::showFullScreenADDirectly(1, kPlacement);
+    });
+}
+
+void GameLoseLayer::replayCallback()
+{
+    hideNativeOnExit();
+    removeFromParent();
+    restartLevelWithGift();
+}
+
+void GameLoseLayer::onClose()
+{
+    hideNativeOnExit();
+    if (CSceneGame* level = CSceneGame::getInstance())
+        level->jumpToStageLevelSelect();
+}

@@ -1,0 +1,28 @@
+// The help dialog: three pages of rules leafed through by swiping, with a dot marking the page.
+#pragma once
+
+#include "UI/Dialog/DialogFrame.h"
+
+namespace engine
+{
+class PageView;
+}
+
+class LayerHelp : public DialogFrame
+{
+public:
+    static LayerHelp* create() { return engine::create<LayerHelp>(); }
+    bool init() override;
+    void pageViewEvent();
+    engine::PageView* getPageView() const { return m_pageView; }
+
+protected:
+    void initUI() override;
+    void onClose() override { closeBySliding(); }
+
+private:
+    KVZButton* m_btnClose = nullptr;
+    engine::Sprite* m_dots[3] = {};
+    engine::Sprite* m_currentMarker = nullptr;
+    engine::PageView* m_pageView = nullptr;
+};

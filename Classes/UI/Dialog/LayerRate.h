@@ -1,0 +1,31 @@
+// The rate prompt after some won levels: rate sends the player to the store; skip, the back key or
+// the return from the store close it and open the level-complete dialog.
+#pragma once
+
+#include "UI/Dialog/DialogFrame.h"
+
+#include <memory>
+
+class LayerRate : public DialogFrame
+{
+public:
+    static LayerRate* create() { return engine::create<LayerRate>(); }
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void rateBtnCallback();
+    void jumpBtnCallback() { closeLayer(); }
+    void closeLayer();
+    void handleMsgCallback(Common::MsgType type, const std::string& name, void* data);
+    bool hasRated() const { return m_rated; }
+
+protected:
+    void initUI() override;
+    void intoAnimate() override;
+    void onClose() override { closeLayer(); }
+
+private:
+    std::unique_ptr<Common::Observer> m_observer;
+    bool m_rated = false;
+};

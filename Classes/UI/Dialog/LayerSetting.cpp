@@ -1,0 +1,153 @@
+#include "UI/Dialog/LayerSetting.h"
+
+#include "ButtonRelease.h"
+#include "UI/Dialog/LayerHelp.h"
+#include "ZollyMatchDirector.h"
+
+#include "Engine/action/Actions.h"
+#include "Engine/base/Log.h"
+#include "Engine/render/Label.h"
+#include "Engine/scene/Director.h"
+
+#include <cstring>
+
+namespace
+{
+
+constexpr float kMoveSeconds = 0.3f;
+constexpr uint8_t kBackdropAlpha = 150;
+constexpr uint8_t kVersionOpacity = 150;
+constexpr float kVersionScale = 0.3f;
+constexpr int kHelpZOrder = 20;
+const char* const kObserverName = "ObserverLayerSetting";
+const char* const kVersionFont = "game_font_purple.fnt";
+
+struct Toggle
+{
+    const char* on;
+    const char* off;
+};
+constexpr Toggle kMusicPictures{"game_option_but_music_on.png", "game_option_but_music_off.png"};
+constexpr Toggle kSoundPictures{"game_option_but_sound_on.png", "game_option_but_sound_off.png"};
+
+bool isRestoreResult(const void* data)
+{
+    if (!data)
+        return false;
+    const char* text = static_cast<const char*>(data);
+    return std::strcmp(text, "restoreSuccess") == 0 || std::strcmp(text, "restoreFailure") == 0;
+}
+
+} // namespace
+
+bool CLayerSetting::init()
+{
+    return initDialog({"SettingLayer", "setting", kMoveSeconds, kMoveSeconds});
+}
+
+void CLayerSetting::initUI()
+{
+    const engine::Size visible = VisibleRect::getVisibleSize();
+    addDimBackdrop(kBackdropAlpha);
+    engine::Sprite* panel = addPanel("single/game_share_box_large.png", VisibleRect::center());
+    mark(panel, "settingBg");
+
+    engine::Sprite* headline = engine::Sprite::createFromFrame("game_settings_icon_headline.png");
+    if (!headline)
+        headline = engine::Sprite::create();
+    panel->addChild(headline);
+    mark(headline, "settingTitle");
+
+    m_btnHelp = addButton(panel, "game_option_button_help.png", "game_option_button_help", [this] { onClickBtnHelp(); });
+    mark(m_btnHelp, "settingHelp");
+    m_btnRate = addButton(panel, "game_option_button_rate.png", "game_option_button_rate", [this] { onClickBtnRate(); });
+    mark(m_btnRate, "m_btnRate");
+    m_btnMusic = addButton(panel, kMusicPictures.on, "m_btnMusic", [this] { onClickMusic(); });
+    mark(m_btnMusic, "m_btnMusic");
+    m_btnSound = addButton(panel, kSoundPictures.on, "m_btnSound", [this] { onClickSound(); });
+    mark(m_btnSound, "m_btnSound");
+    m_btnClose = frameButton("game_share_button_x.png");
+    m_btnClose->setName("close_btn");
+    m_btnClose->setPosition({visible.width * 0.85f, visible.height * 0.75f});
+    onRelease(m_btnClose, [this] { onClose(); });
+    panel->addChild(m_btnClose);
+    mark(m_btnClose, "settingClose");
+    KVZButton* restore = addButton(panel, "game_setting_but_restore.png", "restoreBtn", [this] { onClickRestore(); });
+    mark(restore, "restoreBtn");
+
+    const std::string version = "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
+    // The package carries no system font; the version reads in the dialogs' own bitmap font.
+    if (auto* label = engine::Label::createWithBitmapFont(kVersionFont, version, engine::TextAlign::Center))
+    {
+        label->setScale(kVersionScale);
+        label->setOpacity(kVersionOpacity);
+        panel->addChild(label);
+        label->setNormalizedPosition({0.5f, 0.05f});
+    }
+
+    applyLayout();
+    // Kept in the layout group, never shown: restoring has nothing to restore here.
+    restore->setVisible(false);
+    updateSoundMusicDisplay();
+}
+
+void CLayerSetting::updateSoundMusicDisplay()
+{
+    m_btnMusic->changeNormalButtonFrame(VoiceControl::shared()->getMusicEnable() ? kMusicPictures.on : kMusicPictures.off);
+    m_btnSound->changeNormalButtonFrame(VoiceControl::shared()->getEffectEnable() ? kSoundPictures.on : kSoundPictures.off);
+}
+
+void CLayerSetting::onClickMusic()
+{
+    VoiceControl::shared()->setMusicEnable(!VoiceControl::shared()->getMusicEnable());
+    updateSoundMusicDisplay();
+}
+
+void CLayerSetting::onClickSound()
+{
+    VoiceControl::shared()->setEffectEnable(!VoiceControl::shared()->getEffectEnable());
+    updateSoundMusicDisplay();
+}
+
+void CLayerSetting::onClickBtnHelp()
+{
+    outAnimate(engine::Call::create([this] {
+        if (auto* help = LayerHelp::create())
+            engine::Director::getInstance()->getRunningScene()->addChild(help, kHelpZOrder);
+        removeFromParent();
+    }));
+}
+
+void CLayerSetting::onClickBtnRate()
+{
+    ZollyMatchDirector::getInstance()->gotoRate();
+}
+
+void CLayerSetting::onClickRestore()
+{
+    // There is no purchase manager in this game: nothing to restore.
+    if (ZollyIapManager* store = ZollyIapManager::getInstance())
+        store->restore();
+}
+
+void CLayerSetting::onEnter()
+{
+    DialogFrame::onEnter();
+    m_observer = std::make_unique<Common::Observer>(kObserverName, [this](Common::MsgType kind, std::string name, void* data) {
+        handleMsgCallback(kind, name, data);
+    });
+}
+
+void CLayerSetting::onExit()
+{
+    DialogFrame::onExit();
+    m_observer.reset();
+}
+
+void CLayerSetting::handleMsgCallback(Common::MsgType /*kind*/, const std::string& /*name*/, void* data)
+{
+    // Nothing shows the waiting layer of a store request yet; taking it down on a restore result
+    // comes with that layer.
+    if (isRestoreResult(data))
+        engine::log("settings: restore result while %s", uiWaitingLayer ? "waiting" : "idle");
+}

@@ -1,0 +1,35 @@
+#include "UI/Game/EffectSprites.h"
+
+#include "DevelopmentKit/Sprite-Layer/VisibleRect.h"
+#include "Engine/action/Actions.h"
+#include "Engine/render/Sprite.h"
+
+#include <cstdio>
+#include <vector>
+
+engine::Sprite* playBurst(engine::Node* layer, int z, engine::Vec2 at, const char* pattern, int first,
+                          int last, float seconds, const BurstOptions& options)
+{
+    if (!layer)
+        return nullptr;
+    engine::Animate* animate = VisibleRect::createAnimate(pattern, first, last, seconds);
+    char firstFrame[96];
+    std::snprintf(firstFrame, sizeof firstFrame, pattern, first);
+    engine::Sprite* sprite = engine::Sprite::createFromFrame(firstFrame);
+    if (!animate || !sprite)
+        return nullptr;
+    if (options.additive)
+        sprite->setBlendMode(engine::BlendMode::Additive);
+    sprite->setPosition(at);
+    sprite->setVisible(!options.hiddenUntilStart);
+    layer->addChild(sprite, z);
+    std::vector<engine::TimedAction*> steps;
+    if (options.delay > 0)
+        steps.push_back(engine::Delay::create(options.delay));
+    if (options.hiddenUntilStart)
+        steps.push_back(engine::Show::create());
+    steps.push_back(animate);
+    steps.push_back(engine::RemoveSelf::create());
+    sprite->runAction(engine::Sequence::create(steps));
+    return sprite;
+}

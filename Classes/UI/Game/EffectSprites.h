@@ -1,0 +1,23 @@
+#pragma once
+// One-shot effect sprites: a frame animation played once on a layer, the sprite removing itself
+// when it ends.
+#include "Engine/base/Types.h"
+
+namespace engine
+{
+class Node;
+class Sprite;
+} // namespace engine
+
+struct BurstOptions
+{
+    bool additive = true;
+    // Seconds before the animation starts; with hiddenUntilStart the sprite shows only then.
+    float delay = 0;
+    bool hiddenUntilStart = false;
+};
+
+// A sprite showing the first frame of pattern (numbers first to last), added to layer at z and
+// playing the frames seconds each; null, with the missing frames logged, when there are none.
+engine::Sprite* playBurst(engine::Node* layer, int z, engine::Vec2 at, const char* pattern, int first,
+                          int last, float seconds, const BurstOptions& options = {});

@@ -1,0 +1,264 @@
+#include "UI/Game/SceneGame.h"
+
+#include "UI/Game/TurnFeedback.h"
+#include "UI/Game/UIGameLayer.h"
+
+#include "DevelopmentKit/Sound/VoiceControl.h"
+#include "DevelopmentKit/Sprite-Layer/VisibleRect.h"
+#include "DevelopmentKit/Widget/KVZButton.h"
+#include "Engine/action/Actions.h"
+#include "Engine/action/Ease.h"
+#include "Engine/render/Sprite.h"
+#include "Match/control/GameDirector.h"
+#include "Match/message/MatchMessages.h"
+#include "ScreenState.h"
+
+namespace
+{
+
+constexpr int kOnlyFiveMoves = 5;
+constexpr int kOverlayZOrder = 5;
+constexpr int kShoutZOrder = 1;
+constexpr const char* kShoutName = "shoutTextSprite";
+constexpr int kShowtimeSound = 29;
+constexpr int kObstaclePieces = 10;
+constexpr int kMatchWayNoEffect = 2;
+constexpr float kBeltMoveDelay = 0.2f;
+// The shouts' timings are counted in these units.
+constexpr float kUnit = 0.016f;
+
+engine::TimedAction* removeSelf(engine::Node* node)
+{
+    return engine::Call::create([node] { node->removeFromParent(); });
+}
+
+// The shout grows, settles, holds and blows away.
+engine::TimedAction* shoutAnimation(engine::Node* shout)
+{
+    return engine::Sequence::create({
+        engine::Spawn::create({engine::Sequence::create({engine::ScaleTo::create(4 * kUnit, 1.4f),
+                                                         engine::ScaleTo::create(6 * kUnit, 0.8f),
+                                                         engine::ScaleTo::create(5 * kUnit, 1.1f)}),
+                               engine::FadeIn::create(15 * kUnit)}),
+        engine::ScaleTo::create(5 * kUnit, 1.0f),
+        engine::Delay::create(20 * kUnit),
+        engine::Spawn::create(
+            {engine::ScaleTo::create(18 * kUnit, 1.4f), engine::FadeOut::create(18 * kUnit)}),
+        removeSelf(shout),
+    });
+}
+
+} // namespace
+
+void CSceneGame::receiveMsg(int kind, MsgBase* msg)
+{
+    switch (kind)
+    {
+    case 1:
+        clearTipSwapAnimate();
+        break;
+    case 2:
+    {
+        auto* swap = static_cast<MsgSwapPieces*>(msg);
+        handleSwapAnimate(swap->piecesA, swap->piecesB, swap->isValid);
+        break;
+    }
+    case 3:
+    {
+        auto* match = static_cast<MsgPiecesNormalMatch*>(msg);
+        for (MatchChain* chain : match->chainList)
+            handleNormalMatchShowWithCombie(chain);
+        VoiceControl::shared()->playMatchEffectWithBouns(largestMatchBonus(match->chainList));
+        break;
+    }
+    case 4:
+        updateDropPiecesShow(static_cast<MsgPiecesDrop*>(msg)->piecesList);
+        break;
+    case 5:
+        if (msg->data)
+            removeElementSprite(*static_cast<unsigned long long*>(msg->data));
+        break;
+    case 6:
+    {
+        auto* match = static_cast<MsgPiecesMatch*>(msg);
+        if (match->pieces->getPiecesType() == kObstaclePieces)
+            animateObstaclePiecesMatch(match->pieces);
+        else
+        {
+            animateNoneEffectPieces(match->pieces);
+            if (match->matchWay != kMatchWayNoEffect)
+                effectPiecesMatchEffect(match->pieces);
+        }
+        break;
+    }
+    case 7:
+    {
+        auto* ready = static_cast<MsgColorEffectMatchReady*>(msg);
+        colorEffectMatchEffect(ready->colorPiecesUUID, ready->targetList);
+        break;
+    }
+    case 9:
+        handleEffectPiecesSwapMatch(static_cast<MsgEffectSwapMatch*>(msg));
+        break;
+    case 10:
+        handleItemsMatch(static_cast<MsgItemMatch*>(msg)->item);
+        break;
+    case 11:
+        showBonusLinePiece(static_cast<Pieces*>(msg->data));
+        break;
+    case 12:
+        showChameleonChange(static_cast<MsgChameleonEffect*>(msg)->piecesList);
+        break;
+    case 13:
+        showShuffle(static_cast<MsgShuffle*>(msg)->piecesList);
+        break;
+    case 14:
+    {
+        auto* score = static_cast<MsgScoreUpdate*>(msg);
+        handleScoreUpdate(score->currentScore, score->scoreLog);
+        if (uiGameLayer)
+            uiGameLayer->updateScoreUI();
+        break;
+    }
+    case 15:
+        if (uiGameLayer)
+            uiGameLayer->checkMissionCompleteUI();
+        handleMissionComplete(static_cast<MsgMissionUpdate*>(msg));
+        break;
+    case 17:
+    {
+        auto* spread = static_cast<MsgChocolateSpread*>(msg);
+        showChocolateSpread(spread->coveredPieces, spread->newItem);
+        break;
+    }
+    case 18:
+        showWhiteChocolateGrowth(static_cast<MsgChocolateGrow*>(msg)->item);
+        break;
+    case 19:
+        updateDropFlyShow(static_cast<MsgItemFlyDrop*>(msg)->flyList);
+        break;
+    case 20:
+        handleFlyJumpShow(static_cast<MsgItemFlyJump*>(msg)->flyList);
+        break;
+    case 21:
+    {
+        auto* split = static_cast<MsgItemFlyBreakDown*>(msg);
+        handleFlyBreakDownShow(split->fly, split->newFly);
+        break;
+    }
+    case 23:
+    {
+        auto* brood = static_cast<MsgItemEggBrood*>(msg);
+        handleEggBroodShow(brood->egg, brood->piecesList);
+        break;
+    }
+    case 24:
+        delayTransboard(static_cast<MsgItemTransBoard*>(msg));
+        break;
+    case 25:
+        showGiftPieces(*static_cast<MsgGiftPiecesMatch*>(msg)->blockList);
+        break;
+    case 26:
+    {
+        auto* burst = static_cast<MsgJellyCakeBombStart*>(msg);
+        showJellyCakeBurst(burst->jellyCake, burst->relatedList);
+        break;
+    }
+    case 28:
+        showNewJam(static_cast<MsgCreateJam*>(msg)->jamList);
+        break;
+    case 29:
+        turnEndFeedback(static_cast<MsgIntoNextTurn*>(msg)->matchBonus);
+        break;
+    case 30:
+        showBonusTimeBanner();
+        break;
+    case 31:
+    {
+        auto* over = static_cast<MsgGameOver*>(msg);
+        handleGameOver(over->isWin, over->starNum, over->score);
+        break;
+    }
+    default:
+        // 8, 16, 22 and 27 change nothing on screen.
+        break;
+    }
+}
+
+// The message is gone by the time the belts move on screen, so the call-back keeps copies.
+void CSceneGame::delayTransboard(MsgItemTransBoard* msg)
+{
+    ItemTransBoard* source = msg->fromBoard;
+    ItemTransBoard* target = msg->toBoard;
+    Pieces* piece = msg->pieces;
+    std::vector<ItemBase*> items = msg->itemList;
+    engine::Sprite* timer = engine::Sprite::create();
+    addChild(timer);
+    timer->runAction(engine::Sequence::create({
+        engine::Delay::create(kBeltMoveDelay),
+        engine::Call::create(
+            [this, timer, source, target, piece, items]
+            {
+                timer->removeFromParent();
+                handleTransboard(source, target, piece, items);
+            }),
+    }));
+}
+
+void CSceneGame::turnEndFeedback(int combos)
+{
+    const engine::Size visible = VisibleRect::getVisibleSize();
+    if (GameDirector::getInstance()->getRemainStep() == kOnlyFiveMoves && onlyFiveNotice)
+        if (engine::Sprite* sign = engine::Sprite::createFromFrame("game_screen_icon_onlyfive.png"))
+        {
+            sign->setScale(0);
+            sign->setAnchorPoint({0.5f, 1.0f});
+            sign->setPosition(visible.width * 0.5f, visible.height * 0.85f);
+            addChild(sign, kOverlayZOrder);
+            sign->runAction(engine::Sequence::create({
+                engine::Eased::create(engine::ScaleTo::create(0.3f, 1.0f), engine::Easing::BackOut),
+                engine::Delay::create(1.0f),
+                engine::ScaleTo::create(0.2f, 0),
+                removeSelf(sign),
+            }));
+        }
+    const auto shout = comboShoutFor(combos);
+    if (!shout)
+        return;
+    VoiceControl::shared()->playEffect(shout->sound);
+    engine::Sprite* text = engine::Sprite::createFromFrame(shout->frame);
+    if (!text)
+        return;
+    text->setName(kShoutName);
+    // One tile above the centre: the board centre's two tiles down, then three up.
+    text->setPosition(VisibleRect::center() + engine::Vec2(0, Cof_TileHeight));
+    topEffectLayer->addChild(text, kShoutZOrder);
+    text->runAction(shoutAnimation(text));
+}
+
+void CSceneGame::showBonusTimeBanner()
+{
+    onlyFiveNotice = false;
+    bonusStartStep = GameDirector::getInstance()->getRemainStep();
+    setPauseEnabled(false);
+    engine::Sprite* banner = engine::Sprite::createFromFrame("game_screen_txt_showtime.png");
+    if (banner)
+    {
+        const float y = VisibleRect::center().y + Cof_TileHeight;
+        const float width = banner->getContentSize().width;
+        banner->setPosition(VisibleRect::left().x - width, y);
+        banner->runAction(engine::Sequence::create({
+            engine::Eased::create(engine::MoveTo::create(0.16f, {VisibleRect::center().x, y}),
+                                  engine::Easing::BackOut),
+            engine::Delay::create(0.96f),
+            engine::Spawn::create(
+                {engine::MoveTo::create(0.16f, {VisibleRect::getVisibleSize().width + width, y}),
+                 engine::ScaleTo::create(0.16f, 1.0f, 0.1f)}),
+            removeSelf(banner),
+        }));
+        topEffectLayer->addChild(banner, kShoutZOrder);
+    }
+    if (engine::Node* shout = topEffectLayer->getChildByName(kShoutName))
+        shout->removeFromParent();
+    VoiceControl::shared()->playEffect(kShowtimeSound);
+}

@@ -1,0 +1,138 @@
+#include "UI/Game/SceneGame.h"
+
+#include "UI/Game/BoardGeometry.h"
+
+#include "UI/Game/ItemLook.h"
+
+#include "DevelopmentKit/Sound/VoiceControl.h"
+#include "DevelopmentKit/Sprite-Layer/VisibleRect.h"
+#include "Engine/action/Actions.h"
+#include "Engine/action/Ease.h"
+#include "Engine/render/Sprite.h"
+#include "Match/element/BlockBase.h"
+
+using BoardGeometry::toVec;
+
+namespace
+{
+
+// The swap's timings are counted in these units.
+constexpr float kUnit = 0.016f;
+constexpr float kScaleSeconds = 5 * kUnit;
+constexpr float kHoldSeconds = 3 * kUnit;
+constexpr float kSlideSeconds = 13 * kUnit;
+constexpr float kNudgeOutSeconds = 12 * kUnit;
+constexpr float kNudgeBackSeconds = 15 * kUnit;
+constexpr float kNudgeShare = 0.15f;
+constexpr unsigned kNudges = 3;
+constexpr float kLeaderGrows = 1.26f;
+constexpr float kFollowerShrinks = 0.86f;
+constexpr int kRingZOrder = 14;
+constexpr int kFollowerZOrder = 15;
+constexpr int kLeaderZOrder = 16;
+constexpr int kRefusedSwapSound = 16;
+constexpr int kHintSound = 40;
+
+// One leg of a swap: the piece pulses in size while it slides to the target.
+engine::TimedAction* swapLeg(float pulse, engine::Vec2 target)
+{
+    return engine::Spawn::create({
+        engine::Sequence::create({engine::ScaleTo::create(kScaleSeconds, pulse),
+                                  engine::Delay::create(kHoldSeconds),
+                                  engine::ScaleTo::create(kScaleSeconds, 1.0f)}),
+        engine::Eased::create(engine::MoveTo::create(kSlideSeconds, target), engine::Easing::SineIn),
+    });
+}
+
+engine::TimedAction* setZ(engine::Node* node, int z)
+{
+    return engine::Call::create([node, z] { node->setLocalZOrder(z); });
+}
+
+engine::TimedAction* nudge(engine::Vec2 delta)
+{
+    return engine::Repeat::create(
+        engine::Sequence::create(
+            {engine::Eased::create(engine::MoveBy::create(kNudgeOutSeconds, delta), engine::Easing::BackIn),
+             engine::MoveBy::create(kNudgeBackSeconds, -delta)}),
+        kNudges);
+}
+
+} // namespace
+
+void CSceneGame::addSwapRing(engine::Node* pieceSprite)
+{
+    engine::Animate* ring = VisibleRect::createAnimate("yidongquan_%d.png", 0, 7, 0.025f);
+    if (!ring)
+        return;
+    engine::Sprite* sprite = engine::Sprite::createFromFrame("yidongquan_0.png");
+    if (!sprite)
+        return;
+    sprite->setPosition(pieceSprite->getPosition());
+    boardLayer->addChild(sprite, kRingZOrder);
+    sprite->runAction(engine::Sequence::create({ring, engine::RemoveSelf::create()}));
+}
+
+void CSceneGame::handleSwapAnimate(Pieces* first, Pieces* second, bool valid)
+{
+    hideSelectionIndicator();
+    if (!valid)
+        VoiceControl::shared()->playEffect(kRefusedSwapSound);
+    engine::Node* leader = first ? getSpriteByID(first->getObjUUID()) : nullptr;
+    engine::Node* follower = second ? getSpriteByID(second->getObjUUID()) : nullptr;
+    if (!leader || !follower)
+        return;
+    addSwapRing(leader);
+    addSwapRing(follower);
+    leader->setLocalZOrder(kLeaderZOrder);
+    follower->setLocalZOrder(kFollowerZOrder);
+    const int resting = ItemLook::kPiecesZOrder;
+    if (valid)
+    {
+        // The engine has already moved both pieces to their new cells.
+        leader->runAction(engine::Sequence::create(
+            {swapLeg(kLeaderGrows, toVec(first->getCurrentPos())), setZ(leader, resting)}));
+        follower->runAction(engine::Sequence::create(
+            {swapLeg(kFollowerShrinks, toVec(second->getCurrentPos())), setZ(follower, resting)}));
+        return;
+    }
+    const engine::Vec2 leaderHome = leader->getPosition(), followerHome = follower->getPosition();
+    leader->runAction(
+        engine::Sequence::create({swapLeg(kLeaderGrows, followerHome), setZ(leader, kFollowerZOrder),
+                                  swapLeg(kFollowerShrinks, leaderHome), setZ(leader, resting)}));
+    follower->runAction(
+        engine::Sequence::create({swapLeg(kFollowerShrinks, leaderHome), setZ(follower, kLeaderZOrder),
+                                  swapLeg(kLeaderGrows, followerHome), setZ(follower, resting)}));
+}
+
+void CSceneGame::handleTipSwapAnimate()
+{
+    if (!tipSwap || !tipSwap->piecesA || !tipSwap->piecesB)
+        return;
+    VoiceControl::shared()->playEffect(kHintSound);
+    engine::Node* firstSprite = getSpriteByID(tipSwap->piecesA->getObjUUID());
+    engine::Node* secondSprite = getSpriteByID(tipSwap->piecesB->getObjUUID());
+    if (!firstSprite || !secondSprite)
+        return;
+    const engine::Vec2 a = toVec(tipSwap->piecesA->getCurrentPos()),
+                       b = toVec(tipSwap->piecesB->getCurrentPos());
+    const engine::Vec2 d = (b - a) * kNudgeShare;
+    firstSprite->runAction(nudge(d));
+    secondSprite->runAction(nudge(-d));
+}
+
+void CSceneGame::clearTipSwapAnimate()
+{
+    if (tipSwap)
+    {
+        for (Pieces* piece : {tipSwap->piecesA, tipSwap->piecesB})
+            if (engine::Node* sprite = piece ? getSpriteByID(piece->getObjUUID()) : nullptr)
+            {
+                sprite->stopAllActions();
+                sprite->setPosition(toVec(piece->getCurrentPos()));
+                sprite->setScale(1.0f);
+            }
+        tipSwap = nullptr;
+    }
+    idleTime = 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Small records of the level scene.
+
+// The result of a finished level, copied from the game-over message.
+struct GameOverData
+{
+    GameOverData() = default;
+    bool win = false;
+    // Nothing sets it.
+    bool unused = false;
+    int stars = 0;
+    int score = 0;
+};
+
+// The item mode of the board's touch input; only UseItemNone is ever set.
+enum UseItemEnum
+{
+    UseItemNone = 0,
+    UseItemForceSwap = 1,
+    UseItemHammer = 2,
+};
+
+// The level scene's own state.
+enum SceneGameState
+{
+    SceneGameNotStarted = 0,
+    SceneGamePlaying = 1,
+    SceneGamePaused = 2,
+    SceneGameOver = 3,
+};

@@ -1,0 +1,291 @@
+// Start-up, home, map and dialogs on the real engine, driven by touches and keys.
+#include "ScreenServices.h"
+#include "SceneSwitch.h"
+#include "UI/Dialog/GameLoseLayer.h"
+#include "UI/Dialog/GameWinLayer.h"
+#include "UI/Dialog/LayerHelp.h"
+#include "UI/Dialog/LayerPause.h"
+#include "UI/Dialog/ReadyLayer.h"
+#include "UI/Map/LayerScrollMap.h"
+#include "UILoadingLayer.h"
+#include "ZollyMatchDirector.h"
+
+#include "support/GameDriver.h"
+
+#include "Engine/base/Clock.h"
+#include "Engine/io/UserDefault.h"
+#include "Engine/scene/Director.h"
+#include "Engine/widget/PageView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace testsupport;
+
+namespace
+{
+
+const char* const kActivity = "org/gridloom/cpp/AppActivity";
+constexpr int kShortestLoadingFrames = 100; // 100 points at 60 points a second
+
+std::unique_ptr<EngineHarness> harness;
+int framesToHome = 0;
+
+class GameEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        EngineHarness::Options options;
+        options.width = 540;
+        options.height = 960;
+        harness = std::make_unique<EngineHarness>(options);
+        answerAdvertising(harness->host(), "off");
+        const uint64_t start = engine::Director::getInstance()->getFrameCount();
+        ASSERT_TRUE(launchGame(*harness));
+        framesToHome = static_cast<int>(engine::Director::getInstance()->getFrameCount() - start);
+    }
+    void TearDown() override { harness.reset(); }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new GameEnvironment);
+
+class Shell : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(resetToHome(*harness));
+        harness->host().clearCalls();
+    }
+    EngineHarness& game() { return *harness; }
+
+    void openMapAt(int level)
+    {
+        DefaultShow_LevelID = level;
+        engine::Director::getInstance()->replaceScene(GoToMapScene());
+        game().step();
+        ASSERT_TRUE(waitForScene(game(), "StageScene"));
+        game().runFor(0.6f);
+    }
+    engine::Node* levelButton(int level)
+    {
+        // Route tiles carry tags too: the level is the button with that tag.
+        auto* map = static_cast<LayerScrollMap*>(findNode("LayerScrollMap"));
+        if (!map)
+            return nullptr;
+        for (const auto& child : map->getScrollView()->getContainer()->getChildren())
+            if (dynamic_cast<KVZButton*>(child.get()) && child->getTag() == level)
+                return child.get();
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(Shell, LaunchShowsHomeOnlyOnceTheLoadingBarHasFilled)
+{
+    EXPECT_GE(framesToHome, kShortestLoadingFrames);
+    EXPECT_TRUE(findNode("start_game_btn"));
+    EXPECT_TRUE(findNode("game_home_facebook_btn"));
+}
+
+TEST_F(Shell, BackKeyOnHomeAsksTheHostForItsQuitDialog)
+{
+    game().pressKey(engine::KeyCode::Back);
+    game().step();
+    EXPECT_EQ(game().host().countCalls("openQuitAlert"), 1);
+    EXPECT_EQ(runningSceneName(), "HomeScene");
+}
+
+TEST_F(Shell, SettingsBlockTheHomeScreenAndTakeTheBackKeyOnceIn)
+{
+    const engine::Vec2 start = screenPosition(findNode("start_game_btn"));
+    ASSERT_TRUE(tapNode(game(), "game_home_facebook_btn"));
+    ASSERT_TRUE(findNode("SettingLayer"));
+    // During the slide-in the back key does nothing.
+    game().pressKey(engine::KeyCode::Back);
+    game().step();
+    EXPECT_TRUE(findNode("SettingLayer"));
+    game().runFor(0.5f);
+
+    game().tap(start);
+    game().runFor(0.2f);
+    EXPECT_EQ(runningSceneName(), "HomeScene") << "the start button under the dialog took the tap";
+
+    game().pressKey(engine::KeyCode::Back);
+    game().runFor(0.6f);
+    EXPECT_FALSE(findNode("SettingLayer"));
+    EXPECT_EQ(game().host().countCalls("openQuitAlert"), 0);
+}
+
+TEST_F(Shell, MusicSwitchPressedTwiceEndsWhereItBegan)
+{
+    ASSERT_TRUE(tapNode(game(), "game_home_facebook_btn"));
+    game().runFor(0.5f);
+    const bool music = VoiceControl::shared()->getMusicEnable();
+    ASSERT_TRUE(tapNode(game(), "m_btnMusic"));
+    EXPECT_NE(VoiceControl::shared()->getMusicEnable(), music);
+    ASSERT_TRUE(tapNode(game(), "m_btnMusic"));
+    EXPECT_EQ(VoiceControl::shared()->getMusicEnable(), music);
+}
+
+TEST_F(Shell, HelpTurnsPagesOnlyForLongDrags)
+{
+    ASSERT_TRUE(tapNode(game(), "game_home_facebook_btn"));
+    game().runFor(0.5f);
+    ASSERT_TRUE(tapNode(game(), "game_option_button_help"));
+    game().runFor(1);
+    auto* help = static_cast<LayerHelp*>(findNode("LayerHelp"));
+    ASSERT_TRUE(help);
+    EXPECT_FALSE(findNode("SettingLayer"));
+    const engine::Vec2 centre = VisibleRect::center();
+
+    game().drag(centre, centre - engine::Vec2(30, 0));
+    game().runFor(0.5f);
+    EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 0u);
+
+    game().drag(centre + engine::Vec2(250, 0), centre - engine::Vec2(250, 0));
+    game().runFor(0.5f);
+    EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 1u);
+}
+
+TEST_F(Shell, BackgroundFreezesTheLoadingBarAndForegroundGoesOn)
+{
+    engine::Director::getInstance()->replaceScene(GoToMapScene());
+    game().step();
+    auto* loading = static_cast<UILoadingLayer*>(findNode("UILoading"));
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(game().runUntil([&] { return loading->getShownProgress() > 0; }, 10));
+    const float before = loading->getShownProgress();
+    sendToBackground();
+    game().step(30);
+    EXPECT_EQ(loading->getShownProgress(), before);
+    bringToForeground();
+    game().step(10);
+    EXPECT_GT(loading->getShownProgress(), before);
+    EXPECT_TRUE(waitForScene(game(), "StageScene"));
+}
+
+TEST_F(Shell, MapOpensOnTheLevelToShow)
+{
+    const engine::Size view = VisibleRect::getVisibleSize();
+    for (int level : {1, 160, 320})
+    {
+        openMapAt(level);
+        engine::Node* button = levelButton(level);
+        ASSERT_TRUE(button) << level;
+        const float y = screenPosition(button).y;
+        EXPECT_GT(y, 0) << level;
+        EXPECT_LT(y, view.height) << level;
+        if (level == 160)
+        {
+            EXPECT_NEAR(y, view.height * 0.5f, 1.0f);
+        }
+    }
+}
+
+TEST_F(Shell, DraggingTheMapNeverOpensALevelAndATapDoes)
+{
+    openMapAt(1);
+    engine::Node* first = levelButton(1);
+    ASSERT_TRUE(first);
+    const engine::Vec2 at = screenPosition(first);
+    game().drag(at, at + engine::Vec2(0, 300));
+    game().runFor(0.5f);
+    EXPECT_FALSE(findNode("ReadyLayer"));
+
+    openMapAt(1);
+    tapNode(game(), levelButton(1));
+    EXPECT_TRUE(findNode("ReadyLayer"));
+}
+
+TEST_F(Shell, LockedLevelsIgnoreTaps)
+{
+    openMapAt(1);
+    ASSERT_EQ(CDataSave::getInstance()->getCurrentMaxUnlockLevel(), 1);
+    tapNode(game(), levelButton(2));
+    game().step();
+    EXPECT_FALSE(findNode("ReadyLayer"));
+}
+
+TEST_F(Shell, LevelStartGoesThroughTheGiftWhenTheHostHasOne)
+{
+    answerAdvertising(game().host(), "rewards");
+    openMapAt(1);
+    tapNode(game(), levelButton(1));
+    game().runFor(1);
+    auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
+    ASSERT_TRUE(ready);
+    tapNode(game(), ready->getStartButton());
+    game().runFor(0.6f);
+    EXPECT_EQ(Play_LevelID, 1);
+    EXPECT_TRUE(findNode("LayerAdsGift"));
+    answerAdvertising(game().host(), "off");
+}
+
+TEST_F(Shell, RateWatcherCountsOnlyVisitsLongerThanFiveSeconds)
+{
+    auto* settings = engine::UserDefault::getInstance();
+    const struct
+    {
+        int awaySeconds;
+        bool rated;
+    } cases[] = {{5, false}, {6, true}};
+    for (const auto& c : cases)
+    {
+        settings->setBoolForKey("HadRate", false);
+        ZollyMatchDirector::getInstance()->gotoRate();
+        engine::Clock::advance(c.awaySeconds * 1000);
+        sendToBackground();
+        bringToForeground();
+        EXPECT_EQ(settings->getBoolForKey("HadRate", false), c.rated) << c.awaySeconds;
+        EXPECT_FALSE(ZollyMatchDirector::getInstance()->isPending());
+    }
+}
+
+TEST_F(Shell, NativeBoxesAreAskedForInScreenPixels)
+{
+    answerAdvertising(game().host(), "all");
+    const struct
+    {
+        std::function<engine::Node*()> make;
+        int y;
+    } cases[] = {
+        {[] { return GameLoseLayer::create(1, 100); }, 255},
+        {[] { return GameWinLayer::create(1, 2, 100); }, 165},
+    };
+    for (const auto& c : cases)
+    {
+        game().host().clearCalls();
+        engine::Node* dialog = c.make();
+        engine::Director::getInstance()->getRunningScene()->addChild(dialog, 10);
+        std::vector<engine::HostValue> box;
+        for (const auto& call : game().host().calls())
+            if (call.name == "playNativeAd")
+                box = call.arguments;
+        ASSERT_EQ(box.size(), 4u);
+        EXPECT_EQ(std::get<int>(box[0]), 540);
+        EXPECT_EQ(std::get<int>(box[1]), 450);
+        EXPECT_EQ(std::get<int>(box[2]), 0);
+        EXPECT_EQ(std::get<int>(box[3]), c.y);
+        dialog->removeFromParent();
+    }
+    answerAdvertising(game().host(), "off");
+}
+
+// Last: the payment is recorded for good.
+TEST_F(Shell, PayingPlayerIsNeverShownAnAdvertisement)
+{
+    answerAdvertising(game().host(), "all");
+    CDataSave::getInstance()->setHadRecharge();
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    scene->addChild(GameWinLayer::create(1, 3, 100), 10);
+    scene->addChild(GameLoseLayer::create(1, 100), 10);
+    scene->addChild(CLayerPause::create(), 10);
+    game().runFor(2.5f);
+    for (const char* request : {"showFullScreenADDirectly", "playNativeAd", "hideBanner"})
+        EXPECT_EQ(game().host().countCalls(request), 0) << request;
+    answerAdvertising(game().host(), "off");
+}

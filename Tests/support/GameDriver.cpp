@@ -1,0 +1,133 @@
+#include "support/GameDriver.h"
+
+#include "AppDelegate.h"
+#include "SceneSwitch.h"
+
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scene.h"
+
+#include <memory>
+
+namespace testsupport
+{
+
+namespace
+{
+
+const char* const kActivity = "org/gridloom/cpp/AppActivity";
+constexpr int kFramesToSettle = 2;
+
+AppDelegate& application()
+{
+    static AppDelegate app;
+    return app;
+}
+
+} // namespace
+
+void answerAdvertising(ScriptedHost& host, const std::string& mode)
+{
+    const bool rewards = mode == "rewards" || mode == "all";
+    const bool native = mode == "all";
+    host.answerValue(kActivity, "canPlayVideo", "()I", rewards ? 1 : 0);
+    host.answerValue(kActivity, "isGiftAdAvailable", "()I", rewards ? 1 : 0);
+    host.answerValue(kActivity, "canPlayNativeAd", "()I", native ? 1 : 0);
+    host.answerValue(kActivity, "getNativeWithNgs", "()I", native ? 1 : 0);
+    host.answerValue(kActivity, "getNativeWithBanner", "()I", 0);
+    host.answerValue(kActivity, "getDevAdSwitch", "()I", 0);
+    // The requests are accepted, so that a test can count them.
+    const struct
+    {
+        const char* name;
+        const char* signature;
+    } requests[] = {
+        {"showBanner", "()V"}, {"hideBanner", "()V"}, {"playNativeAd", "(IIII)V"}, {"nativeAdHide", "()V"},
+        {"showFullScreenADDirectly", "(ILjava/lang/String;)V"}, {"showFullPost", "(Ljava/lang/String;)V"},
+        {"playVideo", "()V"}, {"showGiftAd", "()V"}, {"setResumeAdOffNextTime", "()V"}, {"decAdClick", "()V"},
+        {"commentApp", "()V"}, {"openQuitAlert", "()V"},
+    };
+    for (const auto& request : requests)
+        host.answerValue(kActivity, request.name, request.signature, engine::HostValue{});
+}
+
+bool launchGame(EngineHarness& harness)
+{
+    if (!application().applicationDidFinishLaunching())
+        return false;
+    return waitForScene(harness, "HomeScene");
+}
+
+void sendToBackground()
+{
+    application().applicationDidEnterBackground();
+}
+
+void bringToForeground()
+{
+    application().applicationWillEnterForeground();
+}
+
+std::string runningSceneName()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getName() : std::string();
+}
+
+bool waitForScene(EngineHarness& harness, const std::string& name, float seconds)
+{
+    if (!harness.runUntil([&] { return runningSceneName() == name; }, seconds))
+        return false;
+    // Touches find a node's listener by where the node was drawn, so the scene is drawn once first.
+    harness.step(kFramesToSettle);
+    return true;
+}
+
+bool resetToHome(EngineHarness& harness)
+{
+    engine::Director::getInstance()->replaceScene(GoToHomeScene());
+    harness.step();
+    return waitForScene(harness, "HomeScene");
+}
+
+engine::Node* findNode(engine::Node* root, const std::string& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->getName() == name)
+        return root;
+    for (const auto& child : root->getChildren())
+        if (engine::Node* found = findNode(child.get(), name))
+            return found;
+    return nullptr;
+}
+
+engine::Node* findNode(const std::string& name)
+{
+    return findNode(engine::Director::getInstance()->getRunningScene(), name);
+}
+
+bool waitForNode(EngineHarness& harness, const std::string& name, float seconds)
+{
+    return harness.runUntil([&] { return findNode(name) != nullptr; }, seconds);
+}
+
+engine::Vec2 screenPosition(const engine::Node* node)
+{
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void tapNode(EngineHarness& harness, const engine::Node* node)
+{
+    harness.tap(screenPosition(node));
+}
+
+bool tapNode(EngineHarness& harness, const std::string& name)
+{
+    const engine::Node* node = findNode(name);
+    if (!node)
+        return false;
+    tapNode(harness, node);
+    return true;
+}
+
+} // namespace testsupport

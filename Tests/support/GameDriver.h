@@ -1,0 +1,46 @@
+// Drives the whole game inside the engine harness, as a player would: launch, wait for a scene or
+// a node, tap a node where it is drawn, press keys. Shared by the screen and flow tests and the
+// gallery.
+#pragma once
+
+#include "support/EngineHarness.h"
+
+#include "Engine/base/Types.h"
+
+#include <string>
+
+namespace engine
+{
+class Node;
+}
+
+namespace testsupport
+{
+
+// What the scripted host answers to the advertising queries: "off" (nothing available),
+// "rewards" (videos and gift advertisements) or "all" (also native advertisements).
+void answerAdvertising(ScriptedHost& host, const std::string& mode);
+
+// Runs the game's launch handler and waits until the home screen shows.
+bool launchGame(EngineHarness& harness);
+// The game's background and foreground handlers.
+void sendToBackground();
+void bringToForeground();
+
+// The name of the running scene ("HomeScene", "StageScene", "GameScene"; empty while loading).
+std::string runningSceneName();
+bool waitForScene(EngineHarness& harness, const std::string& name, float seconds = 10);
+// Goes home afresh through the loading scene, as the map's back button does, whatever is open.
+bool resetToHome(EngineHarness& harness);
+
+// The first node of that name in the running scene, depth first; null when none.
+engine::Node* findNode(const std::string& name);
+engine::Node* findNode(engine::Node* root, const std::string& name);
+bool waitForNode(EngineHarness& harness, const std::string& name, float seconds = 5);
+// The node's anchor point in design units on screen.
+engine::Vec2 screenPosition(const engine::Node* node);
+// Taps the node where it is drawn; false when there is no such node.
+bool tapNode(EngineHarness& harness, const std::string& name);
+void tapNode(EngineHarness& harness, const engine::Node* node);
+
+} // namespace testsupport

@@ -1,0 +1,181 @@
+// quillmere-gallery DIR [--size WxH] [--ads off|rewards|all] [pages...]
+// Brings the game into each page's state on the real engine, off-screen, and writes screenshots.
+// Every size and advertisement layout runs in a process of its own, from an empty data folder.
+#include "GalleryPage.h"
+#include "support/GameDriver.h"
+
+#include "support/EngineHarness.h"
+#include "support/TempDir.h"
+
+#include "Engine/io/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace gallery
+{
+
+namespace
+{
+
+std::vector<std::pair<std::string, PageFunction>>& registry()
+{
+    static std::vector<std::pair<std::string, PageFunction>> pages;
+    return pages;
+}
+
+struct Size
+{
+    int width;
+    int height;
+};
+
+struct Request
+{
+    std::string outDir;
+    std::vector<Size> sizes;
+    std::vector<std::string> adsModes;
+    std::set<std::string> pages;
+};
+
+const Size kSizes[] = {{540, 960}, {1080, 1920}};
+const char* const kAdsModes[] = {"off", "all"};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: quillmere-gallery DIR [--size WxH] [--ads off|rewards|all] [pages...]\n");
+    return 2;
+}
+
+bool parse(int argc, char** argv, Request& request)
+{
+    if (argc < 2)
+        return false;
+    request.outDir = argv[1];
+    if (request.outDir.back() != '/')
+        request.outDir += '/';
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--size" && i + 1 < argc)
+        {
+            Size size{};
+            if (std::sscanf(argv[++i], "%dx%d", &size.width, &size.height) != 2 || size.width <= 0 || size.height <= 0)
+                return false;
+            request.sizes.push_back(size);
+        }
+        else if (arg == "--ads" && i + 1 < argc)
+        {
+            const std::string mode = argv[++i];
+            if (mode != "off" && mode != "rewards" && mode != "all")
+                return false;
+            request.adsModes.push_back(mode);
+        }
+        else if (arg.rfind("--", 0) == 0)
+            return false;
+        else
+            request.pages.insert(arg);
+    }
+    if (request.sizes.empty())
+        request.sizes.assign(std::begin(kSizes), std::end(kSizes));
+    if (request.adsModes.empty())
+        request.adsModes.assign(std::begin(kAdsModes), std::end(kAdsModes));
+    return true;
+}
+
+// One size and advertisement layout: a fresh harness, data folder and game.
+int runCombination(const Request& request, Size size, const std::string& ads)
+{
+    testsupport::TempDir home;
+    engine::FileUtils::getInstance()->setWritablePath(home.path());
+
+    testsupport::EngineHarness::Options options;
+    options.width = size.width;
+    options.height = size.height;
+    if (const char* package = std::getenv("QUILLMERE_PACKAGE_DIR"))
+        options.resourceRoot = package;
+    testsupport::EngineHarness harness(options);
+    testsupport::answerAdvertising(harness.host(), ads);
+    if (!testsupport::launchGame(harness))
+    {
+        std::fprintf(stderr, "the game did not reach its home screen\n");
+        return 1;
+    }
+
+    Context context;
+    context.outDir = request.outDir;
+    context.width = size.width;
+    context.height = size.height;
+    context.adsMode = ads;
+    context.harness = &harness;
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "_%dx%d_%s.png", size.width, size.height, ads.c_str());
+    int failures = 0;
+    context.shoot = [&](const std::string& name) {
+        const std::string path = request.outDir + name + suffix;
+        if (!harness.screenshot().save(path))
+        {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            ++failures;
+            return;
+        }
+        std::printf("%s\n", path.c_str());
+    };
+    for (const auto& [name, page] : pages())
+        if (request.pages.empty() || request.pages.count(name))
+        {
+            testsupport::resetToHome(harness);
+            page(context);
+        }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+bool registerPage(const char* name, PageFunction page)
+{
+    registry().emplace_back(name, std::move(page));
+    return true;
+}
+
+const std::vector<std::pair<std::string, PageFunction>>& pages()
+{
+    return registry();
+}
+
+} // namespace gallery
+
+int main(int argc, char** argv)
+{
+    gallery::Request request;
+    if (!gallery::parse(argc, argv, request))
+        return gallery::usage();
+    if (!engine::FileUtils::getInstance()->createDirectory(request.outDir))
+    {
+        std::fprintf(stderr, "cannot make %s\n", request.outDir.c_str());
+        return 1;
+    }
+    std::fflush(stdout);
+    int status = 0;
+    for (const auto& size : request.sizes)
+        for (const auto& ads : request.adsModes)
+        {
+            // The game's singletons live for a process: each combination gets one of its own.
+            const pid_t child = fork();
+            if (child == 0)
+            {
+                const int result = gallery::runCombination(request, size, ads);
+                std::fflush(stdout);
+                _exit(result);
+            }
+            int childStatus = 1;
+            if (child < 0 || waitpid(child, &childStatus, 0) < 0 || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+                status = 1;
+        }
+    return status;
+}

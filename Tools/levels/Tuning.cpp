@@ -1,0 +1,58 @@
+#include "Tuning.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "Campaign.h"
+
+namespace levels {
+
+namespace {
+
+const double kChapterWinRate[] = {0.82, 0.72, 0.62, 0.53, 0.46};
+constexpr double kFirstLevelsWinRate = 0.96;
+constexpr int kFirstLevels = 10;
+constexpr double kWaveSpread = 0.45;
+constexpr double kLowestWinRate = 0.30, kHighestWinRate = 0.97;
+
+} // namespace
+
+Tuning readTuning(const std::filesystem::path& file)
+{
+    Tuning tuning;
+    std::ifstream in(file);
+    int level;
+    Limit limit;
+    while (in >> level >> limit.moves >> limit.stars[0] >> limit.stars[1] >> limit.stars[2])
+        tuning[level] = limit;
+    return tuning;
+}
+
+bool writeTuning(const std::filesystem::path& file, const Tuning& tuning)
+{
+    std::ofstream out(file);
+    out << "# level moves one-star two-star three-star, set by quillmere-levels tune\n";
+    for (auto& [level, limit] : tuning)
+        out << level << ' ' << limit.moves << ' ' << limit.stars[0] << ' ' << limit.stars[1] << ' ' << limit.stars[2]
+            << '\n';
+    return bool(out);
+}
+
+void applyTuning(LevelFile& level, const Limit& limit)
+{
+    level.missionLimit = {0, limit.moves, limit.stars[0], limit.stars[1], limit.stars[2]};
+}
+
+double targetWinRate(int number)
+{
+    if (number <= kFirstLevels)
+        return kFirstLevelsWinRate;
+    int chapter = (number - 1) / kChapterSize;
+    double mean = 0;
+    for (int n = chapter * kChapterSize + 1; n <= (chapter + 1) * kChapterSize; ++n)
+        mean += plannedDifficulty(n) / kChapterSize;
+    double rate = kChapterWinRate[chapter] - kWaveSpread * (plannedDifficulty(number) - mean);
+    return std::clamp(rate, kLowestWinRate, kHighestWinRate);
+}
+
+} // namespace levels

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "LevelFile.h"
+
+namespace levels {
+
+// Move limits and star thresholds measured by the bots, kept apart from the designs they tune.
+struct Limit {
+    int moves;
+    std::array<int, 3> stars;
+};
+using Tuning = std::map<int, Limit>;
+
+Tuning readTuning(const std::filesystem::path& file);
+bool writeTuning(const std::filesystem::path& file, const Tuning& tuning);
+void applyTuning(LevelFile& level, const Limit& limit);
+
+// The careful bot's planned win rate for a level: high at the start, lower through the chapters,
+// lower still on the hard levels of each wave.
+double targetWinRate(int number);
+
+} // namespace levels

@@ -1,0 +1,249 @@
+// quillmere-levels: makes the campaign's level texts, plays them with two bots and tunes them.
+//   quillmere-levels generate [--maps DIR] [--tuning FILE]
+//   quillmere-levels verify [--games N] [--seed S] [--jobs J] [--plot FILE] [--maps DIR]
+//   quillmere-levels tune [--games N] [--seed S] [--jobs J] [--maps DIR] [--tuning FILE]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Campaign.h"
+#include "Play.h"
+#include "Report.h"
+#include "Rules.h"
+#include "Tuning.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace levels;
+
+constexpr int kDefaultGames = 20;
+constexpr uint64_t kVerifySeed = 2;  // tuning plays other seeds, so verify judges fresh games
+constexpr uint64_t kTuneSeed = 1;
+constexpr int kTuneMoves = 40;
+constexpr int kFewestMoves = 12;
+constexpr double kOneStarShare = 0.6;   // of the lowest winning score seen
+constexpr double kTwoStarQuantile = 0.5, kThreeStarQuantile = 0.8;
+constexpr int kScoreStep = 10;
+
+struct Options {
+    std::string command;
+    fs::path maps = "Resources/maps";
+    fs::path tuning = "Tools/levels/tuning.txt";
+    fs::path plot;
+    int games = kDefaultGames;
+    uint64_t seed = 0;
+    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+};
+
+fs::path levelPath(const fs::path& maps, int number) { return maps / ("Level_" + std::to_string(number) + ".json"); }
+
+bool writeCampaign(const Options& opt, const std::vector<LevelFile>& campaign)
+{
+    fs::create_directories(opt.maps);
+    for (size_t i = 0; i < campaign.size(); ++i) {
+        std::ofstream out(levelPath(opt.maps, int(i + 1)), std::ios::binary);
+        out << writeLevel(campaign[i]);
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", levelPath(opt.maps, int(i + 1)).c_str());
+            return false;
+        }
+    }
+    std::printf("wrote %zu levels to %s\n", campaign.size(), opt.maps.c_str());
+    return true;
+}
+
+int generateCommand(const Options& opt) { return writeCampaign(opt, makeCampaign(readTuning(opt.tuning))) ? 0 : 1; }
+
+std::string missionsText(const LevelFile& lv)
+{
+    std::string s;
+    for (auto [type, target] : lv.missions)
+        s += (s.empty() ? "" : " ") + std::to_string(type) + "x" + std::to_string(target);
+    return s;
+}
+
+// Reads and checks every committed level; the number of broken rules.
+int checkRules(const Options& opt, std::vector<LevelFile>& campaign, std::vector<std::string>& texts)
+{
+    int broken = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        std::ifstream in(levelPath(opt.maps, n), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ReadResult read = readLevel(text.str());
+        if (!in || !read.level) {
+            std::printf("level %d: %s\n", n, in ? read.error.c_str() : "missing");
+            ++broken;
+            continue;
+        }
+        for (const std::string& fault : checkLevel(*read.level, n)) {
+            std::printf("level %d: %s\n", n, fault.c_str());
+            ++broken;
+        }
+        const LevelFile& lv = *read.level;
+        std::printf("level %3d  %dx%d  %d colours  %2d moves  stars %d %d %d  missions %s\n", n, lv.columns, lv.rows,
+                    lv.enabledColours(), lv.moves(), lv.missionLimit[2], lv.missionLimit[3], lv.missionLimit[4],
+                    missionsText(lv).c_str());
+        campaign.push_back(std::move(*read.level));
+        texts.push_back(text.str());
+    }
+    if (int(campaign.size()) == kLevelCount)
+        for (const std::string& fault : checkCampaign(campaign)) {
+            std::printf("campaign: %s\n", fault.c_str());
+            ++broken;
+        }
+    std::printf("%d broken rules\n", broken);
+    return broken;
+}
+
+uint64_t gameSeed(uint64_t base, int level, int game, BotKind bot)
+{
+    return base * 1000003ull + uint64_t(level) * 100003ull + uint64_t(game) * 2ull + (bot == BotKind::Random ? 1 : 0);
+}
+
+GameSetup setupOf(const LevelFile& lv, int number, uint64_t seed, BotKind bot)
+{
+    GameSetup g;
+    g.level = number;
+    g.text = writeLevel(lv);
+    g.columns = lv.columns;
+    g.rows = lv.rows;
+    g.seed = seed;
+    g.bot = bot;
+    g.stars = {lv.missionLimit[2], lv.missionLimit[3], lv.missionLimit[4]};
+    return g;
+}
+
+int verifyCommand(const Options& opt)
+{
+    std::vector<LevelFile> campaign;
+    std::vector<std::string> texts;
+    int failures = checkRules(opt, campaign, texts);
+    if (opt.games <= 0 || int(campaign.size()) != kLevelCount)
+        return failures ? 1 : 0;
+    if (!haveEngine()) {
+        std::printf("%s\n", playGame({}).error.c_str());
+        return 1;
+    }
+    const uint64_t base = opt.seed ? opt.seed : kVerifySeed;
+    std::vector<GameSetup> games;
+    for (int n = 1; n <= kLevelCount; ++n)
+        for (int g = 0; g < opt.games; ++g)
+            for (BotKind bot : {BotKind::Careful, BotKind::Random})
+                games.push_back(setupOf(campaign[size_t(n - 1)], n, gameSeed(base, n, g, bot), bot));
+    auto stats = statsOf(playAll(games, opt.jobs, "playing"), kLevelCount);
+    failures += printReport(stats);
+    if (!opt.plot.empty() && !writePlot(opt.plot, stats))
+        ++failures;
+    std::printf("%d failures\n", failures);
+    return failures ? 1 : 0;
+}
+
+int quantile(std::vector<int> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
+}
+
+int roundDown(int score) { return std::max(kScoreStep, score / kScoreStep * kScoreStep); }
+
+// Plays each level with moves to spare, takes the fewest moves that give the planned win rate,
+// then plays again with those moves and sets the stars from the winning scores.
+int tuneCommand(const Options& opt)
+{
+    if (!haveEngine()) {
+        std::printf("%s\n", playGame({}).error.c_str());
+        return 1;
+    }
+    std::vector<LevelFile> campaign = makeCampaign(readTuning(opt.tuning));
+    const uint64_t base = opt.seed ? opt.seed : kTuneSeed;
+    auto playCareful = [&](int moves, const char* label) {
+        std::vector<GameSetup> games;
+        for (int n = 1; n <= kLevelCount; ++n) {
+            LevelFile lv = campaign[size_t(n - 1)];
+            applyTuning(lv, {moves ? moves : lv.moves(), {1, 2, 3}});
+            for (int g = 0; g < opt.games; ++g)
+                games.push_back(setupOf(lv, n, gameSeed(base, n, g, BotKind::Careful), BotKind::Careful));
+        }
+        return playAll(games, opt.jobs, label);
+    };
+    Tuning tuning;
+    std::vector<std::vector<int>> needed(kLevelCount + 1);
+    for (const GameResult& r : playCareful(kTuneMoves, "moves"))
+        needed[size_t(r.level)].push_back(r.won && r.movesToMissions ? r.movesToMissions : kTuneMoves + 1);
+    for (int n = 1; n <= kLevelCount; ++n) {
+        auto& runs = needed[size_t(n)];
+        std::sort(runs.begin(), runs.end());
+        size_t wanted = size_t(targetWinRate(n) * double(runs.size()) + 0.5);
+        int moves = runs.empty() || wanted == 0 ? kFewestMoves : runs[std::min(runs.size(), wanted) - 1];
+        tuning[n] = {std::clamp(moves, kFewestMoves, kTuneMoves), {0, 0, 0}};
+        applyTuning(campaign[size_t(n - 1)], {tuning[n].moves, {1, 2, 3}});
+    }
+    std::vector<std::vector<int>> scores(kLevelCount + 1);
+    for (const GameResult& r : playCareful(0, "stars"))
+        if (r.won)
+            scores[size_t(r.level)].push_back(r.score);
+    for (int n = 1; n <= kLevelCount; ++n) {
+        auto& s = scores[size_t(n)];
+        if (s.empty()) {
+            std::printf("level %d: no win at %d moves; stars left low\n", n, tuning[n].moves);
+            s = {kScoreStep * 300};
+        }
+        int one = roundDown(int(kOneStarShare * *std::min_element(s.begin(), s.end())));
+        int two = std::max(one + kScoreStep, roundDown(quantile(s, kTwoStarQuantile)));
+        int three = std::max(two + kScoreStep, roundDown(quantile(s, kThreeStarQuantile)));
+        tuning[n].stars = {one, two, three};
+        std::printf("level %3d  %2d moves  stars %d %d %d\n", n, tuning[n].moves, one, two, three);
+    }
+    if (!writeTuning(opt.tuning, tuning))
+        return 1;
+    return writeCampaign(opt, makeCampaign(tuning)) ? 0 : 1;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: quillmere-levels generate|verify|tune [--games N] [--seed S] [--jobs J] "
+                         "[--plot FILE] [--maps DIR] [--tuning FILE]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool value = i + 1 < argc;
+        if (arg == "--maps" && value)
+            opt.maps = argv[++i];
+        else if (arg == "--tuning" && value)
+            opt.tuning = argv[++i];
+        else if (arg == "--plot" && value)
+            opt.plot = argv[++i];
+        else if (arg == "--games" && value)
+            opt.games = std::atoi(argv[++i]);
+        else if (arg == "--seed" && value)
+            opt.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--jobs" && value)
+            opt.jobs = std::max(1, std::atoi(argv[++i]));
+        else if (opt.command.empty() && arg[0] != '-')
+            opt.command = arg;
+        else
+            return usage();
+    }
+    if (opt.command == "generate")
+        return generateCommand(opt);
+    if (opt.command == "verify")
+        return verifyCommand(opt);
+    if (opt.command == "tune")
+        return tuneCommand(opt);
+    return usage();
+}
