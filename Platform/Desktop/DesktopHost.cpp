@@ -79,7 +79,8 @@ DesktopHost::DesktopHost(AdsMode ads, Actions actions) : m_ads(ads), m_actions(s
     addMethods();
 }
 
-void DesktopHost::add(const char* classPath, const char* name, const char* signature, engine::HostMethod method)
+void DesktopHost::add(const char* classPath, const char* name, const char* signature,
+                      engine::HostMethod method)
 {
     m_methods[{classPath, name, signature}] = std::move(method);
 }
@@ -105,10 +106,12 @@ void DesktopHost::addMethods()
     for (const auto& [name, signature] : kReportOnly)
     {
         const std::string method = name;
-        add(kActivity, name, signature, [method](const Arguments& arguments) {
-            engine::log("host: %s(%s)", method.c_str(), describe(arguments).c_str());
-            return HostValue{};
-        });
+        add(kActivity, name, signature,
+            [method](const Arguments& arguments)
+            {
+                engine::log("host: %s(%s)", method.c_str(), describe(arguments).c_str());
+                return HostValue{};
+            });
     }
     for (const auto& [name, value] : kIdentity)
     {
@@ -119,38 +122,54 @@ void DesktopHost::addMethods()
     add(kActivity, "UnityVideoAdsReady", "()I", [this](const Arguments&) { return HostValue{answer(true)}; });
     for (const char* query : {"canPlayNativeAd", "getNativeWithBanner", "getNativeWithNgs", "getDevAdSwitch"})
         add(kActivity, query, "()I", [this](const Arguments&) { return HostValue{answer(false)}; });
-    add(kActivity, "isGiftAdAvailable", "()I", [this](const Arguments&) { return HostValue{giftReady() ? 1 : 0}; });
-    add(kActivity, "playVideo", "()V", [this](const Arguments&) {
-        // No video plays; when one would have been ready, it is reported as watched.
-        if (answer(true))
-            m_actions.later([] {
-                if (auto& relay = engine::hostCallbacks().broadcastNotification)
-                    relay("playVideoSuccess");
-            });
-        return HostValue{};
-    });
-    add(kActivity, "openQuitAlert", "()V", [this](const Arguments&) {
-        m_actions.later([this] {
-            if (m_actions.confirmQuit())
-                m_actions.quit();
+    add(kActivity, "isGiftAdAvailable", "()I",
+        [this](const Arguments&) { return HostValue{giftReady() ? 1 : 0}; });
+    add(kActivity, "playVideo", "()V",
+        [this](const Arguments&)
+        {
+            // No video plays; when one would have been ready, it is reported as watched.
+            if (answer(true))
+                m_actions.later(
+                    []
+                    {
+                        if (auto& relay = engine::hostCallbacks().broadcastNotification)
+                            relay("playVideoSuccess");
+                    });
+            return HostValue{};
         });
-        return HostValue{};
-    });
-    add(kActivity, "commentApp", "()V", [this](const Arguments&) {
-        // The store page would cover the game and hand it back.
-        m_actions.later([this] {
-            m_actions.enterBackground();
-            m_actions.later([this] { m_actions.enterForeground(); });
+    add(kActivity, "openQuitAlert", "()V",
+        [this](const Arguments&)
+        {
+            m_actions.later(
+                [this]
+                {
+                    if (m_actions.confirmQuit())
+                        m_actions.quit();
+                });
+            return HostValue{};
         });
-        return HostValue{};
-    });
-    add(kSdk, "share", "()V", [](const Arguments&) {
-        engine::log("host: share()");
-        return HostValue{};
-    });
+    add(kActivity, "commentApp", "()V",
+        [this](const Arguments&)
+        {
+            // The store page would cover the game and hand it back.
+            m_actions.later(
+                [this]
+                {
+                    m_actions.enterBackground();
+                    m_actions.later([this] { m_actions.enterForeground(); });
+                });
+            return HostValue{};
+        });
+    add(kSdk, "share", "()V",
+        [](const Arguments&)
+        {
+            engine::log("host: share()");
+            return HostValue{};
+        });
 }
 
-std::optional<engine::HostMethod> DesktopHost::findStaticMethod(const std::string& classPath, const std::string& name,
+std::optional<engine::HostMethod> DesktopHost::findStaticMethod(const std::string& classPath,
+                                                                const std::string& name,
                                                                 const std::string& signature)
 {
     const auto it = m_methods.find({classPath, name, signature});

@@ -35,7 +35,8 @@ public:
 
     DesktopHost(AdsMode ads, Actions actions);
 
-    std::optional<engine::HostMethod> findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) override;
+    std::optional<engine::HostMethod> findStaticMethod(const std::string& classPath, const std::string& name,
+                                                       const std::string& signature) override;
 
 private:
     void addMethods();

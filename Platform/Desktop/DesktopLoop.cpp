@@ -1,7 +1,9 @@
 #include "Desktop/DesktopLoop.h"
 
 #include "Desktop/Letterbox.h"
+#include "Engine/host/MessageBox.h"
 #include "Engine/input/EventDispatcher.h"
+#include "Engine/input/TextInput.h"
 #include "Engine/scene/Director.h"
 
 #include <SDL2/SDL.h>
@@ -24,9 +26,13 @@ engine::EventDispatcher& input()
 
 } // namespace
 
-DesktopLoop::DesktopLoop(engine::Window& window, engine::Application& application) : m_window(window), m_application(application)
+DesktopLoop::DesktopLoop(engine::Window& window, engine::Application& application)
+    : m_window(window), m_application(application)
 {
     fitView();
+    engine::setMessageBoxPresenter([](const std::string& text, const std::string& title) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+    });
 }
 
 double DesktopLoop::playSeconds() const
@@ -47,7 +53,8 @@ engine::Vec2 DesktopLoop::toDesign(int windowX, int windowY) const
     const engine::Size points = m_window.windowSize(), pixels = m_window.drawableSize();
     const float sx = points.width > 0 ? pixels.width / points.width : 1;
     const float sy = points.height > 0 ? pixels.height / points.height : 1;
-    return engine::Director::getInstance()->frameToDesign(engine::Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
+    return engine::Director::getInstance()->frameToDesign(
+        engine::Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
 }
 
 void DesktopLoop::enterBackground()
@@ -79,7 +86,8 @@ void DesktopLoop::handleEvents()
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 enterBackground();
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN)
                 enterForeground();
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 fitView();
@@ -107,13 +115,21 @@ void DesktopLoop::handleEvents()
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input().wheelScrolled(toDesign(x, y), engine::Vec2(static_cast<float>(-event.wheel.x) * kWheelStep * flip,
-                                                               static_cast<float>(-event.wheel.y) * kWheelStep * flip));
+            input().wheelScrolled(toDesign(x, y),
+                                  engine::Vec2(static_cast<float>(-event.wheel.x) * kWheelStep * flip,
+                                               static_cast<float>(-event.wheel.y) * kWheelStep * flip));
             break;
         }
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
                 input().keyPressed(engine::KeyCode::Back);
+            else if (event.key.keysym.sym == SDLK_BACKSPACE)
+                engine::TextInput::getInstance()->deleteBackward();
+            else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                engine::TextInput::getInstance()->submit();
+            break;
+        case SDL_TEXTINPUT:
+            engine::TextInput::getInstance()->insertText(event.text.text);
             break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE)

@@ -28,7 +28,8 @@ engine::Rect fitPortrait(engine::Size drawable)
 
 engine::Size windowForScreen(engine::Size usable)
 {
-    const engine::Rect fitted = fitPortrait(engine::Size(usable.width * kScreenShare, usable.height * kScreenShare));
+    const engine::Rect fitted =
+        fitPortrait(engine::Size(usable.width * kScreenShare, usable.height * kScreenShare));
     return fitted.size;
 }
 

@@ -17,10 +17,12 @@ bool parseSize(const std::string& text, int& width, int& height)
     char extra = 0;
     if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2)
         return false;
-    return width >= kSmallestSide && height >= kSmallestSide && width <= kLargestSide && height <= kLargestSide;
+    return width >= kSmallestSide && height >= kSmallestSide && width <= kLargestSide &&
+           height <= kLargestSide;
 }
 
-const std::map<std::string, AdsMode> kAdsModes = {{"off", AdsMode::Off}, {"rewards", AdsMode::Rewards}, {"all", AdsMode::All}};
+const std::map<std::string, AdsMode> kAdsModes = {
+    {"off", AdsMode::Off}, {"rewards", AdsMode::Rewards}, {"all", AdsMode::All}};
 
 } // namespace
 
@@ -41,17 +43,30 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     Options options;
     using Taking = std::function<bool(const std::string& value)>;
     const std::map<std::string, Taking> withValue = {
-        {"--data-dir", [&](const std::string& v) { options.dataDir = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v)
+         {
+             options.dataDir = v;
+             return !v.empty();
+         }},
         {"--size", [&](const std::string& v) { return parseSize(v, options.width, options.height); }},
-        {"--update-url", [&](const std::string& v) { options.updateUrl = v; return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }},
-        {"--ads", [&](const std::string& v) {
+        {"--update-url",
+         [&](const std::string& v)
+         {
+             options.updateUrl = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
+        {"--ads",
+         [&](const std::string& v)
+         {
              const auto it = kAdsModes.find(v);
              if (it != kAdsModes.end())
                  options.ads = it->second;
              return it != kAdsModes.end();
          }},
     };
-    const std::map<std::string, bool*> flags = {{"--help", &options.help}, {"--version", &options.version}, {"--verbose", &options.verbose}};
+    const std::map<std::string, bool*> flags = {
+        {"--help", &options.help}, {"--version", &options.version}, {"--verbose", &options.verbose}};
 
     for (size_t i = 0; i < arguments.size(); ++i)
     {

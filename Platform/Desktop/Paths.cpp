@@ -24,13 +24,21 @@ std::string programFolder()
     return ec ? "./" : withSlash(self.parent_path().string());
 }
 
-std::string findPackage(const std::string& folder)
+std::string expectedPackage(const std::string& folder)
 {
     std::error_code ec;
-    const std::filesystem::path package = std::filesystem::weakly_canonical(std::filesystem::path(folder) / ".." / "package", ec);
-    if (ec || !std::filesystem::is_directory(package, ec) || std::filesystem::is_empty(package, ec))
+    const std::filesystem::path package =
+        std::filesystem::weakly_canonical(std::filesystem::path(folder) / ".." / "package", ec);
+    return withSlash(ec ? folder + "../package" : package.string());
+}
+
+std::string findPackage(const std::string& folder)
+{
+    const std::string package = expectedPackage(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(package, ec) || std::filesystem::is_empty(package, ec))
         return "";
-    return withSlash(package.string());
+    return package;
 }
 
 std::string defaultDataFolder()

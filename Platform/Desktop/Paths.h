@@ -8,8 +8,9 @@ namespace desktop
 
 // The folder of the running program, ending with '/'.
 std::string programFolder();
-// The baked package beside the program (its parent's "package" folder), ending with '/'; "" when
-// there is none.
+// Where the baked package belongs: the "package" folder beside the program's own folder.
+std::string expectedPackage(const std::string& programFolder);
+// That folder, ending with '/', when it exists and holds anything; "" otherwise.
 std::string findPackage(const std::string& programFolder);
 // $XDG_DATA_HOME/quillmere, or ~/.local/share/quillmere, ending with '/'.
 std::string defaultDataFolder();

@@ -41,7 +41,8 @@ engine::Window::Options windowOptions(const desktop::Options& options)
         SDL_Rect usable{0, 0, kFallbackWidth, kFallbackHeight};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
             usable = SDL_Rect{0, 0, kFallbackWidth, kFallbackHeight};
-        const engine::Size size = desktop::windowForScreen(engine::Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+        const engine::Size size = desktop::windowForScreen(
+            engine::Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
         window.width = static_cast<int>(size.width);
         window.height = static_cast<int>(size.height);
     }
@@ -52,7 +53,8 @@ bool confirmQuit(SDL_Window* window)
 {
     const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
                                                 {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"}};
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, "Quillmere", "Leave the game?", 2, buttons, nullptr};
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, window, "Quillmere", "Leave the game?", 2, buttons, nullptr};
     int chosen = 1;
     if (SDL_ShowMessageBox(&box, &chosen) != 0)
         return true;
@@ -81,7 +83,8 @@ int main(int argc, char** argv)
 
     const std::string package = desktop::findPackage(desktop::programFolder());
     if (package.empty())
-        return fail("quillmere: no game package beside the program (expected " + desktop::programFolder() + "../package)");
+        return fail("quillmere: no game package beside the program (expected " +
+                    desktop::expectedPackage(desktop::programFolder()) + ")");
     const std::string data = options->dataDir.empty() ? desktop::defaultDataFolder() : options->dataDir + "/";
     auto* files = engine::FileUtils::getInstance();
     if (!files->createDirectory(data))
@@ -105,14 +108,16 @@ int main(int argc, char** argv)
     director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
     std::unique_ptr<engine::Application> application = createApplication();
     desktop::DesktopLoop loop(*window, *application);
-    desktop::DesktopHost host(options->ads, {
-                                                [&loop] { return loop.playSeconds(); },
-                                                [&loop](std::function<void()> step) { loop.later(std::move(step)); },
-                                                [&window] { return confirmQuit(static_cast<SDL_Window*>(window->sdlWindow())); },
-                                                [&loop] { loop.quit(); },
-                                                [&loop] { loop.enterBackground(); },
-                                                [&loop] { loop.enterForeground(); },
-                                            });
+    desktop::DesktopHost host(options->ads,
+                              {
+                                  [&loop] { return loop.playSeconds(); },
+                                  [&loop](std::function<void()> step) { loop.later(std::move(step)); },
+                                  [&window]
+                                  { return confirmQuit(static_cast<SDL_Window*>(window->sdlWindow())); },
+                                  [&loop] { loop.quit(); },
+                                  [&loop] { loop.enterBackground(); },
+                                  [&loop] { loop.enterForeground(); },
+                              });
     engine::setHost(&host);
     if (!application->applicationDidFinishLaunching())
         return fail("quillmere: the game could not start (run with --verbose to see why)");

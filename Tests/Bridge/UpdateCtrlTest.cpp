@@ -12,12 +12,30 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 using Common::AssetsUpdator;
 using Common::UpdateCtrl;
 using engine::HostValue;
+
+namespace
+{
+
+// The data version of the packaged manifest: the local one below must stand above it to be read.
+int packagedDataVersion()
+{
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile("manifest/manifest.json");
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    return doc.IsObject() && doc.HasMember("dataversion") && doc["dataversion"].IsInt() ? doc["dataversion"].GetInt() : 100;
+}
+
+} // namespace
 
 TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
 {
@@ -25,12 +43,15 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     engine::setHost(&host);
     host.answerValue("org/gridloom/cpp/AppActivity", "appUpdate", "(II)V", HostValue{});
     testsupport::UpdateServer server;
+    const int local = std::max(packagedDataVersion(), 100) + 1;
+    const int remote = local + 1;
     auto* files = engine::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath() + "manifest");
     testsupport::writeFile(files->getWritablePath() + "manifest/manifest.json",
-                           R"({"dataversion":101,"assets":{}})");
+                           R"({"dataversion":)" + std::to_string(local) + R"(,"assets":{}})");
     server.setManifest(R"({"url":")" + server.filesBase() +
-                       R"(","dataversion":102,"assets":{"level.json":{"md5":"1"}}})");
+                       R"(","dataversion":)" + std::to_string(remote) +
+                       R"(,"assets":{"level.json":{"md5":"1"}}})");
     server.setFile("level.json", "{}");
     AssetsUpdator::setServerAddress(server.address());
 
@@ -42,8 +63,8 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     EXPECT_EQ(controller->getLastVersionCode(), 0);
 
     controller->loadLocal();
-    EXPECT_EQ(controller->getVersionCode(), 101);
-    EXPECT_EQ(controller->getLastVersionCode(), 101);
+    EXPECT_EQ(controller->getVersionCode(), local);
+    EXPECT_EQ(controller->getLastVersionCode(), local);
 
     int foreign = 0;
     engine::Director::getInstance()->getEventDispatcher().addCustomListener("UPDATE_FINISHED",
@@ -56,9 +77,9 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(host.countCalls("appUpdate"), 1);
-    EXPECT_EQ(host.calls().back().arguments, (std::vector<HostValue>{1, 102}));
-    EXPECT_EQ(controller->getVersionCode(), 102);
-    EXPECT_EQ(controller->getLastVersionCode(), 101);
+    EXPECT_EQ(host.calls().back().arguments, (std::vector<HostValue>{1, remote}));
+    EXPECT_EQ(controller->getVersionCode(), remote);
+    EXPECT_EQ(controller->getLastVersionCode(), local);
     EXPECT_EQ(foreign, 0); // beginUpdate removed every listener of its names
 
     controller->downloadMsgHandler("UPDATE_FAILED");

@@ -13,8 +13,8 @@ using namespace desktop;
 TEST(DesktopOptions, GoodAndBadCommandLines)
 {
     std::string error;
-    const auto all = parseOptions({"--size", "540x960", "--ads", "all", "--data-dir", "/tmp/q", "--update-url", "http://127.0.0.1:9/",
-                                   "--verbose"},
+    const auto all = parseOptions({"--size", "540x960", "--ads", "all", "--data-dir", "/tmp/q",
+                                   "--update-url", "http://127.0.0.1:9/", "--verbose"},
                                   error);
     ASSERT_TRUE(all);
     EXPECT_EQ(all->width, 540);
@@ -51,18 +51,24 @@ TEST(DesktopHost, AnswersFollowTheAdvertisingMode)
     std::vector<std::function<void()>> later;
     int quits = 0, backgrounds = 0, foregrounds = 0;
     std::vector<std::string> notified;
-    engine::hostCallbacks().broadcastNotification = [&notified](const std::string& n) { notified.push_back(n); };
-    const auto make = [&](AdsMode mode) {
-        return DesktopHost(mode, {[&played] { return played; }, [&later](std::function<void()> s) { later.push_back(std::move(s)); },
-                                  [] { return true; }, [&quits] { ++quits; }, [&backgrounds] { ++backgrounds; },
-                                  [&foregrounds] { ++foregrounds; }});
+    engine::hostCallbacks().broadcastNotification = [&notified](const std::string& n)
+    { notified.push_back(n); };
+    const auto make = [&](AdsMode mode)
+    {
+        return DesktopHost(mode, {[&played] { return played; },
+                                  [&later](std::function<void()> s) { later.push_back(std::move(s)); },
+                                  [] { return true; }, [&quits] { ++quits; },
+                                  [&backgrounds] { ++backgrounds; }, [&foregrounds] { ++foregrounds; }});
     };
-    const auto query = [](DesktopHost& host, const char* name) {
+    const auto query = [](DesktopHost& host, const char* name)
+    {
         auto method = host.findStaticMethod(DesktopHost::kActivity, name, "()I");
         return method ? std::get<int>((*method)({})) : -1;
     };
-    const auto call = [](DesktopHost& host, const char* name) { (*host.findStaticMethod(DesktopHost::kActivity, name, "()V"))({}); };
-    const auto runLater = [&later] {
+    const auto call = [](DesktopHost& host, const char* name)
+    { (*host.findStaticMethod(DesktopHost::kActivity, name, "()V"))({}); };
+    const auto runLater = [&later]
+    {
         while (!later.empty())
         {
             auto steps = std::move(later);
@@ -77,7 +83,10 @@ TEST(DesktopHost, AnswersFollowTheAdvertisingMode)
     {
         const char* method;
         int off, rewards, all;
-    } answers[] = {{"canPlayVideo", 0, 1, 1}, {"canPlayNativeAd", 0, 0, 1}, {"getNativeWithBanner", 0, 0, 1}, {"getDevAdSwitch", 0, 0, 1}};
+    } answers[] = {{"canPlayVideo", 0, 1, 1},
+                   {"canPlayNativeAd", 0, 0, 1},
+                   {"getNativeWithBanner", 0, 0, 1},
+                   {"getDevAdSwitch", 0, 0, 1}};
     for (const auto& a : answers)
     {
         EXPECT_EQ(query(off, a.method), a.off) << a.method;

@@ -24,11 +24,12 @@ protected:
         scene->addChild(node);
     }
 
-    EngineHarness harness{[] {
-        EngineHarness::Options o;
-        o.draw = false;
-        return o;
-    }()};
+    EngineHarness harness{[]
+                          {
+                              EngineHarness::Options o;
+                              o.draw = false;
+                              return o;
+                          }()};
     Scene* scene = nullptr;
     Node* node = nullptr;
 };
@@ -85,9 +86,11 @@ TEST_F(ActionTest, InstantActionRunsOnTheNextFrame)
 TEST_F(ActionTest, LongFrameSkipsNoStep)
 {
     std::vector<int> order;
-    node->runAction(Sequence::create({Delay::create(0.1f), Call::create([&] { order.push_back(1); }), MoveBy::create(0.2f, Vec2(10, 0)),
-                                      Call::create([&] { order.push_back(2); })}));
-    node->runAction(Repeat::create(Sequence::create({Delay::create(0.05f), Call::create([&] { order.push_back(3); })}), 3));
+    node->runAction(
+        Sequence::create({Delay::create(0.1f), Call::create([&] { order.push_back(1); }),
+                          MoveBy::create(0.2f, Vec2(10, 0)), Call::create([&] { order.push_back(2); })}));
+    node->runAction(Repeat::create(
+        Sequence::create({Delay::create(0.05f), Call::create([&] { order.push_back(3); })}), 3));
     Director::getInstance()->setAnimationInterval(1.0);
     harness.step();
     Director::getInstance()->setAnimationInterval(1.0 / 60.0);
@@ -125,9 +128,9 @@ TEST_F(ActionTest, EasedProgressOvershootsUnclampedAndScaleUsesAxisSetters)
 
 TEST_F(ActionTest, EasingCurvesMeetTheirEnds)
 {
-    for (Easing e : {Easing::Linear, Easing::SineIn, Easing::SineOut, Easing::SineInOut, Easing::BackIn, Easing::BackOut,
-                     Easing::BackInOut, Easing::ElasticIn, Easing::ElasticOut, Easing::ElasticInOut, Easing::BounceIn, Easing::BounceOut,
-                     Easing::BounceInOut})
+    for (Easing e : {Easing::Linear, Easing::SineIn, Easing::SineOut, Easing::SineInOut, Easing::BackIn,
+                     Easing::BackOut, Easing::BackInOut, Easing::ElasticIn, Easing::ElasticOut,
+                     Easing::ElasticInOut, Easing::BounceIn, Easing::BounceOut, Easing::BounceInOut})
     {
         EXPECT_NEAR(ease(e, 0), 0, 1e-4) << static_cast<int>(e);
         EXPECT_NEAR(ease(e, 1), 1, 1e-4) << static_cast<int>(e);
@@ -145,8 +148,8 @@ TEST_F(ActionTest, TagsCopiesReversesAndSubclasses)
     EXPECT_EQ(node->getActionByTag(7), move.get());
     harness.runFor(0.3f);
     EXPECT_EQ(node->getActionByTag(7), nullptr);
-    node->runAction(Sequence::create(
-        {static_cast<TimedAction*>(move->clone()), Delay::create(0.2f), static_cast<TimedAction*>(move->reverse())}));
+    node->runAction(Sequence::create({static_cast<TimedAction*>(move->clone()), Delay::create(0.2f),
+                                      static_cast<TimedAction*>(move->reverse())}));
     harness.runFor(0.3f);
     EXPECT_NEAR(node->getPositionX(), 80, 1e-3);
     harness.runFor(0.5f);
@@ -174,7 +177,8 @@ TEST_F(ActionTest, SpawnFadeRotateAndRepeatForever)
     // The short way round from 0 to 350 is 10 degrees anticlockwise.
     EXPECT_NEAR(node->getRotation(), -10, 1e-3);
     int rounds = 0;
-    node->runAction(RepeatForever::create(Sequence::create({Delay::create(0.1f), Call::create([&rounds] { ++rounds; })})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({Delay::create(0.1f), Call::create([&rounds] { ++rounds; })})));
     harness.runFor(1.05f);
     EXPECT_EQ(rounds, 10);
 }

@@ -11,7 +11,8 @@
 namespace fixtures
 {
 
-void expectPixel(testsupport::EngineHarness& harness, engine::Vec2 at, engine::Color4B expected, int tolerance)
+void expectPixel(testsupport::EngineHarness& harness, engine::Vec2 at, engine::Color4B expected,
+                 int tolerance)
 {
     const engine::Color4B got = harness.pixelAt(at);
     EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << at.x << "," << at.y;
@@ -19,7 +20,8 @@ void expectPixel(testsupport::EngineHarness& harness, engine::Vec2 at, engine::C
     EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << at.x << "," << at.y;
 }
 
-void writePicture(const std::string& path, int w, int h, const std::function<engine::Color4B(int x, int y)>& colour)
+void writePicture(const std::string& path, int w, int h,
+                  const std::function<engine::Color4B(int x, int y)>& colour)
 {
     engine::Image image;
     image.width = w;
@@ -43,16 +45,19 @@ void writeSolid(const std::string& path, int w, int h, engine::Color4B colour)
     writePicture(path, w, h, [colour](int, int) { return colour; });
 }
 
-void writeSheet(const std::string& plistPath, const std::string& texture, int textureW, int textureH, const std::vector<FrameSpec>& frames)
+void writeSheet(const std::string& plistPath, const std::string& texture, int textureW, int textureH,
+                const std::vector<FrameSpec>& frames)
 {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
     for (const FrameSpec& f : frames)
-        out << "<key>" << f.name << "</key><dict><key>rect</key><string>{{" << f.x << "," << f.y << "},{" << f.w << "," << f.h
-            << "}}</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{" << f.w << "," << f.h
-            << "}</string><key>rotated</key><false/></dict>";
-    out << "</dict><key>metadata</key><dict><key>texture</key><string>" << texture << "</string><key>size</key><string>{" << textureW
-        << "," << textureH << "}</string><key>density</key><integer>2</integer></dict></dict></plist>\n";
+        out << "<key>" << f.name << "</key><dict><key>rect</key><string>{{" << f.x << "," << f.y << "},{"
+            << f.w << "," << f.h
+            << "}}</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{" << f.w
+            << "," << f.h << "}</string><key>rotated</key><false/></dict>";
+    out << "</dict><key>metadata</key><dict><key>texture</key><string>" << texture
+        << "</string><key>size</key><string>{" << textureW << "," << textureH
+        << "}</string><key>density</key><integer>2</integer></dict></dict></plist>\n";
     testsupport::writeFile(plistPath, out.str());
 }
 

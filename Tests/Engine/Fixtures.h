@@ -16,10 +16,12 @@ namespace fixtures
 {
 
 // Checks the colour under a design point in a fresh screenshot, channel by channel.
-void expectPixel(testsupport::EngineHarness& harness, engine::Vec2 at, engine::Color4B expected, int tolerance);
+void expectPixel(testsupport::EngineHarness& harness, engine::Vec2 at, engine::Color4B expected,
+                 int tolerance);
 
 // A picture of w x h pixels whose colour comes from a function of the pixel (y down).
-void writePicture(const std::string& path, int w, int h, const std::function<engine::Color4B(int x, int y)>& colour);
+void writePicture(const std::string& path, int w, int h,
+                  const std::function<engine::Color4B(int x, int y)>& colour);
 void writeSolid(const std::string& path, int w, int h, engine::Color4B colour);
 
 struct FrameSpec
@@ -28,6 +30,7 @@ struct FrameSpec
     int x, y, w, h;
 };
 // A sheet property list naming `texture` beside it.
-void writeSheet(const std::string& plistPath, const std::string& texture, int textureW, int textureH, const std::vector<FrameSpec>& frames);
+void writeSheet(const std::string& plistPath, const std::string& texture, int textureW, int textureH,
+                const std::vector<FrameSpec>& frames);
 
 } // namespace fixtures

@@ -1,4 +1,5 @@
 // Touch order, claiming and swallowing; keys; custom events.
+#include "Engine/host/Host.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/Touch.h"
 #include "Engine/scene/Director.h"
@@ -21,7 +22,8 @@ struct Recorder
     {
         TouchListener* l = TouchListener::create();
         l->setSwallowTouches(swallow);
-        l->onBegan = [this, name, claim](Touch*) {
+        l->onBegan = [this, name, claim](Touch*)
+        {
             events.push_back(name + " began");
             return claim;
         };
@@ -58,7 +60,8 @@ TEST(Touches, NegativeFixedPrioritiesFirstThenTopmostDrawnThenPositive)
     dispatcher().addListener(r.listener("first", false, false), -20);
     dispatcher().addListener(r.listener("second", false, false), -5);
     harness.tap(Vec2(10, 10));
-    EXPECT_EQ(r.events, (std::vector<std::string>{"first began", "second began", "above began", "hidden began", "below began", "late began"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"first began", "second began", "above began",
+                                                  "hidden began", "below began", "late began"}));
 }
 
 TEST(Touches, ClaimingAndSwallowingAreSeparateAndSwallowIsReadAfterBegan)
@@ -75,7 +78,8 @@ TEST(Touches, ClaimingAndSwallowingAreSeparateAndSwallowIsReadAfterBegan)
     Recorder r;
     dispatcher().addListener(r.listener("top", true, false), top);
     TouchListener* switching = r.listener("middle", true, false);
-    switching->onBegan = [&r, switching](Touch*) {
+    switching->onBegan = [&r, switching](Touch*)
+    {
         r.events.push_back("middle began");
         switching->setSwallowTouches(true);
         return true;
@@ -84,18 +88,21 @@ TEST(Touches, ClaimingAndSwallowingAreSeparateAndSwallowIsReadAfterBegan)
     dispatcher().addListener(r.listener("bottom", true, true), bottom);
 
     harness.drag(Vec2(5, 5), Vec2(50, 5), 1);
-    EXPECT_EQ(r.events, (std::vector<std::string>{"top began", "middle began", "top moved", "middle moved", "top ended", "middle ended"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"top began", "middle began", "top moved", "middle moved",
+                                                  "top ended", "middle ended"}));
 
     // A listener that does not claim sees only its began, and cannot swallow.
     r.events.clear();
     switching->setSwallowTouches(false);
-    switching->onBegan = [&r](Touch*) {
+    switching->onBegan = [&r](Touch*)
+    {
         r.events.push_back("middle began");
         return false;
     };
     switching->setSwallowTouches(true);
     harness.tap(Vec2(5, 5));
-    EXPECT_EQ(r.events, (std::vector<std::string>{"top began", "middle began", "bottom began", "top ended", "bottom ended"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"top began", "middle began", "bottom began", "top ended",
+                                                  "bottom ended"}));
 }
 
 TEST(Touches, HandlerMayRemoveItsOwnNodeAndOffscreenNodesHearNothing)
@@ -107,7 +114,8 @@ TEST(Touches, HandlerMayRemoveItsOwnNodeAndOffscreenNodesHearNothing)
     scene->addChild(node);
     bool ended = false;
     TouchListener* listener = TouchListener::create();
-    listener->onBegan = [node](Touch*) {
+    listener->onBegan = [node](Touch*)
+    {
         node->removeFromParent();
         return node->getParent() == nullptr;
     };
@@ -147,12 +155,29 @@ TEST(CustomEvents, NamedEventsReachTheirListenersUntilRemoved)
 {
     EngineHarness harness;
     std::vector<std::string> heard;
-    dispatcher().addCustomListener("UPDATE_FINISHED", [&heard] { heard.push_back("finished a"); }, 2);
-    dispatcher().addCustomListener("UPDATE_FINISHED", [&heard] { heard.push_back("finished b"); }, 1);
+    dispatcher().addCustomListener(
+        "UPDATE_FINISHED", [&heard] { heard.push_back("finished a"); }, 2);
+    dispatcher().addCustomListener(
+        "UPDATE_FINISHED", [&heard] { heard.push_back("finished b"); }, 1);
     dispatcher().addCustomListener("UPDATE_FAILED", [&heard] { heard.push_back("failed"); });
     dispatcher().dispatchCustomEvent("UPDATE_FINISHED");
     dispatcher().removeCustomListeners("UPDATE_FINISHED");
     dispatcher().dispatchCustomEvent("UPDATE_FINISHED");
     dispatcher().dispatchCustomEvent("UPDATE_FAILED");
     EXPECT_EQ(heard, (std::vector<std::string>{"finished b", "finished a", "failed"}));
+}
+
+TEST(Harness, ScriptedHostAnswersItsTableAndRecordsCalls)
+{
+    EngineHarness harness;
+    harness.host().answerValue("org/example/Host", "canPlay", "()I", 1);
+    Host* host = getHost();
+    ASSERT_EQ(host, &harness.host());
+    auto canPlay = host->findStaticMethod("org/example/Host", "canPlay", "()I");
+    ASSERT_TRUE(canPlay);
+    EXPECT_EQ(std::get<int>((*canPlay)({})), 1);
+    EXPECT_FALSE(host->findStaticMethod("org/example/Host", "canPlay", "()Z"));
+    EXPECT_EQ(harness.host().countCalls("canPlay"), 1);
+    harness.host().forget("org/example/Host", "canPlay", "()I");
+    EXPECT_FALSE(host->findStaticMethod("org/example/Host", "canPlay", "()I"));
 }

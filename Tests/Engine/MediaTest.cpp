@@ -23,11 +23,13 @@ class MediaTest : public ::testing::Test
 {
 protected:
     MediaTest()
-        : harness([this] {
-              EngineHarness::Options o;
-              o.resourceRoot = root.path();
-              return o;
-          }())
+        : harness(
+              [this]
+              {
+                  EngineHarness::Options o;
+                  o.resourceRoot = root.path();
+                  return o;
+              }())
     {
         scene = Scene::create();
         harness.runScene(scene);
@@ -37,22 +39,26 @@ protected:
 
     void writeParticles(const std::string& name, const std::string& extra)
     {
-        testsupport::writeFile(root.file(name), "<plist><dict><key>texture</key><string>dot.webp</string>"
-                                                "<key>maxParticles</key><integer>50</integer>"
-                                                "<key>duration</key><real>0.5</real>"
-                                                "<key>emissionRate</key><real>40</real>"
-                                                "<key>life</key><real>0.5</real><key>lifeVar</key><real>0</real>"
-                                                "<key>angle</key><real>90</real><key>speed</key><real>200</real>"
-                                                "<key>startSize</key><real>40</real><key>endSize</key><real>-1</real>"
-                                                "<key>startColor</key><string>{1,1,1,1}</string>"
-                                                "<key>endColor</key><string>{1,1,1,1}</string>" +
-                                                    extra + "</dict></plist>");
+        testsupport::writeFile(root.file(name),
+                               "<plist><dict><key>texture</key><string>dot.webp</string>"
+                               "<key>maxParticles</key><integer>50</integer>"
+                               "<key>duration</key><real>0.5</real>"
+                               "<key>emissionRate</key><real>40</real>"
+                               "<key>life</key><real>0.5</real><key>lifeVar</key><real>0</real>"
+                               "<key>angle</key><real>90</real><key>speed</key><real>200</real>"
+                               "<key>startSize</key><real>40</real><key>endSize</key><real>-1</real>"
+                               "<key>startColor</key><string>{1,1,1,1}</string>"
+                               "<key>endColor</key><string>{1,1,1,1}</string>" +
+                                   extra + "</dict></plist>");
     }
 
     // A skeleton of a red body on the root and a blue arm on a child bone, 100 units to the right.
     void writeSkeleton()
     {
-        fixtures::writePicture(root.file("toy.webp"), 64, 32, [](int x, int) { return x < 32 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255}; });
+        fixtures::writePicture(root.file("toy.webp"), 64, 32,
+                               [](int x, int) {
+                                   return x < 32 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255};
+                               });
         testsupport::writeFile(root.file("toy.atlas"), R"({ "texture": "toy.webp", "density": 2,
             "regions": { "body": { "rect": [0, 0, 32, 32], "pivot": [16, 16] },
                          "arm":  { "rect": [32, 0, 32, 32], "pivot": [0, 16] } } })");
@@ -103,7 +109,8 @@ TEST_F(MediaTest, DamagedParticleFileIsLoggedByName)
 {
     testsupport::writeFile(root.file("broken_particles.plist"), "<plist><dict><key>life</key>");
     writeParticles("nocount.plist", "");
-    testsupport::writeFile(root.file("nocount.plist"), "<plist><dict><key>life</key><real>1</real></dict></plist>");
+    testsupport::writeFile(root.file("nocount.plist"),
+                           "<plist><dict><key>life</key><real>1</real></dict></plist>");
     EXPECT_EQ(ParticleSystem::create("broken_particles.plist"), nullptr);
     EXPECT_TRUE(harness.logContains("broken_particles.plist"));
     EXPECT_EQ(ParticleSystem::create("nocount.plist"), nullptr);
@@ -150,10 +157,12 @@ TEST_F(MediaTest, SkeletonPoseDrawsAndBoundsFollowTheAnimation)
 TEST_F(MediaTest, DamagedSkeletonsAreLoggedByName)
 {
     writeSkeleton();
-    testsupport::writeFile(root.file("bad.json"), R"({ "bones": [ { "name": "a", "parent": "missing" } ], "slots": [] })");
+    testsupport::writeFile(root.file("bad.json"),
+                           R"({ "bones": [ { "name": "a", "parent": "missing" } ], "slots": [] })");
     testsupport::writeFile(root.file("cut.json"), R"({ "bones": [ )");
-    testsupport::writeFile(root.file("badregion.json"),
-                           R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "a", "region": "nowhere" } ] })");
+    testsupport::writeFile(
+        root.file("badregion.json"),
+        R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "a", "region": "nowhere" } ] })");
     EXPECT_EQ(SkeletonNode::create("bad.json", "toy.atlas"), nullptr);
     EXPECT_TRUE(harness.logContains("bad.json"));
     EXPECT_EQ(SkeletonNode::create("cut.json", "toy.atlas"), nullptr);

@@ -20,13 +20,18 @@ class LocalServer
 public:
     LocalServer()
     {
-        m_server.Get("/hello", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello there", "text/plain"); });
-        m_server.Get("/big", [](const httplib::Request&, httplib::Response& r) { r.set_content(std::string(200000, 'x'), "application/zip"); });
-        m_server.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
-            r.status = 404;
-            r.set_content("not here", "text/plain");
-        });
-        m_server.Get("/moved", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/hello"); });
+        m_server.Get("/hello", [](const httplib::Request&, httplib::Response& r)
+                     { r.set_content("hello there", "text/plain"); });
+        m_server.Get("/big", [](const httplib::Request&, httplib::Response& r)
+                     { r.set_content(std::string(200000, 'x'), "application/zip"); });
+        m_server.Get("/missing",
+                     [](const httplib::Request&, httplib::Response& r)
+                     {
+                         r.status = 404;
+                         r.set_content("not here", "text/plain");
+                     });
+        m_server.Get("/moved",
+                     [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/hello"); });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running())
@@ -37,7 +42,10 @@ public:
         m_server.stop();
         m_thread.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
 
 private:
     httplib::Server m_server;
@@ -78,15 +86,18 @@ TEST(Downloader, BatchWritesTempFilesReportsOnTheMainThreadAndFailsOnHttpErrors)
     std::thread::id mainThread = std::this_thread::get_id();
     bool allOnMain = true;
     double lastProgress = 0;
-    downloader.onSuccess = [&](const std::string& url, const std::string& path, const std::string& id) {
+    downloader.onSuccess = [&](const std::string& url, const std::string& path, const std::string& id)
+    {
         allOnMain &= std::this_thread::get_id() == mainThread;
         events.push_back("success " + id + (url.empty() && path.empty() ? " (batch)" : ""));
     };
-    downloader.onError = [&](const DownloadError& e) {
+    downloader.onError = [&](const DownloadError& e)
+    {
         allOnMain &= std::this_thread::get_id() == mainThread;
         events.push_back("error " + e.customId + " " + std::to_string(e.httpStatus));
     };
-    downloader.onProgress = [&](double total, double done, const std::string&, const std::string&) {
+    downloader.onProgress = [&](double total, double done, const std::string&, const std::string&)
+    {
         allOnMain &= std::this_thread::get_id() == mainThread;
         lastProgress = done / total;
     };
@@ -99,10 +110,12 @@ TEST(Downloader, BatchWritesTempFilesReportsOnTheMainThreadAndFailsOnHttpErrors)
     };
     ASSERT_TRUE(downloader.batchDownloadAsync(units, "batch_update"));
     EXPECT_FALSE(downloader.batchDownloadAsync(units, "again"));
-    ASSERT_TRUE(harness.runUntilReal([&] { return !events.empty() && events.back() == "success batch_update (batch)"; }, 20));
+    ASSERT_TRUE(harness.runUntilReal(
+        [&] { return !events.empty() && events.back() == "success batch_update (batch)"; }, 20));
     EXPECT_TRUE(allOnMain);
-    EXPECT_EQ(events, (std::vector<std::string>{"success big.zip", "error missing.json 404", "error ftp.bin 0", "error nofolder 0",
-                                                "success batch_update (batch)"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"success big.zip", "error missing.json 404", "error ftp.bin 0",
+                                        "error nofolder 0", "success batch_update (batch)"}));
     EXPECT_DOUBLE_EQ(lastProgress, 1.0);
     auto* files = FileUtils::getInstance();
     EXPECT_EQ(files->getFileSize(dir.file("big.zip")), 200000);

@@ -31,11 +31,13 @@ class RenderTest : public ::testing::Test
 {
 protected:
     RenderTest()
-        : harness([this] {
-              EngineHarness::Options o;
-              o.resourceRoot = root.path();
-              return o;
-          }())
+        : harness(
+              [this]
+              {
+                  EngineHarness::Options o;
+                  o.resourceRoot = root.path();
+                  return o;
+              }())
     {
         fixtures::writeSolid(root.file("white.webp"), 400, 400, kWhite);
         scene = Scene::create();
@@ -79,7 +81,9 @@ TEST_F(RenderTest, ClippingPlainInvertedAndByAlphaThreshold)
 {
     // Left half opaque, right half clear.
     fixtures::writePicture(root.file("halfmask.webp"), 400, 400,
-                           [](int x, int) { return x < 200 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0}; });
+                           [](int x, int) {
+                               return x < 200 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
+                           });
     const struct
     {
         bool inverted;
@@ -170,13 +174,14 @@ TEST_F(RenderTest, RadialProgressSweepsClockwiseFromTwelveAndBarsGrowFromTheirMi
 TEST_F(RenderTest, BitmapFontLabelHasItsSizeAtOnceAndDrawsItsGlyphs)
 {
     fixtures::writeSolid(root.file("digits.webp"), 64, 64, kWhite);
-    testsupport::writeFile(root.file("digits.fnt"), "info face=\"Test\" size=32\n"
-                                                    "common lineHeight=40 base=30 scaleW=64 scaleH=64 pages=1\n"
-                                                    "page id=0 file=\"digits.webp\"\n"
-                                                    "chars count=2\n"
-                                                    "char id=65 x=0 y=0 width=20 height=30 xoffset=0 yoffset=0 xadvance=24 page=0\n"
-                                                    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0\n"
-                                                    "kerning first=65 second=65 amount=-2\n");
+    testsupport::writeFile(root.file("digits.fnt"),
+                           "info face=\"Test\" size=32\n"
+                           "common lineHeight=40 base=30 scaleW=64 scaleH=64 pages=1\n"
+                           "page id=0 file=\"digits.webp\"\n"
+                           "chars count=2\n"
+                           "char id=65 x=0 y=0 width=20 height=30 xoffset=0 yoffset=0 xadvance=24 page=0\n"
+                           "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+                           "kerning first=65 second=65 amount=-2\n");
     Label* label = Label::createWithBitmapFont("digits.fnt", "AA");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), Size(46, 40));
@@ -220,8 +225,12 @@ TEST_F(RenderTest, TrueTypeLabelHasItsSizeAtOnce)
 
 TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
 {
-    fixtures::writePicture(root.file("pieces.webp"), 64, 32, [](int x, int) { return x < 32 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255}; });
-    fixtures::writeSheet(root.file("pieces.plist"), "pieces.webp", 64, 32, {{"red.png", 0, 0, 32, 32}, {"blue.png", 32, 0, 32, 32}});
+    fixtures::writePicture(root.file("pieces.webp"), 64, 32,
+                           [](int x, int) {
+                               return x < 32 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255};
+                           });
+    fixtures::writeSheet(root.file("pieces.plist"), "pieces.webp", 64, 32,
+                         {{"red.png", 0, 0, 32, 32}, {"blue.png", 32, 0, 32, 32}});
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSheet("pieces.plist"));
     for (int i = 0; i < 400; ++i)
     {
@@ -245,8 +254,9 @@ TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)
     testsupport::writeFile(root.file("broken.plist"), "<plist><dict><key>frames</key><dict>");
     testsupport::writeFile(root.file("broken.fnt"), "info face=\"x\"\nchar id=65 x=0\n");
     fixtures::writeSolid(root.file("tiny.webp"), 8, 8, kWhite);
-    testsupport::writeFile(root.file("outside.fnt"), "common lineHeight=10 base=8\npage id=0 file=\"tiny.webp\"\n"
-                                                     "char id=65 x=0 y=0 width=50 height=50 xoffset=0 yoffset=0 xadvance=5\n");
+    testsupport::writeFile(root.file("outside.fnt"),
+                           "common lineHeight=10 base=8\npage id=0 file=\"tiny.webp\"\n"
+                           "char id=65 x=0 y=0 width=50 height=50 xoffset=0 yoffset=0 xadvance=5\n");
     EXPECT_EQ(Sprite::create("broken.webp"), nullptr);
     EXPECT_TRUE(harness.logContains("broken.webp"));
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSheet("broken.plist"));
@@ -263,9 +273,12 @@ TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
 {
     testsupport::writeFile(root.file("junk.webp"), "junk");
     std::vector<std::string> completions;
-    TextureCache::getInstance()->addImageAsync("white.webp", [&](Texture* t) { completions.push_back(t ? "white" : "white failed"); });
-    TextureCache::getInstance()->addImageAsync("junk.webp", [&](Texture* t) { completions.push_back(t ? "junk" : "junk failed"); });
-    TextureCache::getInstance()->addImageAsync("missing.webp", [&](Texture* t) { completions.push_back(t ? "missing" : "missing failed"); });
+    TextureCache::getInstance()->addImageAsync("white.webp", [&](Texture* t)
+                                               { completions.push_back(t ? "white" : "white failed"); });
+    TextureCache::getInstance()->addImageAsync("junk.webp", [&](Texture* t)
+                                               { completions.push_back(t ? "junk" : "junk failed"); });
+    TextureCache::getInstance()->addImageAsync("missing.webp", [&](Texture* t)
+                                               { completions.push_back(t ? "missing" : "missing failed"); });
     EXPECT_TRUE(completions.empty());
     TextureCache::getInstance()->waitForWorkers();
     EXPECT_TRUE(completions.empty());
@@ -276,11 +289,15 @@ TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
 
 TEST_F(RenderTest, FrameAnimationShowsEveryFrameInTurnAndShadersArePerSprite)
 {
-    fixtures::writePicture(root.file("boom.webp"), 96, 32, [](int x, int) {
-        return x < 32 ? Color4B{255, 0, 0, 255} : x < 64 ? Color4B{0, 255, 0, 255} : Color4B{0, 0, 255, 255};
-    });
-    fixtures::writeSheet(root.file("boom.plist"), "boom.webp", 96, 32,
-                         {{"boom_1.png", 0, 0, 32, 32}, {"boom_2.png", 32, 0, 32, 32}, {"boom_3.png", 64, 0, 32, 32}});
+    fixtures::writePicture(root.file("boom.webp"), 96, 32,
+                           [](int x, int) {
+                               return x < 32   ? Color4B{255, 0, 0, 255}
+                                      : x < 64 ? Color4B{0, 255, 0, 255}
+                                               : Color4B{0, 0, 255, 255};
+                           });
+    fixtures::writeSheet(
+        root.file("boom.plist"), "boom.webp", 96, 32,
+        {{"boom_1.png", 0, 0, 32, 32}, {"boom_2.png", 32, 0, 32, 32}, {"boom_3.png", 64, 0, 32, 32}});
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSheet("boom.plist"));
     Animation* animation = Animation::createFromPattern("boom_%d.png", 1, 0.1f);
     ASSERT_NE(animation, nullptr);
@@ -298,10 +315,11 @@ TEST_F(RenderTest, FrameAnimationShowsEveryFrameInTurnAndShadersArePerSprite)
         harness.step(3);
     }
 
-    ShaderProgram* red = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
-                                                        "precision mediump float;\n"
-                                                        "uniform float u_level;\n"
-                                                        "void main() { gl_FragColor = vec4(u_level, 0.0, 0.0, 1.0); }\n");
+    ShaderProgram* red =
+        ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                        "precision mediump float;\n"
+                                        "uniform float u_level;\n"
+                                        "void main() { gl_FragColor = vec4(u_level, 0.0, 0.0, 1.0); }\n");
     ASSERT_NE(red, nullptr);
     red->setUniform("u_level", 0.5f);
     Sprite* plain = Sprite::createFromFrame("boom_2.png");
@@ -312,6 +330,8 @@ TEST_F(RenderTest, FrameAnimationShowsEveryFrameInTurnAndShadersArePerSprite)
     harness.step();
     expectPixel(kCentre, {128, 0, 0, 255});
     expectPixel(kCentre + Vec2(0, 400), {0, 255, 0, 255});
-    EXPECT_EQ(ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), "void main() { nonsense }", "broken.fsh"), nullptr);
+    EXPECT_EQ(ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                              "void main() { nonsense }", "broken.fsh"),
+              nullptr);
     EXPECT_TRUE(harness.logContains("broken.fsh"));
 }

@@ -1,7 +1,7 @@
 // Lifetime, ordering, colour and placement rules of nodes.
+#include "Engine/scene/Scene.h"
 #include "Engine/action/Actions.h"
 #include "Engine/scene/Director.h"
-#include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +76,14 @@ TEST(NodeLifetime, CallbackMayRemoveItsNodeAndParentAndGoOn)
     scene->addChild(parent);
     parent->addChild(child);
     std::string captured = "still here";
-    child->runAction(Call::create([&, child, parent, captured] {
-        child->removeFromParent();
-        parent->removeFromParent();
-        goneDuringCallback = childGone;
-        ranToEnd = captured == "still here" && child->getParent() == nullptr;
-    }));
+    child->runAction(Call::create(
+        [&, child, parent, captured]
+        {
+            child->removeFromParent();
+            parent->removeFromParent();
+            goneDuringCallback = childGone;
+            ranToEnd = captured == "still here" && child->getParent() == nullptr;
+        }));
     harness.step(2);
     EXPECT_TRUE(ranToEnd);
     EXPECT_FALSE(goneDuringCallback);
@@ -204,6 +206,15 @@ TEST(NodeSpace, ConversionsFollowAnchorScaleAndClockwiseRotation)
     const Vec2 back = child->convertToNodeSpace(right);
     EXPECT_NEAR(back.x, 40, 1e-3);
     EXPECT_NEAR(back.y, 10, 1e-3);
+
+    // A normalised position follows the parent it is given later, and its size.
+    Node* picture = Node::create();
+    picture->setNormalizedPosition(Vec2(0.5f, 0.5f));
+    child->addChild(picture);
+    EXPECT_EQ(picture->getPosition(), Vec2(20, 10));
+    child->setContentSize(Size(100, 50));
+    EXPECT_EQ(picture->getPosition(), Vec2(50, 25));
+    child->setContentSize(Size(40, 20));
 
     child->setRotation(0);
     child->setRotationSkewY(180);

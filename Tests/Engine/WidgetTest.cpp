@@ -43,11 +43,12 @@ protected:
 
     // Borrowed by the view, so it outlives the harness that tears the view down.
     CountingDelegate delegate;
-    EngineHarness harness{[] {
-        EngineHarness::Options o;
-        o.draw = false;
-        return o;
-    }()};
+    EngineHarness harness{[]
+                          {
+                              EngineHarness::Options o;
+                              o.draw = false;
+                              return o;
+                          }()};
     Scene* scene = nullptr;
     Node* container = nullptr;
     ScrollView* view = nullptr;
@@ -61,7 +62,8 @@ TEST_F(ScrollTest, DragThatBeginsOnAButtonScrollsAndTheButtonStillHearsIt)
     container->addChild(button);
     std::vector<std::string> heard;
     TouchListener* press = TouchListener::create();
-    press->onBegan = [&heard](Touch*) {
+    press->onBegan = [&heard](Touch*)
+    {
         heard.push_back("began");
         return true;
     };
@@ -141,7 +143,8 @@ TEST(PageViewTest, DragPastTheThresholdTurnsOnePageOtherwiseSnapsBack)
         pages->addPage(page);
     }
     std::vector<size_t> turns;
-    pages->setEventListener([&turns](PageView* view, PageViewEvent) { turns.push_back(view->getCurrentPageIndex()); });
+    pages->setEventListener([&turns](PageView* view, PageViewEvent)
+                            { turns.push_back(view->getCurrentPageIndex()); });
     scene->addChild(pages);
     harness.step();
 
@@ -159,7 +162,12 @@ TEST(PageViewTest, DragPastTheThresholdTurnsOnePageOtherwiseSnapsBack)
     harness.drag(Vec2(600, 900), Vec2(400, 900), 5);
     harness.runFor(0.5f);
     EXPECT_EQ(turns, (std::vector<size_t>{1, 2}));
+    turns.clear();
+    // A quick flick back turns a page though it is short.
+    harness.drag(Vec2(600, 900), Vec2(640, 900), 1);
+    harness.runFor(0.5f);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1u);
     // Outside the view nothing happens.
     harness.drag(Vec2(50, 100), Vec2(900, 100), 5);
-    EXPECT_EQ(pages->getCurrentPageIndex(), 2u);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1u);
 }

@@ -111,6 +111,35 @@ void replaceIn(const std::string& path, const std::string& from, const std::stri
     writeFile(path, text.replace(at, from.size(), to));
 }
 
+// The level files of the sources and one level's "missionLimit", as the campaign has them.
+int levelCount(const SourcesCopy& sources)
+{
+    int count = 0;
+    while (fs::exists(sources.file("maps/Level_" + std::to_string(count + 1) + ".json")))
+        ++count;
+    return count;
+}
+
+std::string starColumns(const SourcesCopy& sources, int level)
+{
+    rapidjson::Document doc;
+    doc.Parse(readFile(sources.file("maps/Level_" + std::to_string(level) + ".json")).c_str());
+    const auto& limit = doc["missionLimit"];
+    return std::to_string(limit[2].GetInt()) + "|" + std::to_string(limit[3].GetInt()) + "|" +
+           std::to_string(limit[4].GetInt());
+}
+
+// Cuts the last integer off a level's "missionLimit".
+void dropLastStar(const std::string& path)
+{
+    std::string text = readFile(path);
+    const size_t start = text.find("\"missionLimit\"");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find(']', start);
+    const size_t comma = text.rfind(',', end);
+    writeFile(path, text.erase(comma, end - comma));
+}
+
 } // namespace
 
 TEST(BakeData, MakesTheArchiveTheFirstSaveAndTheManifest)
@@ -129,11 +158,11 @@ TEST(BakeData, MakesTheArchiveTheFirstSaveAndTheManifest)
     writeFile(unpacked.file("game.sqlite"), database);
     EXPECT_EQ(
         query(unpacked.file("game.sqlite"), "", "SELECT count(*), min(level), max(level) FROM stageconfig"),
-        "6|1|6;");
+        std::to_string(levelCount(sources)) + "|1|" + std::to_string(levelCount(sources)) + ";");
     EXPECT_EQ(query(unpacked.file("game.sqlite"), "",
                     "SELECT level,onestarscore,twostarscore,threestarscore "
                     "FROM stageconfig WHERE level = 2"),
-              "2|1500|3000|5000;");
+              "2|" + starColumns(sources, 2) + ";");
     EXPECT_EQ(query(unpacked.file("game.sqlite"), "", "SELECT count(*) FROM checkindata"), "14;");
     EXPECT_EQ(query(unpacked.file("game.sqlite"), "", "SELECT * FROM commondata"), "1|4|2;");
     EXPECT_FALSE(fs::exists(package.file("data/tamberwhisk_game.sqlite")));
@@ -161,8 +190,7 @@ TEST(BakeData, ChangedSourcesNeedARaisedDataVersion)
 {
     SourcesCopy sources;
     testsupport::TempDir package;
-    replaceIn(sources.file("maps/Level_2.json"), "\"mission\": [3, 20, 4, 20]",
-              "\"mission\": [3, 25, 4, 20]");
+    replaceIn(sources.file("maps/Level_2.json"), "\"mission\": [", "\"mission\": [1, 5, ");
 
     const Bake refused = bake(sources.path(), package.path());
     ASSERT_FALSE(refused.ok);
@@ -194,7 +222,7 @@ TEST(BakeData, RejectsSourcesTheGameCannotUse)
          "Level_1.json: not a JSON object"},
         {"star scores missing",
          [](const SourcesCopy& s)
-         { replaceIn(s.file("maps/Level_1.json"), "[0, 20, 1000, 2500, 4000]", "[0, 20, 1000, 2500]"); },
+         { dropLastStar(s.file("maps/Level_1.json")); },
          "missionLimit"},
         {"an award without a picture",
          [](const SourcesCopy& s)

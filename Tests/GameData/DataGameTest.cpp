@@ -2,7 +2,11 @@
 
 #include "Engine/io/FileUtils.h"
 
+#include <rapidjson/document.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 
 using namespace datatest;
 
@@ -14,6 +18,27 @@ bool exists(const std::string& path)
     return std::filesystem::exists(path);
 }
 
+// The level sources that the package was baked from.
+std::string levelSourcePath(int level)
+{
+    return std::string(std::getenv("QUILLMERE_RESOURCES_DIR")) + "/maps/Level_" + std::to_string(level) + ".json";
+}
+
+int levelSourceCount()
+{
+    int count = 0;
+    while (exists(levelSourcePath(count + 1)))
+        ++count;
+    return count;
+}
+
+rapidjson::Document levelSource(int level)
+{
+    rapidjson::Document doc;
+    doc.Parse(testsupport::readFile(levelSourcePath(level)).c_str());
+    return doc;
+}
+
 } // namespace
 
 using ConfigurationTest = DataTest;
@@ -21,15 +46,19 @@ using ConfigurationTest = DataTest;
 TEST_F(ConfigurationTest, LoadsTheBakedArchiveAndDeletesTheUnpackedDatabase)
 {
     CDataGame* game = CDataGame::getInstance();
-    EXPECT_EQ(game->getTotalLevelCurrentVersion(), 6);
+    EXPECT_EQ(game->getTotalLevelCurrentVersion(), levelSourceCount());
 
+    const rapidjson::Document source = levelSource(1);
+    const auto& limit = source["missionLimit"];
+    std::map<int, int> missions;
+    for (rapidjson::SizeType i = 0; i + 1 < source["mission"].Size(); i += 2)
+        missions[source["mission"][i].GetInt()] = source["mission"][i + 1].GetInt();
     SStageConfig* first = game->getStageConfig(1);
-    EXPECT_EQ(first->getoneStarScore(), 1000);
-    EXPECT_EQ(first->getthreeStarScore(), 4000);
-    EXPECT_EQ(first->getstepLimit(), 20);
+    EXPECT_EQ(first->getoneStarScore(), limit[2].GetInt());
+    EXPECT_EQ(first->getthreeStarScore(), limit[4].GetInt());
+    EXPECT_EQ(first->getstepLimit(), limit[1].GetInt());
     EXPECT_TRUE(first->getparseData());
-    EXPECT_EQ(first->missionTarget, (std::map<int, int>{{1, 15}, {2, 15}}));
-    EXPECT_EQ(game->getStageConfig(6)->getstepLimit(), 0); // a time level
+    EXPECT_EQ(first->missionTarget, missions);
 
     const auto table2 = game->getFixedTypeCheckInData(2);
     ASSERT_EQ(table2.size(), 7u);
@@ -49,12 +78,13 @@ TEST_F(ConfigurationTest, LoadsTheBakedArchiveAndDeletesTheUnpackedDatabase)
 TEST_F(ConfigurationTest, UnknownLevelAnswersAnEmptyRecordWithoutCountingIt)
 {
     CDataGame* game = CDataGame::getInstance();
-    SStageConfig* unknown = game->getStageConfig(99);
-    EXPECT_EQ(unknown->getlevel(), 99);
+    const int past = levelSourceCount() + 1;
+    SStageConfig* unknown = game->getStageConfig(past);
+    EXPECT_EQ(unknown->getlevel(), past);
     EXPECT_EQ(unknown->getdata(), "");
     EXPECT_EQ(unknown->getstepLimit(), 0);
     EXPECT_TRUE(unknown->missionTarget.empty());
-    EXPECT_EQ(game->getTotalLevelCurrentVersion(), 6);
+    EXPECT_EQ(game->getTotalLevelCurrentVersion(), levelSourceCount());
 }
 
 TEST_F(ConfigurationTest, LevelTextsGiveLimitsAndMissions)
@@ -114,7 +144,7 @@ TEST_F(ConfigurationTest, DamagedWritableArchiveIsReplacedFromThePackage)
     CDataGame::getInstance()->clearData();
     CDataGame::getInstance()->loadData();
     EXPECT_TRUE(log.contains("cannot be unpacked")) << log.all();
-    EXPECT_EQ(CDataGame::getInstance()->getTotalLevelCurrentVersion(), 6) << log.all();
+    EXPECT_EQ(CDataGame::getInstance()->getTotalLevelCurrentVersion(), levelSourceCount()) << log.all();
 }
 
 TEST_F(ConfigurationTest, DamagedPackagedArchiveStartsWithoutLevelsAndWritesNothingIntoThePackage)

@@ -60,10 +60,11 @@ TEST_F(SaveTest, HighestUnlockedLevelStopsAtTheLevelCount)
 {
     CDataSave* save = CDataSave::getInstance();
     EXPECT_EQ(save->getCurrentMaxUnlockLevel(), 1);
-    for (int level = 1; level <= 6; ++level)
+    const int count = CDataGame::getInstance()->getTotalLevelCurrentVersion();
+    for (int level = 1; level <= count; ++level)
         save->updateStageData(level, 100, 1);
-    EXPECT_TRUE(save->checkLevelUnlock(7));
-    EXPECT_EQ(save->getCurrentMaxUnlockLevel(), 6);
+    EXPECT_TRUE(save->checkLevelUnlock(count + 1));
+    EXPECT_EQ(save->getCurrentMaxUnlockLevel(), count);
 }
 
 TEST_F(SaveTest, ChapterUnlocksWithItsFirstLevel)

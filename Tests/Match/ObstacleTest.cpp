@@ -248,3 +248,28 @@ TEST(Obstacles, TheShuffleToolMovesPlainPiecesIntoAPlayableBoard)
     EXPECT_TRUE(game.director()->getMatchControl()->isExistCouldSwaps());
     ASSERT_TRUE(game.settle());
 }
+
+TEST(Obstacles, AFailedShuffleToolKeepsTheBoardAndItsSwaps)
+{
+    Game game(chainOnRowZero());
+    ASSERT_TRUE(game.loaded);
+    // One colour everywhere: every arrangement holds a run, so no shuffle can succeed.
+    std::vector<Pieces*> before;
+    for (int c = 0; c < 7; ++c)
+        for (int r = 0; r < 7; ++r)
+        {
+            game.at(c, r)->setPiecesType(1);
+            before.push_back(game.at(c, r));
+        }
+    game.director()->useShuffleItem();
+    EXPECT_EQ(game.recorder.count(MsgKindShuffle), 0);
+    EXPECT_EQ(game.director()->getMatchState(), LoopWaitInput);
+    for (int c = 0, i = 0; c < 7; ++c)
+        for (int r = 0; r < 7; ++r, ++i)
+            EXPECT_EQ(game.at(c, r), before[static_cast<size_t>(i)]) << c << ", " << r;
+    EXPECT_TRUE(game.director()->getMatchControl()->isExistCouldSwaps())
+        << "the swaps offered are those of the board as it stands again";
+    const int moves = game.director()->getRemainStep();
+    game.director()->trySwapPieces(0, 0, 1, 0);
+    EXPECT_EQ(game.director()->getRemainStep(), moves - 1) << "a listed swap is taken and spends a move";
+}

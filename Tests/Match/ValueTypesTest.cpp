@@ -141,6 +141,16 @@ struct Counter : MsgDispatchDelegate
     int calls = 0;
     void receiveMsg(int, MsgBase*) override { ++calls; }
 };
+// Takes its target off the list and puts it back at once.
+struct Reregisterer : MsgDispatchDelegate
+{
+    MsgDispatchDelegate* target = nullptr;
+    void receiveMsg(int, MsgBase*) override
+    {
+        MsgDispatch::getInstance()->removeMsgReceive(target);
+        MsgDispatch::getInstance()->registMsgReceive(target);
+    }
+};
 } // namespace
 
 TEST(Dispatch, DeliversOnceInOrderAndHonoursRemovalDuringDelivery)
@@ -162,5 +172,22 @@ TEST(Dispatch, DeliversOnceInOrderAndHonoursRemovalDuringDelivery)
     dispatch->postMsg(MsgInputTaken, &msg);
     EXPECT_EQ(a.calls, 2);
     EXPECT_EQ(b.calls, 2);
+    dispatch->removeMsgReceive(&b);
+}
+
+TEST(Dispatch, AReceiverRemovedAndRegisteredAgainDuringDeliveryWaitsForTheNextMessage)
+{
+    MsgDispatch* dispatch = MsgDispatch::getInstance();
+    Reregisterer a;
+    Counter b;
+    a.target = &b;
+    dispatch->registMsgReceive(&a);
+    dispatch->registMsgReceive(&b);
+    MsgBase msg(MsgInputTaken);
+    dispatch->postMsg(MsgInputTaken, &msg);
+    EXPECT_EQ(b.calls, 0);
+    dispatch->removeMsgReceive(&a);
+    dispatch->postMsg(MsgInputTaken, &msg);
+    EXPECT_EQ(b.calls, 1);
     dispatch->removeMsgReceive(&b);
 }

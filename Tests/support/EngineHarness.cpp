@@ -16,8 +16,8 @@
 #include "Engine/scene/Scene.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace testsupport
@@ -32,12 +32,14 @@ constexpr float kContentScale = 0.5f;
 
 engine::Window& sharedWindow(int width, int height);
 
-void ScriptedHost::answer(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostMethod method)
+void ScriptedHost::answer(const std::string& classPath, const std::string& name, const std::string& signature,
+                          engine::HostMethod method)
 {
     m_methods[{classPath, name, signature}] = std::move(method);
 }
 
-void ScriptedHost::answerValue(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostValue value)
+void ScriptedHost::answerValue(const std::string& classPath, const std::string& name,
+                               const std::string& signature, engine::HostValue value)
 {
     answer(classPath, name, signature, [value](const std::vector<engine::HostValue>&) { return value; });
 }
@@ -49,17 +51,20 @@ void ScriptedHost::forget(const std::string& classPath, const std::string& name,
 
 int ScriptedHost::countCalls(const std::string& name) const
 {
-    return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(), [&name](const Call& c) { return c.name == name; }));
+    return static_cast<int>(
+        std::count_if(m_calls.begin(), m_calls.end(), [&name](const Call& c) { return c.name == name; }));
 }
 
-std::optional<engine::HostMethod> ScriptedHost::findStaticMethod(const std::string& classPath, const std::string& name,
+std::optional<engine::HostMethod> ScriptedHost::findStaticMethod(const std::string& classPath,
+                                                                 const std::string& name,
                                                                  const std::string& signature)
 {
     const auto it = m_methods.find({classPath, name, signature});
     if (it == m_methods.end())
         return std::nullopt;
     engine::HostMethod method = it->second;
-    return [this, classPath, name, signature, method](const std::vector<engine::HostValue>& arguments) {
+    return [this, classPath, name, signature, method](const std::vector<engine::HostValue>& arguments)
+    {
         m_calls.push_back(Call{classPath, name, signature, arguments});
         return method(arguments);
     };
@@ -82,7 +87,9 @@ bool Screenshot::save(const std::string& path) const
     return image.save(path);
 }
 
-EngineHarness::EngineHarness() : EngineHarness(Options{}) {}
+EngineHarness::EngineHarness() : EngineHarness(Options{})
+{
+}
 
 // One hidden window and GL context for the whole test program: opening one per test is slow, and
 // the GL driver keeps what it loads once.
@@ -106,7 +113,8 @@ engine::Window& sharedWindow(int width, int height)
     return *window;
 }
 
-EngineHarness::EngineHarness(const Options& options) : m_options(options), m_log(std::make_shared<std::vector<std::string>>())
+EngineHarness::EngineHarness(const Options& options)
+    : m_options(options), m_log(std::make_shared<std::vector<std::string>>())
 {
     engine::Window& window = sharedWindow(options.width, options.height);
     auto log = m_log;
@@ -173,7 +181,8 @@ void EngineHarness::runFor(float seconds)
 
 bool EngineHarness::runUntil(const std::function<bool()>& condition, float maxSeconds)
 {
-    const int limit = static_cast<int>(maxSeconds / engine::Director::getInstance()->getAnimationInterval() + 0.5);
+    const int limit =
+        static_cast<int>(maxSeconds / engine::Director::getInstance()->getAnimationInterval() + 0.5);
     for (int i = 0; i < limit; ++i)
     {
         if (condition())
@@ -268,7 +277,8 @@ int EngineHarness::lastDrawCalls() const
 
 bool EngineHarness::logContains(const std::string& text) const
 {
-    return std::any_of(m_log->begin(), m_log->end(), [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(m_log->begin(), m_log->end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 } // namespace testsupport

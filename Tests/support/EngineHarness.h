@@ -9,8 +9,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,15 +34,18 @@ public:
         std::vector<engine::HostValue> arguments;
     };
 
-    void answer(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostMethod method);
+    void answer(const std::string& classPath, const std::string& name, const std::string& signature,
+                engine::HostMethod method);
     // Shorthand: the method answers a fixed value.
-    void answerValue(const std::string& classPath, const std::string& name, const std::string& signature, engine::HostValue value);
+    void answerValue(const std::string& classPath, const std::string& name, const std::string& signature,
+                     engine::HostValue value);
     void forget(const std::string& classPath, const std::string& name, const std::string& signature);
     const std::vector<Call>& calls() const { return m_calls; }
     int countCalls(const std::string& name) const;
     void clearCalls() { m_calls.clear(); }
 
-    std::optional<engine::HostMethod> findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) override;
+    std::optional<engine::HostMethod> findStaticMethod(const std::string& classPath, const std::string& name,
+                                                       const std::string& signature) override;
 
 private:
     std::map<std::tuple<std::string, std::string, std::string>, engine::HostMethod> m_methods;

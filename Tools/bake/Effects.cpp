@@ -49,15 +49,18 @@ std::vector<Colour> coloursOf(const rapidjson::Value& spec)
     return out;
 }
 
-// Small deterministic random stream, so that a bake is repeatable.
+// Small deterministic random stream (splitmix64), so that a bake is repeatable.
 struct Random
 {
-    uint32_t state;
-    explicit Random(uint32_t seed) : state(seed * 2654435761u + 1u) {}
+    uint64_t state;
+    explicit Random(uint32_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
     double next()
     {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / double(1u << 24);
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return double(z >> 11) / double(1ull << 53);
     }
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 };
@@ -307,9 +310,9 @@ void drawMelt(const Frame& f)
     for (int i = 0; i < blobs; ++i)
     {
         const double a = rnd.range(0, 2 * kPi);
-        const double d = R * rnd.range(0.0, 0.55) * (0.4 + 0.9 * easeOut(f.t));
+        const double d = R * rnd.range(0.15, 0.7) * (0.6 + 0.6 * easeOut(f.t));
         const double drop = R * 0.5 * f.t * f.t * rnd.range(0.4, 1.0);
-        const double r = R * rnd.range(0.14, 0.28) * (1.0 - 0.55 * f.t);
+        const double r = R * rnd.range(0.24, 0.4) * (1.0 - 0.55 * f.t);
         const double x = f.cx + d * std::cos(a);
         const double y = f.cy + d * std::sin(a) * 0.6 + drop;
         cairo_save(f.cr);

@@ -29,6 +29,7 @@ struct BeltGlyph {
 const BeltGlyph kBelts[] = {{'U', 1, 0, 1}, {'R', 2, 1, 0}, {'D', 3, 0, -1}, {'L', 4, -1, 0}};
 
 constexpr int kMovesToOneStar = 20;
+constexpr int kChocolateFromMachine = 8; // what a machine can be counted on to make in a level
 constexpr int kTwoStarBase = 2500;
 constexpr int kTwoStarPerMove = 90;
 constexpr int kThreeStarBase = 5000;
@@ -86,14 +87,17 @@ void feedColumns(LevelFile& level, const Blueprint& bp)
             if (!level.isTile(c, r))
                 continue;
             bool top = !level.isTile(c, r + 1);
+            bool exit = false;
             if (top) {
-                if (bp.portals && lastBottom >= 0)
+                exit = bp.portals && lastBottom >= 0;
+                if (exit)
                     level.portals.push_back({c, lastBottom, c, r});
                 else
                     level.at(c, r).entries.insert(level.at(c, r).entries.begin(), {kSpawner, {mask}});
             }
+            // A part one cell tall that a portal feeds cannot pass its pieces on through another portal.
             if (!level.isTile(c, r - 1))
-                lastBottom = r;
+                lastBottom = exit ? -1 : r;
         }
     }
 }
@@ -162,7 +166,7 @@ int missionSupply(const LevelFile& level, int type)
     switch (type) {
     case kMissionIce: return s.ice;
     case kMissionSnow: return s.snow;
-    case kMissionChocolate: return s.chocolate + s.whiteChoc;
+    case kMissionChocolate: return s.chocolate + s.whiteChoc + kChocolateFromMachine * s.machines;
     case kMissionFlyPairs: return s.flies2;
     case kMissionFlies: return s.flies1 + 2 * s.flies2;
     case kMissionStones: return s.stones;

@@ -16,6 +16,7 @@ constexpr double kNeededColour = 2.0;
 constexpr double kLineMade = 6.0, kBombMade = 8.0, kColourMade = 14.0;
 constexpr double kNeededSpecial = 12.0;
 constexpr double kSpecialFired = 3.0;
+constexpr double kSpecialKept = 10.0;
 constexpr double kSpecialSwap = 25.0;
 constexpr double kNeededObstacle = 4.0, kOtherObstacle = 1.0;
 constexpr double kCollectibleLowered = 3.0;
@@ -127,8 +128,10 @@ double cellsValue(const BoardView& b, const std::set<std::pair<int, int>>& cells
 double madeValue(const BoardView& b, int made)
 {
     switch (made) {
-    case kRowLine: return kLineMade + (left(b, kMissionLines) ? kNeededSpecial : 0) + (left(b, kMissionLineLine) ? kLineMade : 0);
-    case kBomb: return kBombMade + (left(b, kMissionBombs) ? kNeededSpecial : 0);
+    case kRowLine:
+        return kLineMade + (left(b, kMissionLines) ? kNeededSpecial : 0) +
+               (left(b, kMissionLineLine) || left(b, kMissionBombLine) ? kNeededSpecial : 0);
+    case kBomb: return kBombMade + (left(b, kMissionBombs) || left(b, kMissionBombLine) ? kNeededSpecial : 0);
     case kColourPiece: return kColourMade + (left(b, kMissionColourPieces) ? kNeededSpecial : 0);
     default: return 0;
     }
@@ -177,9 +180,12 @@ double CarefulBot::value(const BoardView& b, const Swap& sw) const
         if (cells.empty())
             continue;
         v += cellsValue(b, cells, s.at(c, r)) + madeValue(b, made);
+        // Special pieces kept for a swap with each other are not spent in a run.
+        const bool keepSpecials = left(b, kMissionLineLine) || left(b, kMissionBombLine);
         for (auto [cc, rr] : cells)
             if (special(b.at(cc, rr)))
-                v += kSpecialFired + (left(b, kMissionLines) || left(b, kMissionBombs) ? kNeededSpecial / 2 : 0);
+                v += keepSpecials ? -kSpecialKept
+                                  : kSpecialFired + (left(b, kMissionLines) || left(b, kMissionBombs) ? kNeededSpecial / 2 : 0);
     }
     return v;
 }

@@ -80,18 +80,20 @@ bool hasSplitColumn(const Shape& s)
     return false;
 }
 
-// Mirror-symmetric picks: cells of the left half in order, each with its mirror.
-std::vector<std::pair<int, int>> symmetricPick(const std::vector<std::pair<int, int>>& cells, int columns, int most)
+// Mirror-symmetric picks: candidates of the left half in order, each with its mirror when the pool
+// holds it.
+std::vector<std::pair<int, int>> symmetricPick(const std::vector<std::pair<int, int>>& candidates,
+                                               const std::vector<std::pair<int, int>>& pool, int columns, int most)
 {
     std::vector<std::pair<int, int>> picked;
-    for (auto [c, r] : cells) {
+    for (auto [c, r] : candidates) {
         if (int(picked.size()) >= most)
             break;
         int m = columns - 1 - c;
         if (c > m)
             continue;
         picked.push_back({c, r});
-        if (m != c && std::find(cells.begin(), cells.end(), std::pair{m, r}) != cells.end())
+        if (m != c && std::find(pool.begin(), pool.end(), std::pair{m, r}) != pool.end())
             picked.push_back({m, r});
     }
     return picked;
@@ -115,13 +117,23 @@ struct Maker {
 
     // Free cells of the pattern's mark, bottom row first; cells under which pieces must pass are kept
     // for items that leave.
-    std::vector<std::pair<int, int>> cellsOf(const Pattern& p, char mark, bool permanent = false) const
+    // Column tops hold the spawners and portal exits, which an item in the piece's place would stop.
+    bool feedCell(int c, int r) const { return !cv.tile(c, r + 1); }
+
+    // An item worn down by matches beside it needs room around it for those matches.
+    bool roomy(int c, int r) const
+    {
+        int around = cv.tile(c + 1, r) + cv.tile(c - 1, r) + cv.tile(c, r + 1) + cv.tile(c, r - 1);
+        return around >= 3 && cv.tile(c, r - 1) + cv.tile(c, r + 1) >= 1;
+    }
+
+    std::vector<std::pair<int, int>> cellsOf(const Pattern& p, char mark, bool occupying) const
     {
         std::vector<std::pair<int, int>> out;
         for (int r = 0; r < cv.rows(); ++r)
             for (int c = 0; c < cv.columns(); ++c)
                 if (cv.free(c, r) && p.at(c, r, cv.columns(), cv.rows()) == mark &&
-                    (!permanent || (cv.tile(c, r + 1) && cv.tile(c, r - 1))))
+                    !(occupying && (feedCell(c, r) || !roomy(c, r))))
                     out.push_back({c, r});
         return out;
     }
@@ -151,20 +163,21 @@ struct Maker {
         int start = rng.below(step);
         for (size_t i = size_t(start); i < cells.size(); i += size_t(step))
             every.push_back(cells[i]);
-        return symmetricPick(every, cv.columns(), most);
+        return symmetricPick(every, cells, cv.columns(), most);
     }
 
     void place(Feature f, const Pattern& p, char mark)
     {
-        const int n = int(cellsOf(p, mark).size());
+        const bool occupying = f == Feature::Snow || f == Feature::Chocolate || f == Feature::WhiteChoc ||
+                               f == Feature::Stone;
         auto marked = [&](int most) {
-            auto cells = cellsOf(p, mark);
-            return n <= most ? cells : symmetricPick(cells, cv.columns(), most);
+            auto cells = cellsOf(p, mark, occupying);
+            return int(cells.size()) <= most ? cells : symmetricPick(cells, cells, cv.columns(), most);
         };
         switch (f) {
         case Feature::Ice: paint(marked(24), 'i', 'I'); break;
         case Feature::Snow: {
-            char level = char('1' + std::min(3, int(d.difficulty * 4)));
+            char level = char('1' + std::min(2, int(d.difficulty * 3)));
             paint(marked(16), level);
             break;
         }
@@ -246,7 +259,8 @@ struct Maker {
         int want = hard() ? 4 : 2;
         int placed = 0;
         auto fits = [&](int c, int r) {
-            return cv.free(c, r) && cv.free(c + 1, r) && cv.free(c, r - 1) && cv.free(c + 1, r - 1);
+            return cv.free(c, r) && cv.free(c + 1, r) && cv.free(c, r - 1) && cv.free(c + 1, r - 1) &&
+                   !feedCell(c, r) && !feedCell(c + 1, r);
         };
         for (int r = cv.rows() - 3; r >= 2 && placed < want; r -= 3)
             for (int c = 0; c + 1 < cv.columns() / 2 && placed < want; c += 3) {
@@ -377,43 +391,44 @@ void addMissions(Maker& m, Feature f)
         break;
     }
     case Feature::SpecialSwaps: {
-        const int kinds[] = {kMissionLineLine, kMissionBombLine, kMissionBombBomb};
-        int kind = kinds[m.rng.below(3)];
+        // Bomb with bomb and the colour-piece swaps are left out: even a careful player rarely lines them up.
+        const int kinds[] = {kMissionLineLine, kMissionBombLine};
+        int kind = kinds[m.rng.below(2)];
         bp.missions.push_back({kind, 1 + (d > 0.6 ? 1 : 0)});
-        const int helpers[][4] = {{10, 1, 11, 1}, {10, 1, 12, 1}, {12, 2, 0, 0}};
-        int k = kind - kMissionLineLine;
-        bp.randomElement.assign(helpers[k], helpers[k] + (helpers[k][2] ? 4 : 2));
+        // Special pieces dealt at the start, so that a pair can be brought together.
+        const std::vector<int> helpers[] = {{10, 2, 11, 1}, {10, 1, 11, 1, 12, 2}};
+        bp.randomElement = helpers[kind - kMissionLineLine];
         break;
     }
     default: break;
     }
 }
 
+// Mission units a careful player clears in one move, before the tuning measures it.
+struct Pace {
+    int first, last;
+    double perMove;
+};
+const Pace kPaces[] = {
+    {1, 6, 1.6},   {kMissionCollect, kMissionCollect, 0.28}, {kMissionIce, kMissionSnow, 1.5},
+    {kMissionChocolate, kMissionChocolate, 1.1}, {kMissionLines, kMissionLines, 0.45},
+    {kMissionBombs, kMissionBombs, 0.35}, {kMissionColourPieces, kMissionColourPieces, 0.18},
+    {kMissionLineLine, kMissionColourColour, 0.12}, {kMissionFlyPairs, kMissionFlies, 0.7},
+    {kMissionStones, kMissionStones, 0.6}, {kMissionBears, kMissionBears, 0.3}, {kMissionJam, kMissionJam, 2.2},
+};
+
 int movesFor(const LevelFile& level, double d)
 {
-    // Work a mission asks for, measured in moves a careful player needs.
     double work = 0;
-    for (auto [type, target] : level.missions) {
-        double perMove = 1.0;
-        if (type >= 1 && type <= 6) perMove = 1.6;
-        else if (type == kMissionIce || type == kMissionSnow) perMove = 1.5;
-        else if (type == kMissionChocolate) perMove = 1.1;
-        else if (type == kMissionJam) perMove = 2.2;
-        else if (type == kMissionCollect) perMove = 0.28;
-        else if (type == kMissionLines) perMove = 0.45;
-        else if (type == kMissionBombs) perMove = 0.35;
-        else if (type == kMissionColourPieces) perMove = 0.18;
-        else if (type >= kMissionLineLine && type <= kMissionColourColour) perMove = 0.12;
-        else if (type == kMissionFlies || type == kMissionFlyPairs) perMove = 0.7;
-        else if (type == kMissionStones) perMove = 0.6;
-        else if (type == kMissionBears) perMove = 0.3;
-        work += target / perMove;
-    }
+    for (auto [type, target] : level.missions)
+        for (const Pace& p : kPaces)
+            if (type >= p.first && type <= p.last)
+                work += target / p.perMove;
     double slack = 1.6 - 0.7 * d;
     return std::clamp(int(std::lround(8 + work * slack * 0.7)), 12, 40);
 }
 
-std::vector<int> colourMissions(Rng& rng, int colours, double d, int count)
+std::vector<int> colourMissions(Rng& rng, int colours, int count)
 {
     std::vector<int> picks;
     while (int(picks.size()) < count) {
@@ -421,7 +436,6 @@ std::vector<int> colourMissions(Rng& rng, int colours, double d, int count)
         if (std::find(picks.begin(), picks.end(), c) == picks.end())
             picks.push_back(c);
     }
-    (void)d;
     return picks;
 }
 
@@ -478,7 +492,7 @@ LevelFile generate(int number, size_t shapeIndex, size_t patternIndex, Rng& rng,
     if (level.missions.empty())
         colourCount = 2;
     int colourTarget = int(14 + 16 * d.difficulty);
-    for (int c : colourMissions(rng, m.bp.colours, d.difficulty, colourCount))
+    for (int c : colourMissions(rng, m.bp.colours, colourCount))
         level.missions.push_back({c, colourTarget});
     level.missionLimit = provisionalLimit(movesFor(level, d.difficulty));
     if (tileMaskOf(level) == avoidMask)
@@ -525,8 +539,10 @@ std::vector<LevelFile> makeCampaign(const Tuning& tuning)
         patternCursor += 5;
     }
     for (auto& [number, limit] : tuning)
-        if (number >= 1 && number <= kLevelCount)
+        if (number >= 1 && number <= kLevelCount) {
+            scaleMissions(campaign[size_t(number - 1)], limit.missionPercent);
             applyTuning(campaign[size_t(number - 1)], limit);
+        }
     return campaign;
 }
 

@@ -93,7 +93,11 @@ GameResult playGame(const GameSetup& setup)
 
     GameDirector* gd = GameDirector::getInstance();
     gd->setChessBoardSeed(setup.seed);
-    gd->loadLevelData(setup.text, kBoardCentre);
+    if (!gd->loadLevelData(setup.text, kBoardCentre)) {
+        result.error = "the engine refuses the level: " + gd->getLoadError();
+        GameDirector::exitGame();
+        return result;
+    }
     gd->resetStarScore(setup.stars[0], setup.stars[1], setup.stars[2]);
     const int columns = setup.columns, rows = setup.rows;
 
@@ -128,7 +132,7 @@ GameResult playGame(const GameSetup& setup)
     result.won = !result.stuck && missionsMet(*gd) && result.score >= gd->getOneStarScore();
     if (result.won)
         result.stars = result.score >= gd->getThreeStarScore() ? 3 : result.score >= gd->getTwoStarScore() ? 2 : 1;
-    GameDirector::getInstance()->exitGame();
+    GameDirector::exitGame();
     return result;
 }
 

@@ -75,7 +75,7 @@ std::vector<GameResult> playAll(const std::vector<GameSetup>& games, int jobs, c
         workers.push_back(pid);
     }
     std::vector<std::string> pending(pipes.size());
-    size_t done = 0, open = pipes.size();
+    size_t done = 0, open = pipes.size(), shown = 101;
     while (open > 0) {
         if (poll(pipes.data(), pipes.size(), -1) < 0)
             break;
@@ -97,7 +97,10 @@ std::vector<GameResult> playAll(const std::vector<GameSetup>& games, int jobs, c
                 ++done;
             }
         }
-        std::fprintf(stderr, "\r%s: %zu/%zu games", label.c_str(), done, games.size());
+        if (done * 100 / std::max<size_t>(1, games.size()) != shown) {
+            shown = done * 100 / std::max<size_t>(1, games.size());
+            std::fprintf(stderr, "\r%s: %zu/%zu games (%zu%%)", label.c_str(), done, games.size(), shown);
+        }
     }
     std::fprintf(stderr, "\n");
     for (pid_t pid : workers)

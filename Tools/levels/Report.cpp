@@ -14,7 +14,7 @@ namespace {
 constexpr double kFirstLevelsBand = 0.90;
 constexpr int kFirstLevels = 10;
 constexpr double kLowestBand = 0.20;
-constexpr int kPlotWidth = 1280, kPlotHeight = 480, kMargin = 48;
+constexpr int kPlotWidth = 1280, kPlotHeight = 500, kMargin = 48;
 
 int percent(double rate) { return int(rate * 100 + 0.5); }
 
@@ -32,6 +32,7 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
         if (!r.error.empty() && s.errors.size() < 3)
             s.errors.push_back(r.error);
         s.stuck += r.stuck ? 1 : 0;
+        s.metBelowOneStar += r.movesToMissions > 0 && !r.won && !r.stuck ? 1 : 0;
         if (r.bot == BotKind::Careful) {
             ++s.carefulGames;
             s.carefulWins += r.won ? 1 : 0;
@@ -72,17 +73,19 @@ int printReport(const std::vector<LevelStats>& stats)
     }
     for (size_t c = 0; c * kChapterSize < stats.size(); ++c) {
         double careful = 0, random = 0, wins = 0, two = 0, three = 0;
-        int n = 0;
+        int n = 0, belowStar = 0;
         for (size_t i = c * kChapterSize; i < std::min(stats.size(), (c + 1) * kChapterSize); ++i, ++n) {
             careful += stats[i].carefulRate();
             random += stats[i].randomRate();
             wins += stats[i].carefulWins;
             two += stats[i].twoStars;
             three += stats[i].threeStars;
+            belowStar += stats[i].metBelowOneStar;
         }
-        std::printf("chapter %zu  careful %3d%%  random %3d%%  two stars %3d%% of wins  three stars %3d%% of wins\n",
+        std::printf("chapter %zu  careful %3d%%  random %3d%%  two stars %3d%% of wins  three stars %3d%% of wins  "
+                    "missions met under one star: %d games\n",
                     c + 1, percent(careful / n), percent(random / n), wins ? percent(two / wins) : 0,
-                    wins ? percent(three / wins) : 0);
+                    wins ? percent(three / wins) : 0, belowStar);
         if (careful <= random)
             std::printf("chapter %zu: the careful bot does not beat the random bot\n", c + 1);
     }
@@ -109,13 +112,15 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
         out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.6\" points=\"";
         for (size_t i = 0; i < stats.size(); ++i)
             out << x(i) << ',' << y(rate(stats[i])) << ' ';
-        out << "\"/>\n<text x=\"" << kMargin + w - 220 << "\" y=\"" << kMargin + h + 20 + 16 * row << "\" fill=\""
-            << colour << "\">" << name << "</text>\n";
+        const double lx = kMargin + 330 + 190 * row, ly = kPlotHeight - 14;
+        out << "\"/>\n<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly - 4 << "\" y2=\"" << ly - 4
+            << "\" stroke=\"" << colour << "\" stroke-width=\"3\"/><text x=\"" << lx + 30 << "\" y=\"" << ly << "\">"
+            << name << "</text>\n";
     };
     line([](const LevelStats& s) { return targetWinRate(s.level); }, "#b0a090", "planned (careful)", 0);
     line([](const LevelStats& s) { return s.carefulRate(); }, "#d0473a", "careful bot", 1);
     line([](const LevelStats& s) { return s.randomRate(); }, "#3a74d0", "random bot", 2);
-    out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 10 << "\">win rate by level, 1 to " << stats.size()
+    out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 14 << "\">win rate by level, 1 to " << stats.size()
         << "</text>\n</svg>\n";
     return bool(out);
 }

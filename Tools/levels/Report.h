@@ -14,6 +14,7 @@ struct LevelStats {
     int carefulGames = 0, carefulWins = 0, randomGames = 0, randomWins = 0;
     int twoStars = 0, threeStars = 0; // among the careful bot's wins
     int stuck = 0;
+    int metBelowOneStar = 0; // games whose missions were met with a score under one star
     std::vector<std::string> errors;
 
     double carefulRate() const { return carefulGames ? double(carefulWins) / carefulGames : 0; }

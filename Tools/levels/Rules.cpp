@@ -129,8 +129,6 @@ struct Checker {
             if (type == kMissionChocolate && target == kAllChocolate)
                 fault("mission 11 uses 999, not a real count");
             int supply = missionSupply(lv, type);
-            if (type == kMissionChocolate)
-                supply += 2 * kMaxMoves * supplyOf(lv).machines;
             if (supply >= 0 && target > supply)
                 fault("mission " + std::to_string(type) + " wants " + std::to_string(target) + ", the board holds " +
                       std::to_string(supply));
@@ -193,6 +191,8 @@ struct Checker {
                 if (e.code == kEgg && !colourOn(2))
                     fault("eggs without colour 2");
             }
+            if (occupied(c, r) && (cell.has(kSpawner) || exitAt(c, r)))
+                fault("an item in the piece's place stops the feed on " + at(c, r));
             int occupiers = 0;
             for (const Entry& e : cell.entries)
                 occupiers += kOccupying.count(e.code) ? 1 : 0;
@@ -219,9 +219,13 @@ struct Checker {
             if (cell.has(kSpawner) && lv.isTile(c, r + 1))
                 fault("a cell above the spawner on " + at(c, r));
         });
+        std::set<std::pair<int, int>> ends;
         for (const Portal& p : lv.portals) {
             if (!lv.isTile(p.fromColumn, p.fromRow) || !lv.isTile(p.toColumn, p.toRow))
                 fault("a portal end off the board");
+            for (auto end : {std::pair{p.fromColumn, p.fromRow}, std::pair{p.toColumn, p.toRow}})
+                if (!ends.insert(end).second)
+                    fault("two portal ends on " + at(end.first, end.second));
             if (lv.isTile(p.fromColumn, p.fromRow - 1))
                 fault("a cell below the portal entry " + at(p.fromColumn, p.fromRow));
             if (lv.isTile(p.toColumn, p.toRow + 1))

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+#include <string>
 
+#include "Blueprint.h"
 #include "Campaign.h"
 
 namespace levels {
 
 namespace {
 
-const double kChapterWinRate[] = {0.82, 0.72, 0.62, 0.53, 0.46};
+const double kChapterWinRate[] = {0.72, 0.66, 0.58, 0.50, 0.43};
 constexpr double kFirstLevelsWinRate = 0.96;
 constexpr int kFirstLevels = 10;
 constexpr double kWaveSpread = 0.45;
@@ -23,19 +26,38 @@ Tuning readTuning(const std::filesystem::path& file)
     std::ifstream in(file);
     int level;
     Limit limit;
-    while (in >> level >> limit.moves >> limit.stars[0] >> limit.stars[1] >> limit.stars[2])
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        limit.missionPercent = 100;
+        if (line.empty() || line[0] == '#' ||
+            !(fields >> level >> limit.moves >> limit.stars[0] >> limit.stars[1] >> limit.stars[2]))
+            continue;
+        fields >> limit.missionPercent;
         tuning[level] = limit;
+    }
     return tuning;
 }
 
 bool writeTuning(const std::filesystem::path& file, const Tuning& tuning)
 {
     std::ofstream out(file);
-    out << "# level moves one-star two-star three-star, set by quillmere-levels tune\n";
+    out << "# level moves one-star two-star three-star mission-percent, set by quillmere-levels tune\n";
     for (auto& [level, limit] : tuning)
         out << level << ' ' << limit.moves << ' ' << limit.stars[0] << ' ' << limit.stars[1] << ' ' << limit.stars[2]
-            << '\n';
+            << ' ' << limit.missionPercent << '\n';
     return bool(out);
+}
+
+void scaleMissions(LevelFile& level, int percent)
+{
+    const int jam = supplyOf(level).jam;
+    for (auto& [type, target] : level.missions) {
+        int supply = missionSupply(level, type);
+        target = std::max(type == kMissionJam ? jam + 1 : 1, (target * percent + 50) / 100);
+        if (supply >= 0 && supply < target)
+            target = supply;
+    }
 }
 
 void applyTuning(LevelFile& level, const Limit& limit)

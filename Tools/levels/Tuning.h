@@ -12,12 +12,15 @@ namespace levels {
 struct Limit {
     int moves;
     std::array<int, 3> stars;
+    int missionPercent = 100; // mission targets scaled down where even the most moves were too few
 };
 using Tuning = std::map<int, Limit>;
 
 Tuning readTuning(const std::filesystem::path& file);
 bool writeTuning(const std::filesystem::path& file, const Tuning& tuning);
 void applyTuning(LevelFile& level, const Limit& limit);
+// Scales the level's mission targets, keeping each at 1 or more.
+void scaleMissions(LevelFile& level, int percent);
 
 // The careful bot's planned win rate for a level: high at the start, lower through the chapters,
 // lower still on the hard levels of each wave.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,9 +30,12 @@ constexpr uint64_t kVerifySeed = 2;  // tuning plays other seeds, so verify judg
 constexpr uint64_t kTuneSeed = 1;
 constexpr int kTuneMoves = 40;
 constexpr int kFewestMoves = 12;
-constexpr double kOneStarShare = 0.6;   // of the lowest winning score seen
+constexpr double kOneStarShare = 0.3;   // of the lowest winning score seen
 constexpr double kTwoStarQuantile = 0.5, kThreeStarQuantile = 0.8;
 constexpr int kScoreStep = 10;
+constexpr int kTuneRounds = 8;
+constexpr int kLeastMissionPercent = 15, kMostMissionPercent = 300;
+constexpr int kTutorialLevels = 4;
 
 struct Options {
     std::string command;
@@ -63,10 +68,10 @@ int generateCommand(const Options& opt) { return writeCampaign(opt, makeCampaign
 
 std::string missionsText(const LevelFile& lv)
 {
-    std::string s;
+    std::ostringstream s;
     for (auto [type, target] : lv.missions)
-        s += (s.empty() ? "" : " ") + std::to_string(type) + "x" + std::to_string(target);
-    return s;
+        s << ' ' << type << 'x' << target;
+    return s.str();
 }
 
 // Reads and checks every committed level; the number of broken rules.
@@ -88,12 +93,20 @@ int checkRules(const Options& opt, std::vector<LevelFile>& campaign, std::vector
             ++broken;
         }
         const LevelFile& lv = *read.level;
-        std::printf("level %3d  %dx%d  %d colours  %2d moves  stars %d %d %d  missions %s\n", n, lv.columns, lv.rows,
+        std::printf("level %3d  %dx%d  %d colours  %2d moves  stars %d %d %d  missions%s\n", n, lv.columns, lv.rows,
                     lv.enabledColours(), lv.moves(), lv.missionLimit[2], lv.missionLimit[3], lv.missionLimit[4],
                     missionsText(lv).c_str());
         campaign.push_back(std::move(*read.level));
         texts.push_back(text.str());
     }
+    std::map<std::string, int> features;
+    for (const LevelFile& lv : campaign)
+        for (const std::string& name : featuresOf(lv))
+            ++features[name];
+    std::printf("levels with each feature:");
+    for (auto& [name, count] : features)
+        std::printf(" %s %d,", name.c_str(), count);
+    std::printf("\n");
     if (int(campaign.size()) == kLevelCount)
         for (const std::string& fault : checkCampaign(campaign)) {
             std::printf("campaign: %s\n", fault.c_str());
@@ -154,44 +167,64 @@ int quantile(std::vector<int> values, double q)
 
 int roundDown(int score) { return std::max(kScoreStep, score / kScoreStep * kScoreStep); }
 
-// Plays each level with moves to spare, takes the fewest moves that give the planned win rate,
-// then plays again with those moves and sets the stars from the winning scores.
+// Plays each level with moves to spare and takes the fewest moves that give the planned win rate;
+// a level that misses it even so gets smaller missions, one that needs fewer than 12 moves larger
+// ones. Then it plays again with those moves and sets the stars from the winning scores.
 int tuneCommand(const Options& opt)
 {
     if (!haveEngine()) {
         std::printf("%s\n", playGame({}).error.c_str());
         return 1;
     }
-    std::vector<LevelFile> campaign = makeCampaign(readTuning(opt.tuning));
     const uint64_t base = opt.seed ? opt.seed : kTuneSeed;
-    auto playCareful = [&](int moves, const char* label) {
+    Tuning tuning;
+    for (int n = 1; n <= kLevelCount; ++n)
+        tuning[n] = {kTuneMoves, {1, 2, 3}, 100};
+    auto playCareful = [&](const std::set<int>& levelsToPlay, const char* label) {
+        std::vector<LevelFile> campaign = makeCampaign(tuning);
         std::vector<GameSetup> games;
-        for (int n = 1; n <= kLevelCount; ++n) {
-            LevelFile lv = campaign[size_t(n - 1)];
-            applyTuning(lv, {moves ? moves : lv.moves(), {1, 2, 3}});
+        for (int n : levelsToPlay)
             for (int g = 0; g < opt.games; ++g)
-                games.push_back(setupOf(lv, n, gameSeed(base, n, g, BotKind::Careful), BotKind::Careful));
-        }
+                games.push_back(setupOf(campaign[size_t(n - 1)], n, gameSeed(base, n, g, BotKind::Careful),
+                                        BotKind::Careful));
         return playAll(games, opt.jobs, label);
     };
-    Tuning tuning;
-    std::vector<std::vector<int>> needed(kLevelCount + 1);
-    for (const GameResult& r : playCareful(kTuneMoves, "moves"))
-        needed[size_t(r.level)].push_back(r.won && r.movesToMissions ? r.movesToMissions : kTuneMoves + 1);
-    for (int n = 1; n <= kLevelCount; ++n) {
-        auto& runs = needed[size_t(n)];
-        std::sort(runs.begin(), runs.end());
-        size_t wanted = size_t(targetWinRate(n) * double(runs.size()) + 0.5);
-        int moves = runs.empty() || wanted == 0 ? kFewestMoves : runs[std::min(runs.size(), wanted) - 1];
-        tuning[n] = {std::clamp(moves, kFewestMoves, kTuneMoves), {0, 0, 0}};
-        applyTuning(campaign[size_t(n - 1)], {tuning[n].moves, {1, 2, 3}});
+    std::set<int> pending;
+    for (int n = 1; n <= kLevelCount; ++n)
+        pending.insert(n);
+    for (int round = 0; round < kTuneRounds && !pending.empty(); ++round) {
+        std::map<int, std::vector<int>> needed;
+        for (const GameResult& r : playCareful(pending, "moves"))
+            needed[r.level].push_back(r.won && r.movesToMissions ? r.movesToMissions : kTuneMoves + 1);
+        std::set<int> again;
+        for (int n : pending) {
+            auto& runs = needed[n];
+            std::sort(runs.begin(), runs.end());
+            size_t wanted = std::max<size_t>(1, size_t(targetWinRate(n) * double(runs.size()) + 0.5));
+            int moves = runs[std::min(runs.size(), wanted) - 1];
+            Limit& limit = tuning[n];
+            if (moves > kTuneMoves && limit.missionPercent > kLeastMissionPercent) {
+                limit.missionPercent = limit.missionPercent * 3 / 4;
+                again.insert(n);
+            } else if (moves < kFewestMoves && limit.missionPercent < kMostMissionPercent && n > kTutorialLevels) {
+                limit.missionPercent = std::min(kMostMissionPercent, limit.missionPercent * 4 / 3);
+                again.insert(n);
+            } else {
+                limit.moves = std::clamp(moves, kFewestMoves, kTuneMoves);
+            }
+        }
+        std::printf("round %d: %zu levels to play again\n", round + 1, again.size());
+        pending = again;
     }
-    std::vector<std::vector<int>> scores(kLevelCount + 1);
-    for (const GameResult& r : playCareful(0, "stars"))
+    std::set<int> all;
+    for (int n = 1; n <= kLevelCount; ++n)
+        all.insert(n);
+    std::map<int, std::vector<int>> scores;
+    for (const GameResult& r : playCareful(all, "stars"))
         if (r.won)
-            scores[size_t(r.level)].push_back(r.score);
+            scores[r.level].push_back(r.score);
     for (int n = 1; n <= kLevelCount; ++n) {
-        auto& s = scores[size_t(n)];
+        auto& s = scores[n];
         if (s.empty()) {
             std::printf("level %d: no win at %d moves; stars left low\n", n, tuning[n].moves);
             s = {kScoreStep * 300};
@@ -200,7 +233,8 @@ int tuneCommand(const Options& opt)
         int two = std::max(one + kScoreStep, roundDown(quantile(s, kTwoStarQuantile)));
         int three = std::max(two + kScoreStep, roundDown(quantile(s, kThreeStarQuantile)));
         tuning[n].stars = {one, two, three};
-        std::printf("level %3d  %2d moves  stars %d %d %d\n", n, tuning[n].moves, one, two, three);
+        std::printf("level %3d  %2d moves  missions at %3d%%  stars %d %d %d\n", n, tuning[n].moves,
+                    tuning[n].missionPercent, one, two, three);
     }
     if (!writeTuning(opt.tuning, tuning))
         return 1;

@@ -147,10 +147,6 @@ public:
     void handleHammerMatch(bool& flag);
     void handleCrossMatch(bool& flag);
 
-    // Read by tests and tools.
-    const std::vector<Pieces*>& getWaitMatchPieces() const { return waitMatchPieces; }
-    size_t getEffectDelayCount() const { return effectDelayList.size(); }
-
 private:
     void destroyPiece(int column, int row, Pieces* piece);
     template <typename Record>
@@ -164,6 +160,7 @@ private:
     const std::vector<int>& snapshotChainColours();
     std::vector<MatchChain*> detectRuns(const std::vector<int>& colours, bool horizontal) const;
     bool isSpecialSwap(Pieces* a, Pieces* b) const;
+    void startPairSwap(Pieces* a, Pieces* b, int kind, int mission);
     bool pairCounts(Pieces* a, Pieces* b, int cellAColumn, int cellARow, int cellBColumn, int cellBRow);
     int runLength(int column, int row, int dc, int dr, int piecesType);
     void strikeLineCells(MatchInfoDef& info, int column, int row, int dc, int dr, bool anyDrop);

@@ -591,6 +591,7 @@ void MatchControl::handleMatchAtWaitMatchPos()
     }
 }
 
+// Asked only on a still board with no effect record left, so no burst is running while it looks.
 bool MatchControl::checkJellyCakeBomb()
 {
     if (dataPool->jellyCakeList.empty())
@@ -601,14 +602,6 @@ bool MatchControl::checkJellyCakeBomb()
         auto& related = cake->getRelatedJellyCake();
         if (cake->getItemLevel() > 0 || std::any_of(related.begin(), related.end(),
                                                     [](ItemJellyCake* p) { return p->getItemLevel() > 0; }))
-            continue;
-        // A cake whose burst is already running is not started again.
-        bool running = false;
-        for (const auto& record : effectDelayList)
-            if (record->getDelayMatchType() == DelayJellyCake &&
-                static_cast<JellyCakeBombMatchDelay*>(record.get())->getJellyCake() == cake)
-                running = true;
-        if (running)
             continue;
         appendRecord(new JellyCakeBombMatchDelay(cake->getColumn(), cake->getRow(), cake, kJellyCakeDelay));
         dataPool->setLockDropTimes(dataPool->getLockDropTimes() + 1);

@@ -89,18 +89,25 @@ void MatchControl::swap_effectFishMatch(Pieces* a, Pieces* b)
     }
 }
 
-void MatchControl::swap_effectHorWithVerMatch(Pieces* a, Pieces* b)
+// The opening shared by the pairs that start both pieces: jam on either cell covers both, the message,
+// the mission at the first piece's cell, the points, then the items of both cells.
+void MatchControl::startPairSwap(Pieces* a, Pieces* b, int kind, int mission)
 {
-    piecesIntoMatchOfSwapEffect(a, MatchTypeSpecialSwap, SwapLineWithLine);
-    piecesIntoMatchOfSwapEffect(b, MatchTypeSpecialSwap, SwapLineWithLine);
+    piecesIntoMatchOfSwapEffect(a, MatchTypeSpecialSwap, kind);
+    piecesIntoMatchOfSwapEffect(b, MatchTypeSpecialSwap, kind);
     checkMatchCreateJam({cellOf(a), cellOf(b)});
-    MsgEffectSwapMatch msg(SwapLineWithLine, a, b);
+    MsgEffectSwapMatch msg(kind, a, b);
     postSwap(msg);
-    dataPool->completeFixedTypeMission(MissionLineWithLine, a->getColumn(), a->getRow());
-    ScoreControl::getInstance()->swapEffectGetScore(SwapLineWithLine, a, b);
-    MatchInfoDef cellHit(MatchTypeSpecialSwap, MatchWaySpecialSwap, SwapLineWithLine);
+    dataPool->completeFixedTypeMission(mission, a->getColumn(), a->getRow());
+    ScoreControl::getInstance()->swapEffectGetScore(kind, a, b);
+    MatchInfoDef cellHit(MatchTypeSpecialSwap, MatchWaySpecialSwap, kind);
     fixedPosHappenPiecesMatch(cellHit, a->getColumn(), a->getRow());
     fixedPosHappenPiecesMatch(cellHit, b->getColumn(), b->getRow());
+}
+
+void MatchControl::swap_effectHorWithVerMatch(Pieces* a, Pieces* b)
+{
+    startPairSwap(a, b, SwapLineWithLine, MissionLineWithLine);
     for (Pieces* piece : {a, b})
         if (piece->getEffectType() == EffectRowLine)
         {
@@ -162,16 +169,7 @@ void MatchControl::swap_effectBombWithHorVerMatch(Pieces* bomb, Pieces* line)
 
 void MatchControl::swap_effectBombWithBombMatch(Pieces* a, Pieces* b)
 {
-    piecesIntoMatchOfSwapEffect(a, MatchTypeSpecialSwap, SwapBombWithBomb);
-    piecesIntoMatchOfSwapEffect(b, MatchTypeSpecialSwap, SwapBombWithBomb);
-    checkMatchCreateJam({cellOf(a), cellOf(b)});
-    MsgEffectSwapMatch msg(SwapBombWithBomb, a, b);
-    postSwap(msg);
-    dataPool->completeFixedTypeMission(MissionBombWithBomb, a->getColumn(), a->getRow());
-    ScoreControl::getInstance()->swapEffectGetScore(SwapBombWithBomb, a, b);
-    MatchInfoDef cellHit(MatchTypeSpecialSwap, MatchWaySpecialSwap, SwapBombWithBomb);
-    fixedPosHappenPiecesMatch(cellHit, a->getColumn(), a->getRow());
-    fixedPosHappenPiecesMatch(cellHit, b->getColumn(), b->getRow());
+    startPairSwap(a, b, SwapBombWithBomb, MissionBombWithBomb);
     auto* record = appendRecord(new BombWithBombMatchDelay(a->getColumn(), a->getRow(), kBombPairDelay));
     record->setOtherColumn(b->getColumn());
     record->setOtherRow(b->getRow());
@@ -241,16 +239,7 @@ void MatchControl::swap_effectColorWithEffectMatch(Pieces* colour, Pieces* speci
 
 void MatchControl::swap_effectColorWithEffectColorMatch(Pieces* a, Pieces* b)
 {
-    piecesIntoMatchOfSwapEffect(a, MatchTypeSpecialSwap, SwapColorWithColor);
-    piecesIntoMatchOfSwapEffect(b, MatchTypeSpecialSwap, SwapColorWithColor);
-    checkMatchCreateJam({cellOf(a), cellOf(b)});
-    MsgEffectSwapMatch msg(SwapColorWithColor, a, b);
-    postSwap(msg);
-    dataPool->completeFixedTypeMission(MissionColorWithColor, a->getColumn(), a->getRow());
-    ScoreControl::getInstance()->swapEffectGetScore(SwapColorWithColor, a, b);
-    MatchInfoDef cellHit(MatchTypeSpecialSwap, MatchWaySpecialSwap, SwapColorWithColor);
-    fixedPosHappenPiecesMatch(cellHit, a->getColumn(), a->getRow());
-    fixedPosHappenPiecesMatch(cellHit, b->getColumn(), b->getRow());
+    startPairSwap(a, b, SwapColorWithColor, MissionColorWithColor);
     auto* record = appendRecord(new ColorWithColorMatchDelay(a->getColumn(), a->getRow(), b->getColumn(),
                                                              b->getRow(), kColorPairDelay));
     if (cellHasJam(a->getColumn(), a->getRow()) || cellHasJam(b->getColumn(), b->getRow()))

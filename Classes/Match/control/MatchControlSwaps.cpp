@@ -128,10 +128,11 @@ bool MatchControl::shuffle(std::vector<Pieces*>& moved)
             dataPool->addPiecesAtColumnRow(moved[l], cells[l].column, cells[l].row);
         return true;
     }
-    // Give every cell back the piece it held, so that the board stays whole for the level's end.
+    // Give every cell back the piece it held, and list that board's swaps again: the attempts overwrote
+    // them, and the shuffle tool goes on waiting for input.
     for (Pieces* piece : moved)
         dataPool->setPiecesAt(piece->getColumn(), piece->getRow(), piece);
-    possibleSwapList.clear();
+    detectPossibleSwaps();
     return false;
 }
 

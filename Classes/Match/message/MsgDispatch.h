@@ -25,5 +25,12 @@ public:
     void postMsg(int kind, MsgBase* msg);
 
 private:
-    std::vector<MsgDispatchDelegate*> receiverList; // not owned
+    // A receiver with the serial of its registration; serials rise along the list.
+    struct Registration
+    {
+        MsgDispatchDelegate* receiver; // not owned
+        unsigned long long serial;
+    };
+    std::vector<Registration> receiverList;
+    unsigned long long nextSerial = 1;
 };

@@ -48,6 +48,14 @@ void ActionManager::removeAll(Node* target)
             }
 }
 
+void ActionManager::forget(Node* target)
+{
+    for (auto* list : {&m_entries, &m_added})
+        for (Entry& entry : *list)
+            if (entry.target == target)
+                entry.dead = true;
+}
+
 Action* ActionManager::getByTag(const Node* target, int tag) const
 {
     for (auto* list : {&m_entries, &m_added})

@@ -21,6 +21,9 @@ public:
     void remove(Action* action);
     void removeByTag(Node* target, int tag);
     void removeAll(Node* target);
+    // Drops the actions of a node that is being destroyed, without stopping them: their stop
+    // steps must not reach a half-destroyed node.
+    void forget(Node* target);
     Action* getByTag(const Node* target, int tag) const;
     size_t countFor(const Node* target) const;
 

@@ -212,7 +212,8 @@ void TintTo::start(Node* target)
 
 void TintTo::update(float progress)
 {
-    getTarget()->setColor({clampByte(lerp(m_start.r, m_end.r, progress)), clampByte(lerp(m_start.g, m_end.g, progress)),
+    getTarget()->setColor({clampByte(lerp(m_start.r, m_end.r, progress)),
+                           clampByte(lerp(m_start.g, m_end.g, progress)),
                            clampByte(lerp(m_start.b, m_end.b, progress))});
 }
 

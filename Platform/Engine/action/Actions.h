@@ -31,7 +31,10 @@ protected:
 class MoveTo : public MoveBy
 {
 public:
-    static MoveTo* create(float seconds, Vec2 destination) { return engine::create<MoveTo>(seconds, destination); }
+    static MoveTo* create(float seconds, Vec2 destination)
+    {
+        return engine::create<MoveTo>(seconds, destination);
+    }
     bool init(float seconds, Vec2 destination);
     MoveTo* clone() const override { return create(getDuration(), m_destination); }
     MoveTo* reverse() const override { return nullptr; }
@@ -45,7 +48,10 @@ private:
 class JumpBy : public TimedAction
 {
 public:
-    static JumpBy* create(float seconds, Vec2 delta, float height, int jumps) { return engine::create<JumpBy>(seconds, delta, height, jumps); }
+    static JumpBy* create(float seconds, Vec2 delta, float height, int jumps)
+    {
+        return engine::create<JumpBy>(seconds, delta, height, jumps);
+    }
     bool init(float seconds, Vec2 delta, float height, int jumps);
     JumpBy* clone() const override { return create(getDuration(), m_delta, m_height, m_jumps); }
     JumpBy* reverse() const override { return create(getDuration(), -m_delta, m_height, m_jumps); }
@@ -63,7 +69,10 @@ protected:
 class JumpTo : public JumpBy
 {
 public:
-    static JumpTo* create(float seconds, Vec2 destination, float height, int jumps) { return engine::create<JumpTo>(seconds, destination, height, jumps); }
+    static JumpTo* create(float seconds, Vec2 destination, float height, int jumps)
+    {
+        return engine::create<JumpTo>(seconds, destination, height, jumps);
+    }
     bool init(float seconds, Vec2 destination, float height, int jumps);
     JumpTo* clone() const override { return create(getDuration(), m_destination, m_height, m_jumps); }
     JumpTo* reverse() const override { return nullptr; }
@@ -77,8 +86,14 @@ private:
 class ScaleTo : public TimedAction
 {
 public:
-    static ScaleTo* create(float seconds, float scale) { return engine::create<ScaleTo>(seconds, scale, scale); }
-    static ScaleTo* create(float seconds, float sx, float sy) { return engine::create<ScaleTo>(seconds, sx, sy); }
+    static ScaleTo* create(float seconds, float scale)
+    {
+        return engine::create<ScaleTo>(seconds, scale, scale);
+    }
+    static ScaleTo* create(float seconds, float sx, float sy)
+    {
+        return engine::create<ScaleTo>(seconds, sx, sy);
+    }
     bool init(float seconds, float sx, float sy);
     ScaleTo* clone() const override { return create(getDuration(), m_endX, m_endY); }
     void start(Node* target) override;
@@ -93,8 +108,14 @@ protected:
 class ScaleBy : public ScaleTo
 {
 public:
-    static ScaleBy* create(float seconds, float factor) { return engine::create<ScaleBy>(seconds, factor, factor); }
-    static ScaleBy* create(float seconds, float fx, float fy) { return engine::create<ScaleBy>(seconds, fx, fy); }
+    static ScaleBy* create(float seconds, float factor)
+    {
+        return engine::create<ScaleBy>(seconds, factor, factor);
+    }
+    static ScaleBy* create(float seconds, float fx, float fy)
+    {
+        return engine::create<ScaleBy>(seconds, fx, fy);
+    }
     bool init(float seconds, float fx, float fy);
     ScaleBy* clone() const override { return create(getDuration(), m_factorX, m_factorY); }
     ScaleBy* reverse() const override { return create(getDuration(), 1 / m_factorX, 1 / m_factorY); }
@@ -108,7 +129,10 @@ private:
 class RotateBy : public TimedAction
 {
 public:
-    static RotateBy* create(float seconds, float degrees) { return engine::create<RotateBy>(seconds, degrees); }
+    static RotateBy* create(float seconds, float degrees)
+    {
+        return engine::create<RotateBy>(seconds, degrees);
+    }
     bool init(float seconds, float degrees);
     RotateBy* clone() const override { return create(getDuration(), m_delta); }
     RotateBy* reverse() const override { return create(getDuration(), -m_delta); }
@@ -123,7 +147,10 @@ protected:
 class RotateTo : public RotateBy
 {
 public:
-    static RotateTo* create(float seconds, float degrees) { return engine::create<RotateTo>(seconds, degrees); }
+    static RotateTo* create(float seconds, float degrees)
+    {
+        return engine::create<RotateTo>(seconds, degrees);
+    }
     bool init(float seconds, float degrees);
     RotateTo* clone() const override { return create(getDuration(), m_destination); }
     RotateTo* reverse() const override { return nullptr; }
@@ -240,8 +267,14 @@ public:
 class Sequence : public TimedAction
 {
 public:
-    static Sequence* create(std::initializer_list<TimedAction*> steps) { return engine::create<Sequence>(std::vector<TimedAction*>(steps)); }
-    static Sequence* create(const std::vector<TimedAction*>& steps) { return engine::create<Sequence>(steps); }
+    static Sequence* create(std::initializer_list<TimedAction*> steps)
+    {
+        return engine::create<Sequence>(std::vector<TimedAction*>(steps));
+    }
+    static Sequence* create(const std::vector<TimedAction*>& steps)
+    {
+        return engine::create<Sequence>(steps);
+    }
     bool init(const std::vector<TimedAction*>& steps);
     Sequence* clone() const override;
     Sequence* reverse() const override;
@@ -263,7 +296,10 @@ private:
 class Spawn : public TimedAction
 {
 public:
-    static Spawn* create(std::initializer_list<TimedAction*> parts) { return engine::create<Spawn>(std::vector<TimedAction*>(parts)); }
+    static Spawn* create(std::initializer_list<TimedAction*> parts)
+    {
+        return engine::create<Spawn>(std::vector<TimedAction*>(parts));
+    }
     static Spawn* create(const std::vector<TimedAction*>& parts) { return engine::create<Spawn>(parts); }
     bool init(const std::vector<TimedAction*>& parts);
     Spawn* clone() const override;

@@ -19,7 +19,8 @@ bool Animation::init(const std::vector<SpriteFrame*>& frames, float secondsPerFr
     return !m_frames.empty();
 }
 
-Animation* Animation::createFromPattern(const std::string& pattern, int first, float secondsPerFrame, unsigned loops)
+Animation* Animation::createFromPattern(const std::string& pattern, int first, float secondsPerFrame,
+                                        unsigned loops)
 {
     std::vector<SpriteFrame*> frames;
     char name[256];
@@ -47,7 +48,8 @@ Animate* Animate::reverse() const
     std::vector<SpriteFrame*> frames;
     for (auto it = m_animation->getFrames().rbegin(); it != m_animation->getFrames().rend(); ++it)
         frames.push_back(it->get());
-    Animation* backwards = Animation::create(frames, m_animation->getSecondsPerFrame(), m_animation->getLoops());
+    Animation* backwards =
+        Animation::create(frames, m_animation->getSecondsPerFrame(), m_animation->getLoops());
     return backwards ? create(backwards) : nullptr;
 }
 

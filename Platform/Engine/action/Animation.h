@@ -13,13 +13,15 @@ namespace engine
 class Animation : public Object
 {
 public:
-    static Animation* create(const std::vector<SpriteFrame*>& frames, float secondsPerFrame, unsigned loops = 1)
+    static Animation* create(const std::vector<SpriteFrame*>& frames, float secondsPerFrame,
+                             unsigned loops = 1)
     {
         return engine::create<Animation>(frames, secondsPerFrame, loops);
     }
     // Frames named by printf pattern with a counter from `first` (e.g. "boom_%02d.png"), taken from
     // the frame cache until the first missing one; null when there is none.
-    static Animation* createFromPattern(const std::string& pattern, int first, float secondsPerFrame, unsigned loops = 1);
+    static Animation* createFromPattern(const std::string& pattern, int first, float secondsPerFrame,
+                                        unsigned loops = 1);
     bool init(const std::vector<SpriteFrame*>& frames, float secondsPerFrame, unsigned loops);
 
     const std::vector<Ref<SpriteFrame>>& getFrames() const { return m_frames; }

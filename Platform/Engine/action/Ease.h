@@ -34,7 +34,10 @@ class Eased : public TimedAction
 public:
     static constexpr float kDefaultPeriod = 0.3f;
 
-    static Eased* create(TimedAction* inner, Easing curve, float period = kDefaultPeriod) { return engine::create<Eased>(inner, curve, period); }
+    static Eased* create(TimedAction* inner, Easing curve, float period = kDefaultPeriod)
+    {
+        return engine::create<Eased>(inner, curve, period);
+    }
     bool init(TimedAction* inner, Easing curve, float period);
     Eased* clone() const override;
     Eased* reverse() const override;

@@ -82,7 +82,9 @@ Audio* Audio::getInstance()
     return audio;
 }
 
-Audio::Audio() : m_backend(std::make_unique<Backend>()) {}
+Audio::Audio() : m_backend(std::make_unique<Backend>())
+{
+}
 
 Audio::~Audio() = default;
 

@@ -44,16 +44,34 @@ class Ref
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : m_object(object) { if (m_object) m_object->retain(); }
+    Ref(T* object) : m_object(object)
+    {
+        if (m_object)
+            m_object->retain();
+    }
     Ref(const Ref& other) : Ref(other.m_object) {}
     Ref(Ref&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     template <class U>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    Ref(const Ref<U>& other) : Ref(other.get())
+    {
+    }
     ~Ref() { reset(); }
 
-    Ref& operator=(const Ref& other) { Ref(other).swap(*this); return *this; }
-    Ref& operator=(Ref&& other) noexcept { Ref(std::move(other)).swap(*this); return *this; }
-    Ref& operator=(T* object) { Ref(object).swap(*this); return *this; }
+    Ref& operator=(const Ref& other)
+    {
+        Ref(other).swap(*this);
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept
+    {
+        Ref(std::move(other)).swap(*this);
+        return *this;
+    }
+    Ref& operator=(T* object)
+    {
+        Ref(object).swap(*this);
+        return *this;
+    }
 
     void reset()
     {

@@ -16,6 +16,8 @@ public:
     static float unit();
     // Uniform in [-1, 1).
     static float signedUnit() { return unit() * 2.0f - 1.0f; }
+    // Uniform in [low, high).
+    static float between(float low, float high) { return low + (high - low) * unit(); }
 
 private:
     static std::mt19937& stream();

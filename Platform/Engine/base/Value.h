@@ -42,7 +42,9 @@ public:
     const ValueVector& asVector() const;
 
 private:
-    std::variant<std::monostate, bool, double, std::string, std::shared_ptr<ValueMap>, std::shared_ptr<ValueVector>> m_value;
+    std::variant<std::monostate, bool, double, std::string, std::shared_ptr<ValueMap>,
+                 std::shared_ptr<ValueVector>>
+        m_value;
 };
 
 // The entry of a map, or a null value.

@@ -19,7 +19,8 @@ class Host
 public:
     virtual ~Host() = default;
     // Nothing when the class or the method is missing.
-    virtual std::optional<HostMethod> findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) = 0;
+    virtual std::optional<HostMethod> findStaticMethod(const std::string& classPath, const std::string& name,
+                                                       const std::string& signature) = 0;
 };
 
 // What the host tells the game: a notification text (as the host's broadcast relay passes it) and

@@ -51,7 +51,8 @@ void EventDispatcher::addListener(EventListener* listener, int fixedPriority)
     m_listeners.emplace_back(listener);
 }
 
-CustomListener* EventDispatcher::addCustomListener(const std::string& name, std::function<void()> callback, int fixedPriority)
+CustomListener* EventDispatcher::addCustomListener(const std::string& name, std::function<void()> callback,
+                                                   int fixedPriority)
 {
     CustomListener* listener = CustomListener::create(name, std::move(callback));
     addListener(listener, fixedPriority);
@@ -69,25 +70,29 @@ void EventDispatcher::removeListener(EventListener* listener)
 
 void EventDispatcher::removeListenersFor(Node* node)
 {
-    std::erase_if(m_listeners, [node](const Ref<EventListener>& l) {
-        if (l->m_node != node)
-            return false;
-        l->m_removed = true;
-        l->m_registered = false;
-        return true;
-    });
+    std::erase_if(m_listeners,
+                  [node](const Ref<EventListener>& l)
+                  {
+                      if (l->m_node != node)
+                          return false;
+                      l->m_removed = true;
+                      l->m_registered = false;
+                      return true;
+                  });
 }
 
 void EventDispatcher::removeCustomListeners(const std::string& name)
 {
-    std::erase_if(m_listeners, [&name](const Ref<EventListener>& l) {
-        const auto* custom = dynamic_cast<const CustomListener*>(l.get());
-        if (!custom || custom->getEventName() != name)
-            return false;
-        l->m_removed = true;
-        l->m_registered = false;
-        return true;
-    });
+    std::erase_if(m_listeners,
+                  [&name](const Ref<EventListener>& l)
+                  {
+                      const auto* custom = dynamic_cast<const CustomListener*>(l.get());
+                      if (!custom || custom->getEventName() != name)
+                          return false;
+                      l->m_removed = true;
+                      l->m_registered = false;
+                      return true;
+                  });
 }
 
 void EventDispatcher::removeAllListeners()
@@ -117,8 +122,8 @@ std::vector<Ref<L>> EventDispatcher::ordered() const
     struct Entry
     {
         Ref<L> listener;
-        int band;      // 0 negative fixed, 1 node, 2 positive fixed
-        int64_t rank;  // within the band, lower first
+        int band;     // 0 negative fixed, 1 node, 2 positive fixed
+        int64_t rank; // within the band, lower first
         uint64_t order;
     };
     std::vector<Entry> entries;
@@ -128,17 +133,20 @@ std::vector<Ref<L>> EventDispatcher::ordered() const
         if (!typed || !isLive(*l))
             continue;
         if (l->m_fixedPriority != 0)
-            entries.push_back({Ref<L>(typed), l->m_fixedPriority < 0 ? 0 : 2, l->m_fixedPriority, l->m_order});
+            entries.push_back(
+                {Ref<L>(typed), l->m_fixedPriority < 0 ? 0 : 2, l->m_fixedPriority, l->m_order});
         else if (const auto it = drawing.find(l->m_node); it != drawing.end())
             entries.push_back({Ref<L>(typed), 1, -static_cast<int64_t>(it->second), l->m_order});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.band != b.band)
-            return a.band < b.band;
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        return a.order > b.order;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b)
+              {
+                  if (a.band != b.band)
+                      return a.band < b.band;
+                  if (a.rank != b.rank)
+                      return a.rank < b.rank;
+                  return a.order > b.order;
+              });
     std::vector<Ref<L>> result;
     for (auto& e : entries)
         result.push_back(std::move(e.listener));
@@ -246,6 +254,13 @@ void EventDispatcher::wheelScrolled(Vec2 location, Vec2 delta)
             if (handler(location, delta))
                 return;
         }
+}
+
+void EventDispatcher::dispatchEvent(const std::string& name, const void* data)
+{
+    for (const Ref<DataListener>& listener : ordered<DataListener>())
+        if (isLive(*listener) && listener->getEventName() == name)
+            listener->invoke(data);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name)

@@ -20,7 +20,8 @@ public:
     void addListener(EventListener* listener, Node* node);
     // Fixed priority, which must not be 0: lower goes first; negative ahead of node listeners.
     void addListener(EventListener* listener, int fixedPriority);
-    CustomListener* addCustomListener(const std::string& name, std::function<void()> callback, int fixedPriority = 1);
+    CustomListener* addCustomListener(const std::string& name, std::function<void()> callback,
+                                      int fixedPriority = 1);
     void removeListener(EventListener* listener);
     void removeListenersFor(Node* node);
     void removeCustomListeners(const std::string& name);
@@ -34,6 +35,8 @@ public:
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
     void dispatchCustomEvent(const std::string& name);
+    // To the DataListeners of that name; the data lives for the call.
+    void dispatchEvent(const std::string& name, const void* data);
     void wheelScrolled(Vec2 location, Vec2 delta);
 
 private:

@@ -63,7 +63,8 @@ struct Downloader::Worker
         if (static_cast<double>(now) != t->lastReported && total > 0)
         {
             t->lastReported = static_cast<double>(now);
-            t->worker->post(Progress{static_cast<double>(total), static_cast<double>(now), t->unit->srcUrl, t->unit->customId});
+            t->worker->post(Progress{static_cast<double>(total), static_cast<double>(now), t->unit->srcUrl,
+                                     t->unit->customId});
         }
         return 0;
     }
@@ -71,7 +72,9 @@ struct Downloader::Worker
     void fetch(const DownloadUnit& unit, long timeout)
     {
         const std::string temp = unit.storagePath + kTempSuffix;
-        const auto fail = [&](DownloadError::Code code, long curlCode, long status, const std::string& message) {
+        const auto fail =
+            [&](DownloadError::Code code, long curlCode, long status, const std::string& message)
+        {
             std::remove(temp.c_str());
             post(DownloadError{code, curlCode, status, message, unit.customId, unit.srcUrl});
         };
@@ -110,8 +113,9 @@ struct Downloader::Worker
                 break;
             fetch(unit, timeout);
         }
-        post(Success{"", "", batchId});
+        // Free before the end is reported, so that the report's receiver may start the next batch.
         busy = false;
+        post(Success{"", "", batchId});
     }
 };
 
@@ -158,7 +162,8 @@ bool Downloader::batchDownloadAsync(const std::vector<DownloadUnit>& units, cons
     m_worker->busy = true;
     const long timeout = m_timeout;
     Worker* worker = m_worker.get();
-    m_worker->thread = std::thread([worker, units, batchId, timeout] { worker->runBatch(units, batchId, timeout); });
+    m_worker->thread =
+        std::thread([worker, units, batchId, timeout] { worker->runBatch(units, batchId, timeout); });
     return true;
 }
 

@@ -48,8 +48,10 @@ public:
     Downloader& operator=(const Downloader&) = delete;
 
     std::function<void(const DownloadError&)> onError;
-    std::function<void(double total, double downloaded, const std::string& url, const std::string& customId)> onProgress;
-    std::function<void(const std::string& url, const std::string& storagePath, const std::string& customId)> onSuccess;
+    std::function<void(double total, double downloaded, const std::string& url, const std::string& customId)>
+        onProgress;
+    std::function<void(const std::string& url, const std::string& storagePath, const std::string& customId)>
+        onSuccess;
 
     void setConnectionTimeout(long seconds) { m_timeout = seconds; }
     // Starts the batch on the downloader's thread; false when one is still running.

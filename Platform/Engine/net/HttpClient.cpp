@@ -40,7 +40,9 @@ HttpClient* HttpClient::getInstance()
     return client;
 }
 
-HttpClient::HttpClient() : m_worker(std::make_unique<Worker>()) {}
+HttpClient::HttpClient() : m_worker(std::make_unique<Worker>())
+{
+}
 
 HttpClient::~HttpClient() = default;
 
@@ -70,14 +72,17 @@ HttpResponse HttpClient::getNow(const std::string& url, long connectTimeoutSecon
     return response;
 }
 
-void HttpClient::get(const std::string& url, std::function<void(const HttpResponse&)> callback, long connectTimeoutSeconds)
+void HttpClient::get(const std::string& url, std::function<void(const HttpResponse&)> callback,
+                     long connectTimeoutSeconds)
 {
     Worker& w = *m_worker;
-    w.queue.post([&w, url, connectTimeoutSeconds, callback = std::move(callback)] {
-        HttpResponse response = getNow(url, connectTimeoutSeconds);
-        std::lock_guard lock(w.mutex);
-        w.done.push_back({callback, std::move(response)});
-    });
+    w.queue.post(
+        [&w, url, connectTimeoutSeconds, callback = std::move(callback)]
+        {
+            HttpResponse response = getNow(url, connectTimeoutSeconds);
+            std::lock_guard lock(w.mutex);
+            w.done.push_back({callback, std::move(response)});
+        });
 }
 
 void HttpClient::pollCompletions()

@@ -23,7 +23,8 @@ public:
     static HttpClient* getInstance();
 
     // http and https only; redirects are followed. The callback runs on the main thread.
-    void get(const std::string& url, std::function<void(const HttpResponse&)> callback, long connectTimeoutSeconds = 8);
+    void get(const std::string& url, std::function<void(const HttpResponse&)> callback,
+             long connectTimeoutSeconds = 8);
     // Blocking GET on the calling thread.
     static HttpResponse getNow(const std::string& url, long connectTimeoutSeconds = 8);
 

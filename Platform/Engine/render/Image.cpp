@@ -15,7 +15,8 @@ namespace
 
 bool isWebp(const Data& bytes)
 {
-    return bytes.getSize() >= 12 && std::memcmp(bytes.getBytes(), "RIFF", 4) == 0 && std::memcmp(bytes.getBytes() + 8, "WEBP", 4) == 0;
+    return bytes.getSize() >= 12 && std::memcmp(bytes.getBytes(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.getBytes() + 8, "WEBP", 4) == 0;
 }
 
 Image decodeWebp(const Data& bytes, const std::string& name)
@@ -50,7 +51,8 @@ Image decodeOther(const Data& bytes, const std::string& name)
     image.height = rgba->h;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * image.width * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * image.width * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<size_t>(image.width) * 4);
     SDL_FreeSurface(rgba);
     return image;
@@ -80,8 +82,8 @@ bool Image::save(const std::string& path) const
     const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
     if (png)
     {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4,
-                                                                  SDL_PIXELFORMAT_ABGR8888);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
         if (!surface)
             return false;
         const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;

@@ -88,7 +88,6 @@ float number(const std::map<std::string, std::string>& f, const char* key)
     return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
 }
 
-
 } // namespace
 
 struct Label::Font
@@ -148,11 +147,13 @@ std::shared_ptr<const Label::Font> loadBitmapFont(const std::string& file)
         else if (line.rfind("char ", 0) == 0)
         {
             const auto id = static_cast<uint32_t>(number(f, "id"));
-            font->glyphs[id] = Glyph{number(f, "x"), number(f, "y"), number(f, "width"), number(f, "height"),
-                                     number(f, "xoffset"), number(f, "yoffset"), number(f, "xadvance")};
+            font->glyphs[id] =
+                Glyph{number(f, "x"),       number(f, "y"),       number(f, "width"),   number(f, "height"),
+                      number(f, "xoffset"), number(f, "yoffset"), number(f, "xadvance")};
         }
         else if (line.rfind("kerning ", 0) == 0)
-            font->kerning[{static_cast<uint32_t>(number(f, "first")), static_cast<uint32_t>(number(f, "second"))}] = number(f, "amount");
+            font->kerning[{static_cast<uint32_t>(number(f, "first")),
+                           static_cast<uint32_t>(number(f, "second"))}] = number(f, "amount");
     }
     if (font->glyphs.empty() || font->lineHeight <= 0 || pageFile.empty())
     {
@@ -173,7 +174,8 @@ std::shared_ptr<const Label::Font> loadBitmapFont(const std::string& file)
             log("error: bitmap font %s is damaged: glyph %u lies outside its page", file.c_str(), id);
             return nullptr;
         }
-    font->unitsPerPixel = 1.0f / (Director::getInstance()->getContentScaleFactor() * font->page->getDensity());
+    font->unitsPerPixel =
+        1.0f / (Director::getInstance()->getContentScaleFactor() * font->page->getDensity());
     cache[file] = font;
     return font;
 }
@@ -214,7 +216,8 @@ Label* Label::createWithBitmapFont(const std::string& fntFile, const std::string
     return static_cast<Label*>(label->autorelease());
 }
 
-Label* Label::createWithTrueType(const std::string& text, const std::string& fontFile, float size, TextAlign align)
+Label* Label::createWithTrueType(const std::string& text, const std::string& fontFile, float size,
+                                 TextAlign align)
 {
     Label* label = new Label();
     if (!label->initTrueType(text, fontFile, size, align))
@@ -339,7 +342,8 @@ void Label::layout()
 
     if (font.ttf)
     {
-        const auto advance = [&font](uint32_t code) {
+        const auto advance = [&font](uint32_t code)
+        {
             int minx, maxx, miny, maxy, adv = 0;
             TTF_GlyphMetrics32(font.ttf, code, &minx, &maxx, &miny, &maxy, &adv);
             return static_cast<float>(adv);
@@ -356,17 +360,23 @@ void Label::layout()
                 if (c < 0x80)
                     buffer[0] = static_cast<char>(c);
                 else if (c < 0x800)
-                    buffer[0] = static_cast<char>(0xc0 | (c >> 6)), buffer[1] = static_cast<char>(0x80 | (c & 0x3f));
+                    buffer[0] = static_cast<char>(0xc0 | (c >> 6)),
+                    buffer[1] = static_cast<char>(0x80 | (c & 0x3f));
                 else if (c < 0x10000)
-                    buffer[0] = static_cast<char>(0xe0 | (c >> 12)), buffer[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3f)),
+                    buffer[0] = static_cast<char>(0xe0 | (c >> 12)),
+                    buffer[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3f)),
                     buffer[2] = static_cast<char>(0x80 | (c & 0x3f));
                 else
-                    buffer[0] = static_cast<char>(0xf0 | (c >> 18)), buffer[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3f)),
-                    buffer[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3f)), buffer[3] = static_cast<char>(0x80 | (c & 0x3f));
+                    buffer[0] = static_cast<char>(0xf0 | (c >> 18)),
+                    buffer[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3f)),
+                    buffer[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3f)),
+                    buffer[3] = static_cast<char>(0x80 | (c & 0x3f));
                 utf8 += buffer;
             }
             Image image;
-            if (SDL_Surface* s = utf8.empty() ? nullptr : TTF_RenderUTF8_Blended(font.ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255}))
+            if (SDL_Surface* s = utf8.empty() ? nullptr
+                                              : TTF_RenderUTF8_Blended(font.ttf, utf8.c_str(),
+                                                                       SDL_Color{255, 255, 255, 255}))
             {
                 SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
                 SDL_FreeSurface(s);
@@ -377,7 +387,8 @@ void Label::layout()
                     image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
                     for (int y = 0; y < rgba->h; ++y)
                         std::memcpy(image.pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+                                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                                    static_cast<size_t>(rgba->w) * 4);
                     SDL_FreeSurface(rgba);
                 }
             }
@@ -400,7 +411,8 @@ void Label::layout()
             const int y0 = static_cast<int>(i) * lineHeight;
             for (int y = 0; y < line.height && y0 + y < height; ++y)
                 std::memcpy(page.pixels.data() + (static_cast<size_t>(y0 + y) * width + x0) * 4,
-                            line.pixels.data() + static_cast<size_t>(y) * line.width * 4, static_cast<size_t>(line.width) * 4);
+                            line.pixels.data() + static_cast<size_t>(y) * line.width * 4,
+                            static_cast<size_t>(line.width) * 4);
         }
         m_glyphs->texture = Texture::create(page, "label");
         const float w = m_contentSize.width, h = m_contentSize.height;
@@ -409,11 +421,13 @@ void Label::layout()
         return;
     }
 
-    const auto glyphOf = [&font](uint32_t code) -> const Glyph* {
+    const auto glyphOf = [&font](uint32_t code) -> const Glyph*
+    {
         const auto it = font.glyphs.find(code);
         return it == font.glyphs.end() ? nullptr : &it->second;
     };
-    const auto advance = [&](uint32_t code) {
+    const auto advance = [&](uint32_t code)
+    {
         const Glyph* g = glyphOf(code);
         return g ? g->xAdvance : 0.0f;
     };
@@ -435,7 +449,8 @@ void Label::layout()
     const float height = font.lineHeight * static_cast<float>(lines.size());
     setContentSize(Size(widest * k, height * k));
 
-    const float tw = static_cast<float>(font.page->getPixelsWide()), th = static_cast<float>(font.page->getPixelsHigh());
+    const float tw = static_cast<float>(font.page->getPixelsWide()),
+                th = static_cast<float>(font.page->getPixelsHigh());
     m_glyphs->texture = font.page;
     for (size_t i = 0; i < lines.size(); ++i)
     {
@@ -454,10 +469,12 @@ void Label::layout()
             {
                 const float x0 = (x + g->xOffset) * k, x1 = x0 + g->width * k;
                 const float y1 = (top - g->yOffset) * k, y0 = y1 - g->height * k;
-                const float u0 = g->x / tw, u1 = (g->x + g->width) / tw, v0 = g->y / th, v1 = (g->y + g->height) / th;
-                m_glyphs->quads.insert(m_glyphs->quads.end(),
-                                       {Vertex{x0, y0, u0, v1, 255, 255, 255, 255}, Vertex{x1, y0, u1, v1, 255, 255, 255, 255},
-                                        Vertex{x0, y1, u0, v0, 255, 255, 255, 255}, Vertex{x1, y1, u1, v0, 255, 255, 255, 255}});
+                const float u0 = g->x / tw, u1 = (g->x + g->width) / tw, v0 = g->y / th,
+                            v1 = (g->y + g->height) / th;
+                m_glyphs->quads.insert(m_glyphs->quads.end(), {Vertex{x0, y0, u0, v1, 255, 255, 255, 255},
+                                                               Vertex{x1, y0, u1, v1, 255, 255, 255, 255},
+                                                               Vertex{x0, y1, u0, v0, 255, 255, 255, 255},
+                                                               Vertex{x1, y1, u1, v0, 255, 255, 255, 255}});
             }
             x += g->xAdvance;
         }
@@ -473,8 +490,10 @@ void Label::draw(Renderer& renderer, const Transform& world)
     const bool trueType = m_font && m_font->ttf;
     const Color4B base = trueType ? m_textColor : Color4B{};
     const uint8_t a = static_cast<uint8_t>(m_displayedOpacity * base.a / 255);
-    const auto channel = [a](uint8_t node, uint8_t text) { return static_cast<uint8_t>(node * text / 255 * a / 255); };
-    const uint8_t r = channel(m_displayedColor.r, base.r), g = channel(m_displayedColor.g, base.g), b = channel(m_displayedColor.b, base.b);
+    const auto channel = [a](uint8_t node, uint8_t text)
+    { return static_cast<uint8_t>(node * text / 255 * a / 255); };
+    const uint8_t r = channel(m_displayedColor.r, base.r), g = channel(m_displayedColor.g, base.g),
+                  b = channel(m_displayedColor.b, base.b);
     const auto& quads = m_glyphs->quads;
     for (size_t i = 0; i + 3 < quads.size(); i += 4)
     {

@@ -24,8 +24,10 @@ class Label : public Node
 {
 public:
     // Null, with a logged error naming the font, when the font cannot be read.
-    static Label* createWithBitmapFont(const std::string& fntFile, const std::string& text, TextAlign align = TextAlign::Left);
-    static Label* createWithTrueType(const std::string& text, const std::string& fontFile, float size, TextAlign align = TextAlign::Left);
+    static Label* createWithBitmapFont(const std::string& fntFile, const std::string& text,
+                                       TextAlign align = TextAlign::Left);
+    static Label* createWithTrueType(const std::string& text, const std::string& fontFile, float size,
+                                     TextAlign align = TextAlign::Left);
     Label();
     ~Label() override;
     bool initBitmapFont(const std::string& fntFile, const std::string& text, TextAlign align);

@@ -74,7 +74,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile)
     return dictionary ? createFromDictionary(*dictionary, plistFile) : nullptr;
 }
 
-ParticleSystem* ParticleSystem::createFromDictionary(const ValueMap& dictionary, const std::string& nameForErrors)
+ParticleSystem* ParticleSystem::createFromDictionary(const ValueMap& dictionary,
+                                                     const std::string& nameForErrors)
 {
     return engine::create<ParticleSystem>(dictionary, nameForErrors);
 }
@@ -84,9 +85,11 @@ ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::init(const ValueMap& d, const std::string& name)
 {
-    const auto number = [&d](const char* key, float fallback = 0) { return lookup(d, key).asFloat(fallback); };
+    const auto number = [&d](const char* key, float fallback = 0)
+    { return lookup(d, key).asFloat(fallback); };
     const int maxParticles = lookup(d, "maxParticles").asInt(0);
-    if (maxParticles <= 0 || static_cast<unsigned>(maxParticles) > kMostParticles || lookup(d, "life").isNull())
+    if (maxParticles <= 0 || static_cast<unsigned>(maxParticles) > kMostParticles ||
+        lookup(d, "life").isNull())
     {
         log("error: particle system %s is damaged: no usable maxParticles or life", name.c_str());
         return false;
@@ -128,14 +131,17 @@ bool ParticleSystem::init(const ValueMap& d, const std::string& name)
     if (!m_config->texture.empty())
     {
         // A frame of the loaded sheets, else a picture beside the file, else one on the search paths.
-        const std::string beside = folderOf(FileUtils::getInstance()->fullPathForFilename(name)) + m_config->texture;
+        const std::string beside =
+            folderOf(FileUtils::getInstance()->fullPathForFilename(name)) + m_config->texture;
         auto* files = FileUtils::getInstance();
         if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getFrame(m_config->texture))
             setFrame(frame);
-        else if (Texture* texture = TextureCache::getInstance()->addImage(files->isFileExist(beside) ? beside : m_config->texture))
+        else if (Texture* texture = TextureCache::getInstance()->addImage(
+                     files->isFileExist(beside) ? beside : m_config->texture))
             setTexture(texture);
         else
-            log("error: particle system %s: its picture %s cannot be found", name.c_str(), m_config->texture.c_str());
+            log("error: particle system %s: its picture %s cannot be found", name.c_str(),
+                m_config->texture.c_str());
     }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
@@ -213,16 +219,20 @@ void ParticleSystem::emit(unsigned count)
         p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
         p.radialAccel = vary(c.radialAccel, c.radialAccelVar);
         p.tangentialAccel = vary(c.tangentialAccel, c.tangentialAccelVar);
-        const auto pick = [](const Color4F& base, const Color4F& var) {
-            return Color4F{std::clamp(vary(base.r, var.r), 0.0f, 1.0f), std::clamp(vary(base.g, var.g), 0.0f, 1.0f),
-                           std::clamp(vary(base.b, var.b), 0.0f, 1.0f), std::clamp(vary(base.a, var.a), 0.0f, 1.0f)};
+        const auto pick = [](const Color4F& base, const Color4F& var)
+        {
+            return Color4F{
+                std::clamp(vary(base.r, var.r), 0.0f, 1.0f), std::clamp(vary(base.g, var.g), 0.0f, 1.0f),
+                std::clamp(vary(base.b, var.b), 0.0f, 1.0f), std::clamp(vary(base.a, var.a), 0.0f, 1.0f)};
         };
         p.color = pick(c.startColor, c.startColorVar);
         const Color4F end = pick(c.endColor, c.endColorVar);
         const float life = std::max(p.timeLeft, 1e-4f);
-        p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life, (end.a - p.color.a) / life};
+        p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                        (end.a - p.color.a) / life};
         p.size = std::max(0.0f, vary(c.startSize, c.startSizeVar));
-        const float endSize = c.endSize == kKeepStartSize ? p.size : std::max(0.0f, vary(c.endSize, c.endSizeVar));
+        const float endSize =
+            c.endSize == kKeepStartSize ? p.size : std::max(0.0f, vary(c.endSize, c.endSizeVar));
         p.deltaSize = (endSize - p.size) / life;
         p.rotation = vary(c.startSpin, c.startSpinVar);
         p.deltaRotation = (vary(c.endSpin, c.endSpinVar) - p.rotation) / life;
@@ -256,8 +266,8 @@ void ParticleSystem::update(float dt)
         const Vec2 tangential(-radial.y, radial.x);
         p.velocity += (c.gravity + radial * p.radialAccel + tangential * p.tangentialAccel) * dt;
         p.position += p.velocity * dt;
-        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-                   p.color.a + p.deltaColor.a * dt};
+        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                   p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
     }
@@ -272,7 +282,8 @@ void ParticleSystem::draw(Renderer& renderer, const Transform& world)
         return;
     const Texture& texture = *m_frame->getTexture();
     const Rect& r = m_frame->getPixelRect();
-    const float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
+    const float tw = static_cast<float>(texture.getPixelsWide()),
+                th = static_cast<float>(texture.getPixelsHigh());
     const float u0 = r.minX() / tw, u1 = r.maxX() / tw, vTop = r.minY() / th, vBottom = r.maxY() / th;
     const float opacity = static_cast<float>(m_displayedOpacity) / 255.0f;
     const Vec2 anchor = getAnchorPointInPoints();
@@ -284,11 +295,13 @@ void ParticleSystem::draw(Renderer& renderer, const Transform& world)
         const float half = p.size / 2;
         const float angle = -p.rotation * kDegrees;
         const float cs = std::cos(angle) * half, sn = std::sin(angle) * half;
-        const Vec2 corners[4] = {centre + Vec2(-cs + sn, -sn - cs), centre + Vec2(cs + sn, sn - cs), centre + Vec2(-cs - sn, -sn + cs),
-                                 centre + Vec2(cs - sn, sn + cs)};
+        const Vec2 corners[4] = {centre + Vec2(-cs + sn, -sn - cs), centre + Vec2(cs + sn, sn - cs),
+                                 centre + Vec2(-cs - sn, -sn + cs), centre + Vec2(cs - sn, sn + cs)};
         const float a = std::clamp(p.color.a, 0.0f, 1.0f) * opacity;
-        const auto channel = [a](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * a * 255.0f); };
-        const uint8_t cr = channel(p.color.r), cg = channel(p.color.g), cb = channel(p.color.b), ca = static_cast<uint8_t>(a * 255.0f);
+        const auto channel = [a](float v)
+        { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * a * 255.0f); };
+        const uint8_t cr = channel(p.color.r), cg = channel(p.color.g), cb = channel(p.color.b),
+                      ca = static_cast<uint8_t>(a * 255.0f);
         const float u[4] = {u0, u1, u0, u1}, v[4] = {vBottom, vBottom, vTop, vTop};
         Vertex quad[4];
         for (int i = 0; i < 4; ++i)

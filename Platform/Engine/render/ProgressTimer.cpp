@@ -96,7 +96,8 @@ void ProgressTimer::drawBar(Renderer& renderer, const Transform& world)
     Vertex corners[4] = {map.at(s0, t0), map.at(s0 + fx, t0), map.at(s0, t0 + fy), map.at(s0 + fx, t0 + fy)};
     for (Vertex& v : corners)
         setTint(v, m_displayedColor, m_displayedOpacity);
-    renderer.drawQuad(m_sprite->getTexture(), m_sprite->getBlendMode(), m_sprite->getShaderProgram(), corners);
+    renderer.drawQuad(m_sprite->getTexture(), m_sprite->getBlendMode(), m_sprite->getShaderProgram(),
+                      corners);
 }
 
 void ProgressTimer::drawRadial(Renderer& renderer, const Transform& world)
@@ -131,8 +132,8 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Transform& world)
             triangles.push_back(v);
         }
     }
-    renderer.drawTriangles(m_sprite->getTexture(), m_sprite->getBlendMode(), m_sprite->getShaderProgram(), triangles.data(),
-                           triangles.size());
+    renderer.drawTriangles(m_sprite->getTexture(), m_sprite->getBlendMode(), m_sprite->getShaderProgram(),
+                           triangles.data(), triangles.size());
 }
 
 bool ProgressFromTo::init(float seconds, float from, float to)

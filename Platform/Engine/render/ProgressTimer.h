@@ -52,7 +52,10 @@ private:
 class ProgressFromTo : public TimedAction
 {
 public:
-    static ProgressFromTo* create(float seconds, float from, float to) { return engine::create<ProgressFromTo>(seconds, from, to); }
+    static ProgressFromTo* create(float seconds, float from, float to)
+    {
+        return engine::create<ProgressFromTo>(seconds, from, to);
+    }
     bool init(float seconds, float from, float to);
     ProgressFromTo* clone() const override { return create(getDuration(), m_from, m_to); }
     ProgressFromTo* reverse() const override { return create(getDuration(), m_to, m_from); }

@@ -35,6 +35,8 @@ struct Clip
     float threshold;
     bool inverted;
     bool writing;
+    // Past the stencil's depth: its mask is dropped and its content clipped by the outer masks only.
+    bool ignored = false;
 };
 
 } // namespace
@@ -62,8 +64,10 @@ Renderer::Renderer() : m_state(std::make_unique<State>())
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), ShaderProgram::standardFragmentSource(), "standard");
-    m_state->alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kAlphaTestFragment, "alpha test");
+    m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                        ShaderProgram::standardFragmentSource(), "standard");
+    m_state->alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                         kAlphaTestFragment, "alpha test");
 }
 
 ShaderProgram* Renderer::standardProgram() const
@@ -91,8 +95,8 @@ void Renderer::beginFrame(const Rect& visible, const Rect& viewport)
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glViewport(static_cast<GLint>(viewport.minX()), static_cast<GLint>(viewport.minY()), static_cast<GLsizei>(viewport.size.width),
-               static_cast<GLsizei>(viewport.size.height));
+    glViewport(static_cast<GLint>(viewport.minX()), static_cast<GLint>(viewport.minY()),
+               static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
     glEnable(GL_BLEND);
     // Orthographic projection of the visible rectangle onto the viewport, column-major.
     float* m = m_state->projection;
@@ -112,20 +116,25 @@ void Renderer::endFrame()
     m_lastDrawCalls = m_drawCalls;
 }
 
-void Renderer::drawQuad(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex (&c)[4])
+void Renderer::drawQuad(const Texture* texture, BlendMode blend, const ShaderProgram* program,
+                        const Vertex (&c)[4])
 {
     const Vertex triangles[6] = {c[0], c[1], c[2], c[2], c[1], c[3]};
     drawTriangles(texture, blend, program, triangles, 6);
 }
 
-void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices, size_t count)
+void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const ShaderProgram* program,
+                             const Vertex* vertices, size_t count)
 {
     State& s = *m_state;
+    if (!s.clips.empty() && s.clips.back().writing && s.clips.back().ignored)
+        return;
     if (!s.clips.empty() && s.clips.back().writing)
         program = s.clips.back().threshold < 1.0f ? s.alphaTest.get() : nullptr;
     if (!program)
         program = s.standard.get();
-    if (texture != s.texture || blend != s.blend || program != s.program || s.vertices.size() + count > kMaxBatchVertices)
+    if (texture != s.texture || blend != s.blend || program != s.program ||
+        s.vertices.size() + count > kMaxBatchVertices)
     {
         flush();
         s.texture = texture;
@@ -154,13 +163,15 @@ void Renderer::flush()
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(), GL_STREAM_DRAW);
-    const auto attribute = [](int location, int size, GLenum type, bool normalised, size_t offset) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
+                 s.vertices.data(), GL_STREAM_DRAW);
+    const auto attribute = [](int location, int size, GLenum type, bool normalised, size_t offset)
+    {
         if (location < 0)
             return;
         glEnableVertexAttribArray(static_cast<GLuint>(location));
-        glVertexAttribPointer(static_cast<GLuint>(location), size, type, normalised ? GL_TRUE : GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(static_cast<GLuint>(location), size, type, normalised ? GL_TRUE : GL_FALSE,
+                              sizeof(Vertex), reinterpret_cast<const void*>(offset));
     };
     attribute(program.attributePosition(), 2, GL_FLOAT, false, offsetof(Vertex, x));
     attribute(program.attributeTexCoord(), 2, GL_FLOAT, false, offsetof(Vertex, u));
@@ -179,8 +190,7 @@ void Renderer::beginClip(float alphaThreshold, bool inverted)
     if (static_cast<int>(s.clips.size()) >= kMaxClipDepth)
     {
         log("error: clipping nested deeper than %d levels; the inner one is ignored", kMaxClipDepth);
-        s.clips.push_back({1.0f, true, true});
-        s.clips.back().writing = false;
+        s.clips.push_back({1.0f, false, true, true});
         return;
     }
     s.clips.push_back({alphaThreshold, inverted, true});
@@ -235,7 +245,8 @@ std::vector<uint8_t> Renderer::readPixels(int& width, int& height) const
     std::vector<uint8_t> flipped(rows.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(rows.begin() + static_cast<long>((height - 1 - y) * stride), stride, flipped.begin() + static_cast<long>(y * stride));
+        std::copy_n(rows.begin() + static_cast<long>((height - 1 - y) * stride), stride,
+                    flipped.begin() + static_cast<long>(y * stride));
     return flipped;
 }
 

@@ -43,9 +43,11 @@ public:
     void endFrame();
 
     // A quad of four corners: bottom-left, bottom-right, top-left, top-right. texture null: plain colour.
-    void drawQuad(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex (&corners)[4]);
+    void drawQuad(const Texture* texture, BlendMode blend, const ShaderProgram* program,
+                  const Vertex (&corners)[4]);
     // Triangles (a list of three vertices each).
-    void drawTriangles(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices, size_t count);
+    void drawTriangles(const Texture* texture, BlendMode blend, const ShaderProgram* program,
+                       const Vertex* vertices, size_t count);
 
     // Stencil clipping. beginClip opens a mask; what is drawn until beginClippedContent writes the
     // mask (pixels whose alpha is above the threshold; threshold 1 takes whole rectangles); then

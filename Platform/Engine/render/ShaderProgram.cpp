@@ -38,6 +38,17 @@ void main()
 }
 )";
 
+// The compiler's or linker's message about a shader or a program.
+std::string infoLog(GLuint object, bool isProgram)
+{
+    char message[1024] = {};
+    if (isProgram)
+        glGetProgramInfoLog(object, sizeof message, nullptr, message);
+    else
+        glGetShaderInfoLog(object, sizeof message, nullptr, message);
+    return message;
+}
+
 GLuint compile(GLenum kind, const std::string& source, const std::string& name)
 {
     GLuint shader = glCreateShader(kind);
@@ -48,16 +59,30 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok)
     {
-        char message[1024] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        log("error: shader %s does not compile: %s", name.c_str(), message);
+        log("error: shader %s does not compile: %s", name.c_str(), infoLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
     }
     return shader;
 }
 
+constexpr GLuint kPositionLocation = 0;
+constexpr GLuint kColorLocation = 1;
+constexpr GLuint kTexCoordLocation = 2;
+
 } // namespace
+
+std::vector<float> ShaderProgram::getUniform(const std::string& name) const
+{
+    const auto found = m_uniforms.find(name);
+    return found == m_uniforms.end() ? std::vector<float>() : found->second;
+}
+
+int ShaderProgram::getUniformInt(const std::string& name, int fallback) const
+{
+    const auto found = m_intUniforms.find(name);
+    return found == m_intUniforms.end() ? fallback : found->second;
+}
 
 const char* ShaderProgram::standardVertexSource()
 {
@@ -101,6 +126,9 @@ bool ShaderProgram::init(const std::string& vertex, const std::string& fragment,
     m_program = glCreateProgram();
     glAttachShader(m_program, vs);
     glAttachShader(m_program, fs);
+    glBindAttribLocation(m_program, kPositionLocation, "a_position");
+    glBindAttribLocation(m_program, kColorLocation, "a_color");
+    glBindAttribLocation(m_program, kTexCoordLocation, "a_texCoord");
     glLinkProgram(m_program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -108,9 +136,7 @@ bool ShaderProgram::init(const std::string& vertex, const std::string& fragment,
     glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
     if (!ok)
     {
-        char message[1024] = {};
-        glGetProgramInfoLog(m_program, sizeof message, nullptr, message);
-        log("error: shader %s does not link: %s", name.c_str(), message);
+        log("error: shader %s does not link: %s", name.c_str(), infoLog(m_program, true).c_str());
         return false;
     }
     m_aPosition = glGetAttribLocation(m_program, "a_position");
@@ -141,11 +167,24 @@ void ShaderProgram::use(const float* projection) const
             continue;
         switch (values.size())
         {
-        case 1: glUniform1f(location, values[0]); break;
-        case 2: glUniform2f(location, values[0], values[1]); break;
-        case 4: glUniform4f(location, values[0], values[1], values[2], values[3]); break;
-        default: break;
+        case 1:
+            glUniform1f(location, values[0]);
+            break;
+        case 2:
+            glUniform2f(location, values[0], values[1]);
+            break;
+        case 4:
+            glUniform4f(location, values[0], values[1], values[2], values[3]);
+            break;
+        default:
+            break;
         }
+    }
+    for (const auto& [name, value] : m_intUniforms)
+    {
+        const GLint location = glGetUniformLocation(m_program, name.c_str());
+        if (location >= 0)
+            glUniform1i(location, value);
     }
 }
 

@@ -92,7 +92,8 @@ void Sprite::fillQuad(const Transform& world, Vertex (&corners)[4]) const
 
     const Texture& texture = *frame.getTexture();
     const Rect& r = frame.getPixelRect();
-    const float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
+    const float tw = static_cast<float>(texture.getPixelsWide()),
+                th = static_cast<float>(texture.getPixelsHigh());
     float u0 = r.minX() / tw, u1 = r.maxX() / tw;
     float vTop = r.minY() / th, vBottom = r.maxY() / th;
     if (m_flipX)
@@ -100,7 +101,8 @@ void Sprite::fillQuad(const Transform& world, Vertex (&corners)[4]) const
     if (m_flipY)
         std::swap(vTop, vBottom);
 
-    const Vec2 p[4] = {world.apply(Vec2(x0, y0)), world.apply(Vec2(x1, y0)), world.apply(Vec2(x0, y1)), world.apply(Vec2(x1, y1))};
+    const Vec2 p[4] = {world.apply(Vec2(x0, y0)), world.apply(Vec2(x1, y0)), world.apply(Vec2(x0, y1)),
+                       world.apply(Vec2(x1, y1))};
     const float u[4] = {u0, u1, u0, u1};
     const float v[4] = {vBottom, vBottom, vTop, vTop};
     for (int i = 0; i < 4; ++i)
@@ -116,7 +118,8 @@ void Sprite::draw(Renderer& renderer, const Transform& world)
         return;
     Vertex quad[4];
     fillQuad(world, quad);
-    const Vec2 points[4] = {{quad[0].x, quad[0].y}, {quad[1].x, quad[1].y}, {quad[2].x, quad[2].y}, {quad[3].x, quad[3].y}};
+    const Vec2 points[4] = {
+        {quad[0].x, quad[0].y}, {quad[1].x, quad[1].y}, {quad[2].x, quad[2].y}, {quad[3].x, quad[3].y}};
     if (!renderer.isVisible(boundsOf(points, 4)))
         return;
     renderer.drawQuad(m_frame->getTexture(), m_blend, m_program.get(), quad);

@@ -11,7 +11,6 @@
 namespace engine
 {
 
-
 class Sprite : public Node
 {
 public:

@@ -20,14 +20,14 @@ float unitsPerPixel(const Texture* texture)
     return 1.0f / (Director::getInstance()->getContentScaleFactor() * texture->getDensity());
 }
 
-
 } // namespace
 
 SpriteFrame* SpriteFrame::create(Texture* texture)
 {
     if (!texture)
         return nullptr;
-    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    const float w = static_cast<float>(texture->getPixelsWide()),
+                h = static_cast<float>(texture->getPixelsHigh());
     return create(texture, Rect(0, 0, w, h), Vec2(), Size(w, h));
 }
 
@@ -90,7 +90,8 @@ bool SpriteFrameCache::addSheet(const std::string& plistFile, Texture* texture)
     }
     if (!texture)
     {
-        log("error: sprite sheet %s: its texture %s cannot be loaded", plistFile.c_str(), textureName.c_str());
+        log("error: sprite sheet %s: its texture %s cannot be loaded", plistFile.c_str(),
+            textureName.c_str());
         return false;
     }
     texture->setDensity(lookup(metadata, "density").asFloat(kDefaultDensity));
@@ -111,7 +112,8 @@ bool SpriteFrameCache::addSheet(const std::string& plistFile, Texture* texture)
             sw = w;
             sh = h;
         }
-        if (x < 0 || y < 0 || x + w > static_cast<float>(texture->getPixelsWide()) || y + h > static_cast<float>(texture->getPixelsHigh()))
+        if (x < 0 || y < 0 || x + w > static_cast<float>(texture->getPixelsWide()) ||
+            y + h > static_cast<float>(texture->getPixelsHigh()))
         {
             log("error: sprite sheet %s: frame %s lies outside its texture", plistFile.c_str(), name.c_str());
             continue;

@@ -20,7 +20,8 @@ bool isPowerOfTwo(int n)
 // GL ES 3 contexts mipmap any size; GL ES 2 only powers of two.
 bool canMipmap(int width, int height)
 {
-    static const bool es3 = [] {
+    static const bool es3 = []
+    {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return version && std::strstr(version, "OpenGL ES 3") != nullptr;
     }();

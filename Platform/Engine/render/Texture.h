@@ -14,7 +14,10 @@ struct Image;
 class Texture : public Object
 {
 public:
-    static Texture* create(const Image& image, const std::string& name) { return engine::create<Texture>(image, name); }
+    static Texture* create(const Image& image, const std::string& name)
+    {
+        return engine::create<Texture>(image, name);
+    }
     bool init(const Image& image, const std::string& name);
     ~Texture() override;
 

@@ -34,7 +34,9 @@ TextureCache* TextureCache::getInstance()
     return cache;
 }
 
-TextureCache::TextureCache() : m_worker(std::make_unique<Worker>()) {}
+TextureCache::TextureCache() : m_worker(std::make_unique<Worker>())
+{
+}
 
 TextureCache::~TextureCache() = default;
 
@@ -61,11 +63,22 @@ void TextureCache::addImageAsync(const std::string& filename, std::function<void
             return;
         ++w.busy;
     }
-    w.queue.post([&w, filename] {
-        Image image = Image::load(filename);
-        std::lock_guard lock(w.mutex);
-        w.results.push_back({filename, std::move(image)});
-    });
+    w.queue.post(
+        [&w, filename]
+        {
+            Image image = Image::load(filename);
+            std::lock_guard lock(w.mutex);
+            w.results.push_back({filename, std::move(image)});
+        });
+}
+
+void TextureCache::unbindImageAsync(const std::string& filename)
+{
+    std::lock_guard lock(m_worker->mutex);
+    auto found = m_worker->callbacks.find(filename);
+    if (found != m_worker->callbacks.end())
+        for (auto& callback : found->second)
+            callback = nullptr;
 }
 
 Texture* TextureCache::getTexture(const std::string& filename) const

@@ -33,14 +33,16 @@ std::vector<Ref<Node>> snapshot(const std::vector<Ref<Node>>& children)
 
 } // namespace
 
-Node::Node() : m_arrival(++g_arrivals) {}
+Node::Node() : m_arrival(++g_arrivals)
+{
+}
 
 Node::~Node()
 {
     for (Ref<Node>& child : m_children)
         child->m_parent = nullptr;
     Director* director = Director::getInstance();
-    director->getActionManager().removeAll(this);
+    director->getActionManager().forget(this);
     director->getScheduler().unscheduleAll(this);
     director->getEventDispatcher().removeListenersFor(this);
 }
@@ -48,13 +50,22 @@ Node::~Node()
 void Node::setPosition(Vec2 position)
 {
     m_position = position;
+    m_positionIsNormalized = false;
     markTransformDirty();
+}
+
+Vec2 Node::getPosition() const
+{
+    if (m_positionIsNormalized)
+        nodeToParentTransform();
+    return m_position;
 }
 
 void Node::setNormalizedPosition(Vec2 fraction)
 {
-    const Size parentSize = m_parent ? m_parent->getContentSize() : Size();
-    setPosition(Vec2(fraction.x * parentSize.width, fraction.y * parentSize.height));
+    m_normalizedPosition = fraction;
+    m_positionIsNormalized = true;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(Vec2 anchor)
@@ -131,7 +142,8 @@ void Node::setCascadeOpacityEnabled(bool on)
 
 void Node::updateDisplayedColor(Color3B parent)
 {
-    m_displayedColor = {static_cast<uint8_t>(m_color.r * parent.r / 255), static_cast<uint8_t>(m_color.g * parent.g / 255),
+    m_displayedColor = {static_cast<uint8_t>(m_color.r * parent.r / 255),
+                        static_cast<uint8_t>(m_color.g * parent.g / 255),
                         static_cast<uint8_t>(m_color.b * parent.b / 255)};
     const Color3B passed = m_cascadeColor ? m_displayedColor : Color3B::White;
     for (Ref<Node>& child : m_children)
@@ -317,6 +329,16 @@ Scene* Node::getScene() const
 
 Transform Node::nodeToParentTransform() const
 {
+    if (m_positionIsNormalized)
+    {
+        const Size parent = m_parent ? m_parent->getContentSize() : Size();
+        const Vec2 position(m_normalizedPosition.x * parent.width, m_normalizedPosition.y * parent.height);
+        if (position != m_position)
+        {
+            const_cast<Node*>(this)->m_position = position;
+            const_cast<Node*>(this)->m_transformDirty = true;
+        }
+    }
     if (!m_transformDirty)
         return m_toParent;
     const float rx = -radians(m_rotationX);
@@ -424,9 +446,12 @@ void Node::sortChildrenIfNeeded()
 {
     if (!m_childrenUnsorted)
         return;
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Ref<Node>& l, const Ref<Node>& r) {
-        return l->m_localZOrder != r->m_localZOrder ? l->m_localZOrder < r->m_localZOrder : l->m_arrival < r->m_arrival;
-    });
+    std::stable_sort(m_children.begin(), m_children.end(),
+                     [](const Ref<Node>& l, const Ref<Node>& r)
+                     {
+                         return l->m_localZOrder != r->m_localZOrder ? l->m_localZOrder < r->m_localZOrder
+                                                                     : l->m_arrival < r->m_arrival;
+                     });
     m_childrenUnsorted = false;
 }
 

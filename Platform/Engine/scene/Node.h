@@ -41,16 +41,20 @@ public:
     // y axis on their own: a y rotation skew of 180 mirrors the node left to right.
     virtual void setPosition(Vec2 position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
-    Vec2 getPosition() const { return m_position; }
-    float getPositionX() const { return m_position.x; }
-    float getPositionY() const { return m_position.y; }
-    // Position as a fraction of the parent's content size.
+    void setPositionX(float x) { setPosition(Vec2(x, getPosition().y)); }
+    void setPositionY(float y) { setPosition(Vec2(getPosition().x, y)); }
+    Vec2 getPosition() const;
+    float getPositionX() const { return getPosition().x; }
+    float getPositionY() const { return getPosition().y; }
+    // Position as a fraction of the parent's content size, followed as that size or the parent
+    // changes, until a plain position is set. A node without a parent sits at the origin.
     void setNormalizedPosition(Vec2 fraction);
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return m_anchor; }
-    Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height}; }
+    Vec2 getAnchorPointInPoints() const
+    {
+        return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+    }
     virtual void setContentSize(Size size);
     const Size& getContentSize() const { return m_contentSize; }
     // Uniform scale: both axes. Subclasses may override it; actions use the per-axis setters.
@@ -159,6 +163,8 @@ protected:
     void markTransformDirty() { m_transformDirty = true; }
 
     Vec2 m_position;
+    Vec2 m_normalizedPosition;
+    bool m_positionIsNormalized = false;
     Vec2 m_anchor;
     Size m_contentSize;
     float m_scaleX = 1, m_scaleY = 1;

@@ -38,7 +38,8 @@ void ColorLayer::draw(Renderer& renderer, const Transform& world)
     if (!renderer.isVisible(bounds))
         return;
     const float w = m_contentSize.width, h = m_contentSize.height;
-    const Vec2 corners[4] = {world.apply(Vec2(0, 0)), world.apply(Vec2(w, 0)), world.apply(Vec2(0, h)), world.apply(Vec2(w, h))};
+    const Vec2 corners[4] = {world.apply(Vec2(0, 0)), world.apply(Vec2(w, 0)), world.apply(Vec2(0, h)),
+                             world.apply(Vec2(w, h))};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i)
     {

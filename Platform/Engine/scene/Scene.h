@@ -27,7 +27,10 @@ class ColorLayer : public Layer
 {
 public:
     static ColorLayer* create(Color4B color) { return engine::create<ColorLayer>(color); }
-    static ColorLayer* create(Color4B color, float width, float height) { return engine::create<ColorLayer>(color, width, height); }
+    static ColorLayer* create(Color4B color, float width, float height)
+    {
+        return engine::create<ColorLayer>(color, width, height);
+    }
     bool init() override { return init(Color4B{0, 0, 0, 0}); }
     bool init(Color4B color);
     bool init(Color4B color, float width, float height);

@@ -19,11 +19,13 @@ const Scheduler::Timer* Scheduler::find(const Object* target, const std::string&
     return const_cast<Scheduler*>(this)->find(target, key);
 }
 
-void Scheduler::schedule(Object* target, const std::string& key, Callback callback, float interval, bool repeat, float delay)
+void Scheduler::schedule(Object* target, const std::string& key, Callback callback, float interval,
+                         bool repeat, float delay)
 {
     if (Timer* old = find(target, key))
         old->dead = true;
-    auto timer = std::make_unique<Timer>(Timer{target, key, std::move(callback), interval, repeat, -delay, false, false});
+    auto timer = std::make_unique<Timer>(
+        Timer{target, key, std::move(callback), interval, repeat, -delay, false, false});
     (m_ticking ? m_added : m_timers).push_back(std::move(timer));
 }
 

@@ -19,7 +19,8 @@ public:
 
     // repeatForever false: the callback runs once after delay. interval 0: every frame.
     // A key already scheduled for the target is replaced.
-    void schedule(Object* target, const std::string& key, Callback callback, float interval, bool repeat, float delay = 0);
+    void schedule(Object* target, const std::string& key, Callback callback, float interval, bool repeat,
+                  float delay = 0);
     void unschedule(Object* target, const std::string& key);
     void unscheduleAll(Object* target);
     bool isScheduled(const Object* target, const std::string& key) const;

@@ -9,14 +9,14 @@
 #include "Engine/scene/Director.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
-#include <array>
 #include <map>
-#include <optional>
-#include <tuple>
 #include <numbers>
+#include <optional>
 #include <rapidjson/document.h>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine
@@ -34,7 +34,8 @@ enum class Curve
     Smooth,
 };
 
-const std::map<std::string, Curve> kCurves = {{"linear", Curve::Linear}, {"stepped", Curve::Stepped}, {"smooth", Curve::Smooth}};
+const std::map<std::string, Curve> kCurves = {
+    {"linear", Curve::Linear}, {"stepped", Curve::Stepped}, {"smooth", Curve::Smooth}};
 
 struct Key
 {
@@ -98,7 +99,7 @@ struct Animation
 
 struct Region
 {
-    Rect rect; // pixels of the atlas page, y down
+    Rect rect;  // pixels of the atlas page, y down
     Vec2 pivot; // pixels from the region's bottom-left
 };
 
@@ -200,10 +201,10 @@ bool readTimeline(const Json& keys, int count, Timeline& out)
         }
         out.keys.push_back(k);
     }
-    std::stable_sort(out.keys.begin(), out.keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::stable_sort(out.keys.begin(), out.keys.end(),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
     return true;
 }
-
 
 bool parseDocument(const std::string& file, rapidjson::Document& document)
 {
@@ -238,11 +239,13 @@ bool readAtlas(const std::string& atlasFile, SkeletonNode::Model& model)
     model.texture = TextureCache::getInstance()->addImage(folder + textureName);
     if (!model.texture)
     {
-        log("error: skeleton atlas %s: its texture %s cannot be loaded", atlasFile.c_str(), textureName.c_str());
+        log("error: skeleton atlas %s: its texture %s cannot be loaded", atlasFile.c_str(),
+            textureName.c_str());
         return false;
     }
     model.texture->setDensity(member(atlas, "density", kDefaultDensity));
-    model.unitsPerPixel = 1.0f / (Director::getInstance()->getContentScaleFactor() * model.texture->getDensity());
+    model.unitsPerPixel =
+        1.0f / (Director::getInstance()->getContentScaleFactor() * model.texture->getDensity());
     for (const auto& entry : regions->value.GetObject())
     {
         const Json& rect = entry.value["rect"];
@@ -267,7 +270,8 @@ bool readSkeleton(const std::string& file, float scale, SkeletonNode::Model& mod
     rapidjson::Document skeleton;
     if (!parseDocument(file, skeleton))
         return false;
-    const auto damaged = [&file](const std::string& why) {
+    const auto damaged = [&file](const std::string& why)
+    {
         log("error: skeleton file %s is damaged: %s", file.c_str(), why.c_str());
         return false;
     };
@@ -317,8 +321,8 @@ bool readSkeleton(const std::string& file, float scale, SkeletonNode::Model& mod
         slot.region = region.empty() ? -1 : found->second;
         const auto color = s.FindMember("color");
         if (color != s.MemberEnd())
-            slot.color = Color4F{numberAt(color->value, 0, 1), numberAt(color->value, 1, 1), numberAt(color->value, 2, 1),
-                                 numberAt(color->value, 3, 1)};
+            slot.color = Color4F{numberAt(color->value, 0, 1), numberAt(color->value, 1, 1),
+                                 numberAt(color->value, 2, 1), numberAt(color->value, 3, 1)};
         slotIndex[slot.name] = static_cast<int>(model.slots.size());
         model.slots.push_back(slot);
     }
@@ -335,33 +339,39 @@ bool readSkeleton(const std::string& file, float scale, SkeletonNode::Model& mod
             return damaged("animation " + name + " is not an object");
         Animation animation;
         animation.duration = member(a, "duration", 0);
-        if (const auto timelines = a.FindMember("bones"); timelines != a.MemberEnd() && timelines->value.IsObject())
+        if (const auto timelines = a.FindMember("bones");
+            timelines != a.MemberEnd() && timelines->value.IsObject())
             for (const auto& t : timelines->value.GetObject())
             {
                 const auto bone = boneIndex.find(t.name.GetString());
                 if (bone == boneIndex.end())
                     return damaged("animation " + name + " keys unknown bone " + t.name.GetString());
                 BoneTimelines bt{bone->second, {}, {}, {}};
-                const auto read = [&t](const char* key, int count, Timeline& out) {
+                const auto read = [&t](const char* key, int count, Timeline& out)
+                {
                     const auto it = t.value.FindMember(key);
                     return it == t.value.MemberEnd() || readTimeline(it->value, count, out);
                 };
-                if (!read("rotate", 1, bt.rotate) || !read("translate", 2, bt.translate) || !read("scale", 2, bt.scale))
+                if (!read("rotate", 1, bt.rotate) || !read("translate", 2, bt.translate) ||
+                    !read("scale", 2, bt.scale))
                     return damaged("animation " + name + " has a malformed bone key");
                 for (Key& k : bt.translate.keys)
                     k.values[0] *= scale, k.values[1] *= scale;
                 animation.bones.push_back(std::move(bt));
             }
-        if (const auto timelines = a.FindMember("slots"); timelines != a.MemberEnd() && timelines->value.IsObject())
+        if (const auto timelines = a.FindMember("slots");
+            timelines != a.MemberEnd() && timelines->value.IsObject())
             for (const auto& t : timelines->value.GetObject())
             {
                 const auto slot = slotIndex.find(t.name.GetString());
                 if (slot == slotIndex.end())
                     return damaged("animation " + name + " keys unknown slot " + t.name.GetString());
                 SlotTimelines st{slot->second, {}, {}};
-                if (const auto color = t.value.FindMember("color"); color != t.value.MemberEnd() && !readTimeline(color->value, 4, st.color))
+                if (const auto color = t.value.FindMember("color");
+                    color != t.value.MemberEnd() && !readTimeline(color->value, 4, st.color))
                     return damaged("animation " + name + " has a malformed colour key");
-                if (const auto regions = t.value.FindMember("region"); regions != t.value.MemberEnd() && regions->value.IsArray())
+                if (const auto regions = t.value.FindMember("region");
+                    regions != t.value.MemberEnd() && regions->value.IsArray())
                     for (const Json& k : regions->value.GetArray())
                     {
                         if (!k.IsArray() || k.Size() < 2)
@@ -371,7 +381,8 @@ bool readSkeleton(const std::string& file, float scale, SkeletonNode::Model& mod
                         {
                             const auto found = model.regionIndex.find(k[1].GetString());
                             if (found == model.regionIndex.end())
-                                return damaged("animation " + name + " shows unknown region " + k[1].GetString());
+                                return damaged("animation " + name + " shows unknown region " +
+                                               k[1].GetString());
                             region = found->second;
                         }
                         st.regions.push_back(RegionKey{numberAt(k, 0), region});
@@ -385,7 +396,9 @@ bool readSkeleton(const std::string& file, float scale, SkeletonNode::Model& mod
 
 } // namespace
 
-SkeletonNode::SkeletonNode() : m_state(std::make_unique<State>()) {}
+SkeletonNode::SkeletonNode() : m_state(std::make_unique<State>())
+{
+}
 SkeletonNode::~SkeletonNode() = default;
 
 bool SkeletonNode::init(const std::string& skeletonFile, const std::string& atlasFile, float scale)
@@ -574,7 +587,8 @@ Transform boneTransform(const BoneSetup& bone)
 } // namespace
 
 // Corners of every visible slot's region in node space, in slot order: bl, br, tl, tr.
-static std::vector<std::array<Vec2, 4>> regionCorners(const SkeletonNode::Model& model, const Pose& pose, std::vector<size_t>* slots)
+static std::vector<std::array<Vec2, 4>> regionCorners(const SkeletonNode::Model& model, const Pose& pose,
+                                                      std::vector<size_t>* slots)
 {
     std::vector<Transform> world(pose.bones.size());
     for (size_t i = 0; i < pose.bones.size(); ++i)
@@ -594,7 +608,8 @@ static std::vector<std::array<Vec2, 4>> regionCorners(const SkeletonNode::Model&
         const float x0 = -region.pivot.x * k, y0 = -region.pivot.y * k;
         const float x1 = x0 + region.rect.size.width * k, y1 = y0 + region.rect.size.height * k;
         const Transform& bone = world[static_cast<size_t>(model.slots[s].bone)];
-        corners.push_back({bone.apply(Vec2(x0, y0)), bone.apply(Vec2(x1, y0)), bone.apply(Vec2(x0, y1)), bone.apply(Vec2(x1, y1))});
+        corners.push_back({bone.apply(Vec2(x0, y0)), bone.apply(Vec2(x1, y0)), bone.apply(Vec2(x0, y1)),
+                           bone.apply(Vec2(x1, y1))});
         if (slots)
             slots->push_back(s);
     }
@@ -619,7 +634,8 @@ void SkeletonNode::draw(Renderer& renderer, const Transform& world)
     std::vector<size_t> slots;
     const auto corners = regionCorners(*m_model, m_state->pose, &slots);
     const Texture& texture = *m_model->texture;
-    const float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
+    const float tw = static_cast<float>(texture.getPixelsWide()),
+                th = static_cast<float>(texture.getPixelsHigh());
     const float opacity = static_cast<float>(m_displayedOpacity) / 255.0f;
     for (size_t i = 0; i < corners.size(); ++i)
     {
@@ -627,8 +643,10 @@ void SkeletonNode::draw(Renderer& renderer, const Transform& world)
         const Region& region = m_model->regions[static_cast<size_t>(m_state->pose.slotRegions[s])];
         const Color4F& c = m_state->pose.slotColors[s];
         const float a = std::clamp(c.a, 0.0f, 1.0f) * opacity;
-        const auto channel = [a](float v, uint8_t node) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * a * node); };
-        const uint8_t r = channel(c.r, m_displayedColor.r), g = channel(c.g, m_displayedColor.g), b = channel(c.b, m_displayedColor.b);
+        const auto channel = [a](float v, uint8_t node)
+        { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * a * node); };
+        const uint8_t r = channel(c.r, m_displayedColor.r), g = channel(c.g, m_displayedColor.g),
+                      b = channel(c.b, m_displayedColor.b);
         const uint8_t alpha = static_cast<uint8_t>(a * 255.0f);
         const float u0 = region.rect.minX() / tw, u1 = region.rect.maxX() / tw;
         const float vTop = region.rect.minY() / th, vBottom = region.rect.maxY() / th;

@@ -16,7 +16,8 @@ class SkeletonNode : public Node
 public:
     // The atlas's texture is loaded with it. Null, with a logged error naming the file, when the
     // skeleton, the atlas or the texture is missing or damaged.
-    static SkeletonNode* create(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1.0f)
+    static SkeletonNode* create(const std::string& skeletonFile, const std::string& atlasFile,
+                                float scale = 1.0f)
     {
         return engine::create<SkeletonNode>(skeletonFile, atlasFile, scale);
     }

@@ -18,6 +18,8 @@ namespace
 constexpr float kDragStart = 10.0f;
 constexpr float kSpringRate = 12.0f;
 constexpr float kSettled = 0.5f;
+// A finger leaving faster than this (units a second) turns the page whatever the distance.
+constexpr float kFlickSpeed = 1500.0f;
 
 } // namespace
 
@@ -26,33 +28,41 @@ bool PageView::init()
     m_strip = Node::create();
     addChild(m_strip);
     m_touch = TouchListener::create();
-    m_touch->onBegan = [this](Touch* t) {
-        if (m_touchId >= 0 || !isVisible() || m_pages.empty() || !Rect(Vec2(), m_contentSize).contains(convertToNodeSpace(t->getLocation())))
+    m_touch->onBegan = [this](Touch* t)
+    {
+        if (m_touchId >= 0 || !isVisible() || m_pages.empty() ||
+            !Rect(Vec2(), m_contentSize).contains(convertToNodeSpace(t->getLocation())))
             return false;
         m_touchId = t->getId();
         m_dragging = false;
         m_settling = false;
+        m_speed = 0;
         m_dragStart = m_strip->getPositionX();
         return true;
     };
-    m_touch->onMoved = [this](Touch* t) {
+    m_touch->onMoved = [this](Touch* t)
+    {
         if (t->getId() != m_touchId)
             return;
         const float dx = t->getLocation().x - t->getStartLocation().x;
         if (!m_dragging && std::fabs(dx) <= kDragStart)
             return;
         m_dragging = true;
+        m_speed = t->getDelta().x / static_cast<float>(Director::getInstance()->getAnimationInterval());
         m_strip->setPositionX(m_dragStart + dx);
     };
-    const auto release = [this](Touch* t) {
+    const auto release = [this](Touch* t)
+    {
         if (t->getId() != m_touchId)
             return;
         m_touchId = -1;
         const float dx = t->getLocation().x - t->getStartLocation().x;
         size_t target = m_current;
-        if (m_dragging && dx < -m_threshold && m_current + 1 < m_pages.size())
+        const bool forward = dx < -m_threshold || m_speed < -kFlickSpeed;
+        const bool back = dx > m_threshold || m_speed > kFlickSpeed;
+        if (m_dragging && forward && m_current + 1 < m_pages.size())
             ++target;
-        else if (m_dragging && dx > m_threshold && m_current > 0)
+        else if (m_dragging && back && m_current > 0)
             --target;
         m_dragging = false;
         scrollToPage(target, true);

@@ -31,7 +31,10 @@ public:
     // Distance in design units that turns a page when the finger lets go.
     void setTurnThreshold(float distance) { m_threshold = distance; }
     // Called when the current page changed.
-    void setEventListener(std::function<void(PageView*, PageViewEvent)> listener) { m_listener = std::move(listener); }
+    void setEventListener(std::function<void(PageView*, PageViewEvent)> listener)
+    {
+        m_listener = std::move(listener);
+    }
 
     void setContentSize(Size size) override;
     void onEnter() override;
@@ -52,6 +55,7 @@ private:
     int m_touchId = -1;
     bool m_dragging = false;
     float m_dragStart = 0;
+    float m_speed = 0;
     float m_target = 0;
     bool m_settling = false;
 };

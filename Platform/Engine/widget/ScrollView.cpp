@@ -42,7 +42,8 @@ bool ScrollView::init(Size viewSize, Node* container)
     m_listener->onEnded = [this](Touch* t) { touchEnded(t); };
     m_listener->onCancelled = [this](Touch* t) { touchEnded(t); };
     m_wheel = WheelListener::create();
-    m_wheel->onScroll = [this](Vec2 at, Vec2 delta) {
+    m_wheel->onScroll = [this](Vec2 at, Vec2 delta)
+    {
         if (!containsWorld(at))
             return false;
         scrollBy(delta);
@@ -100,7 +101,8 @@ Vec2 ScrollView::clamp(Vec2 offset) const
 
 Vec2 ScrollView::alongAxes(Vec2 delta) const
 {
-    return Vec2(m_direction == ScrollDirection::Vertical ? 0 : delta.x, m_direction == ScrollDirection::Horizontal ? 0 : delta.y);
+    return Vec2(m_direction == ScrollDirection::Vertical ? 0 : delta.x,
+                m_direction == ScrollDirection::Horizontal ? 0 : delta.y);
 }
 
 void ScrollView::updateInset()

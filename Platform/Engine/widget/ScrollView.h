@@ -37,7 +37,10 @@ public:
     static constexpr float kDragThreshold = 12.0f;
 
     // container null: an empty node.
-    static ScrollView* create(Size viewSize, Node* container) { return engine::create<ScrollView>(viewSize, container); }
+    static ScrollView* create(Size viewSize, Node* container)
+    {
+        return engine::create<ScrollView>(viewSize, container);
+    }
     bool init(Size viewSize, Node* container);
 
     void setViewSize(Size size);

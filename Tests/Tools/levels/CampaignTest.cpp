@@ -3,12 +3,15 @@
 #include "levels/Campaign.h"
 #include "LevelFixtures.h"
 #include "levels/Rules.h"
+#include "levels/Tuning.h"
+#include "levels/Blueprint.h"
+#include "support/TempDir.h"
 
 using namespace levels;
 
 TEST(Campaign, CommittedLevelsAreTheToolsOutput)
 {
-    std::vector<LevelFile> campaign = makeCampaign();
+    std::vector<LevelFile> campaign = makeCampaign(readTuning(committedTuning()));
     ASSERT_EQ(int(campaign.size()), kLevelCount);
     for (int n = 1; n <= kLevelCount; ++n)
         EXPECT_EQ(writeLevel(campaign[size_t(n - 1)]), committedText(n))
@@ -63,4 +66,43 @@ TEST(Campaign, DifficultyRisesInWavesWithAnEasyLevelAfterEachPeak)
         EXPECT_GT(sum / kChapterSize, previous) << "chapter " << chapter + 1;
         previous = sum / kChapterSize;
     }
+}
+
+TEST(Campaign, PlannedWinRatesFollowTheBands)
+{
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_GE(targetWinRate(n), 0.9) << n;
+    double first = 0, last = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        EXPECT_GE(targetWinRate(n), 0.3) << n;
+        if (n <= kChapterSize)
+            first += targetWinRate(n) / kChapterSize;
+        if (n > kLevelCount - kChapterSize)
+            last += targetWinRate(n) / kChapterSize;
+    }
+    EXPECT_NEAR(first, 0.8, 0.05);
+    EXPECT_NEAR(last, 0.45, 0.05);
+}
+
+TEST(Campaign, TuningReadsBackAndScalesMissionsWithinSupply)
+{
+    testsupport::TempDir dir;
+    Tuning tuning{{3, {21, {100, 200, 300}, 75}}, {9, {40, {10, 20, 30}, 100}}};
+    ASSERT_TRUE(writeTuning(dir.file("tuning.txt"), tuning));
+    Tuning back = readTuning(dir.file("tuning.txt"));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[3].moves, 21);
+    EXPECT_EQ(back[3].stars[2], 300);
+    EXPECT_EQ(back[3].missionPercent, 75);
+
+    Blueprint b;
+    b.grid = {"oooo", "iioo", "oooo", "oooo"};
+    b.colours = 4;
+    b.missions = {{kMissionIce, kAll}, {1, 20}};
+    LevelFile level = build(b);
+    scaleMissions(level, 300);
+    EXPECT_EQ(level.missionTarget(kMissionIce), 2) << "no more ice than lies on the board";
+    EXPECT_EQ(level.missionTarget(1), 60);
+    scaleMissions(level, 1);
+    EXPECT_EQ(level.missionTarget(kMissionIce), 1);
 }

@@ -15,6 +15,12 @@ inline std::filesystem::path committedMaps()
     return std::filesystem::path(root ? root : ".") / "Resources" / "maps";
 }
 
+inline std::filesystem::path committedTuning()
+{
+    const char* root = std::getenv("QUILLMERE_SOURCE_DIR");
+    return std::filesystem::path(root ? root : ".") / "Tools" / "levels" / "tuning.txt";
+}
+
 inline std::string committedText(int number)
 {
     std::ifstream in(committedMaps() / ("Level_" + std::to_string(number) + ".json"), std::ios::binary);
