@@ -8,6 +8,7 @@
 #include "UI/Dialog/LayerCheckIn.h"
 #include "UI/Dialog/PopupLayerManager.h"
 #include "UI/Dialog/ReadyLayer.h"
+#include "UI/Map/FBIcon.h"
 #include "UI/Map/LayerSelectLevel.h"
 #include "UI/Map/SceneStage.h"
 #include "UI/Map/SelectChapterLayer.h"
@@ -16,6 +17,7 @@
 
 #include "support/GameDriver.h"
 
+#include "DevelopmentKit/Listener/ManagerListener.h"
 #include "Engine/base/Clock.h"
 #include "Engine/io/UserDefault.h"
 #include "Engine/render/Label.h"
@@ -35,6 +37,9 @@ constexpr int kPopupZOrder = 6;
 constexpr int64_t kDayMilliseconds = 24LL * 3600 * 1000;
 // Long enough for any entry or exit move.
 constexpr float kSettle = 0.8f;
+constexpr double kLoadWallSeconds = 60;
+// Touches find a node by where it was drawn: the new scene is drawn before it is touched.
+constexpr int kFramesToSettle = 3;
 
 std::unique_ptr<EngineHarness> harness;
 
@@ -64,7 +69,9 @@ protected:
         DefaultShow_LevelID = 1;
         engine::Director::getInstance()->replaceScene(GoToMapScene());
         game().step();
-        ASSERT_TRUE(waitForScene(game(), "StageScene", 30));
+        // The loading scene waits for texture loads on engine threads, which take wall-clock time.
+        ASSERT_TRUE(game().runUntilReal([] { return runningSceneName() == "StageScene"; }, kLoadWallSeconds));
+        game().step(kFramesToSettle);
         game().runFor(0.6f);
         map = CSceneStage::getInstance();
         ASSERT_TRUE(map);
@@ -195,7 +202,10 @@ TEST_F(Unopened, ShopVideoGrantsOneEnergyBeyondTheCapAndStartsItsCoolDown)
     game().runFor(1.1f);
     EXPECT_FALSE(video->getEnable());
     ASSERT_TRUE(shop->getVideoLabel()->isVisible());
-    EXPECT_EQ(shop->getVideoLabel()->getString(), "05:59");
+    // The harness's frames move the clock on too: a second or two of the 360 have gone.
+    EXPECT_GT(Energy_VideoRemain, 355);
+    EXPECT_LT(Energy_VideoRemain, 360);
+    EXPECT_EQ(shop->getVideoLabel()->getString(), "05:" + std::to_string(Energy_VideoRemain - 300));
 
     // The cool-down ends after its 360 seconds and the video is offered again.
     engine::Clock::advance(360 * 1000);
@@ -405,4 +415,38 @@ TEST_F(Unopened, RoutePageShowsFourteenNumberedSpotsFromItsLayout)
     EXPECT_EQ(number->getString(), "14");
     EXPECT_GE(game().host().countCalls("hideBanner"), 1);
     page->removeFromParent();
+}
+
+TEST_F(Unopened, FriendIconAnnouncesEachChangeOfItsChoice)
+{
+    std::vector<std::string> heard;
+    ListenerCallback added = [&](void* data) { heard.push_back("add " + static_cast<FBUserData*>(data)->name); };
+    ListenerCallback removed = [&](void* data) { heard.push_back("remove " + static_cast<FBUserData*>(data)->name); };
+    ManagerListener::getInstance()->registerListener(FBIcon::kAddListName, &added);
+    ManagerListener::getInstance()->registerListener(FBIcon::kRemoveListName, &removed);
+
+    // The loopback address on a closed port: the picture never arrives and nothing waits for it.
+    FBUserData friendRecord{"7", "Maren", "http://127.0.0.1:9/maren.png"};
+    FBIcon* icon = FBIcon::create(&friendRecord);
+    ASSERT_TRUE(icon);
+    map->addChild(icon, kPopupZOrder);
+    icon->setPosition(VisibleRect::center());
+    game().step(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"add Maren"}));
+    EXPECT_TRUE(icon->isSelected());
+
+    tapNode(game(), icon->getButton());
+    game().step(2);
+    EXPECT_FALSE(icon->isSelected());
+    EXPECT_FALSE(icon->getCheckedDot()->isVisible());
+    EXPECT_TRUE(icon->getUncheckedFrame()->isVisible());
+    EXPECT_FALSE(icon->getCheckedFrame()->isVisible());
+    tapNode(game(), icon->getButton());
+    game().step(2);
+    EXPECT_TRUE(icon->isSelected());
+    EXPECT_EQ(heard, (std::vector<std::string>{"add Maren", "remove Maren", "add Maren"}));
+
+    ManagerListener::getInstance()->unregisterListener(FBIcon::kAddListName, &added);
+    ManagerListener::getInstance()->unregisterListener(FBIcon::kRemoveListName, &removed);
+    icon->removeFromParent();
 }

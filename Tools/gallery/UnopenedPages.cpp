@@ -6,6 +6,7 @@
 #include "ScreenServices.h"
 #include "UI/Dialog/LayerAddEnergy.h"
 #include "UI/Dialog/LayerCheckIn.h"
+#include "UI/Map/FBIcon.h"
 #include "UI/Map/LayerSelectLevel.h"
 #include "UI/Map/SceneStage.h"
 #include "UI/Map/SelectChapterLayer.h"
@@ -129,4 +130,27 @@ GALLERY_PAGE(route_page)
 {
     overMap(ctx, [] { return SetMapLayer::create(); });
     ctx.shoot("route_page");
+}
+
+GALLERY_PAGE(friend_icons)
+{
+    // Pictures from a closed loopback port: the frames show their empty look.
+    static FBUserData friends[] = {{"1", "Maren", "http://127.0.0.1:9/1.png"}, {"2", "Tobiah", "http://127.0.0.1:9/2.png"}};
+    FBIcon* second = nullptr;
+    overMap(ctx, [&second] {
+        auto* list = engine::Node::create();
+        for (int i = 0; i < 2; ++i)
+        {
+            FBIcon* icon = FBIcon::create(&friends[i]);
+            icon->setPosition(VisibleRect::center() + engine::Vec2(0, 120 - 240 * i));
+            list->addChild(icon);
+            second = icon;
+        }
+        return list;
+    });
+    // The second friend is left out: its look turns to unchecked.
+    if (second)
+        second->onIconClick(second, KVZButton::Released);
+    ctx.harness->step(2);
+    ctx.shoot("friend_icons");
 }
