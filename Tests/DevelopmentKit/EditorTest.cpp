@@ -258,3 +258,44 @@ TEST_F(AlignTest, EdgesLineUpWithTheFirstNodeOrWithTheParentForOne)
     EXPECT_FLOAT_EQ(first->getBoundingBox().maxY(), 950);
     EXPECT_FLOAT_EQ(second->convertToWorldSpace({0, second->getContentSize().height}).y, 950);
 }
+
+class EditBoxTest : public ToolkitTest
+{
+};
+
+TEST_F(EditBoxTest, TheFocusedBoxTakesTypedTextAndATapMovesTheFocus)
+{
+    struct Delegate : engine::EditBoxDelegate
+    {
+        std::vector<std::string> events;
+        void editBoxEditingDidBegin(engine::EditBox*) override { events.push_back("begin"); }
+        void editBoxEditingDidEnd(engine::EditBox*) override { events.push_back("end"); }
+        void editBoxReturn(engine::EditBox* box) override { events.push_back("return " + box->getText()); }
+    } delegate;
+    engine::EditBox* number = engine::EditBox::create({200, 60}, {0, 0, 0, 255});
+    number->setInputMode(engine::EditBox::InputMode::Numeric);
+    number->setPosition(300, 900);
+    number->setDelegate(&delegate);
+    engine::EditBox* words = engine::EditBox::create({200, 60}, {0, 0, 0, 255});
+    words->setPosition(700, 900);
+    scene->addChild(number);
+    scene->addChild(words);
+    harness->step();
+    auto* keyboard = engine::TextInput::getInstance();
+
+    keyboard->insertText("ignored"); // nobody has the focus
+    harness->tap({300, 900});
+    keyboard->insertText("-1.5e3");
+    EXPECT_EQ(number->getText(), "-1.53");
+    harness->tap({700, 900}); // the other box takes the focus
+    EXPECT_FALSE(number->isEditing());
+    keyboard->insertText("crème");
+    keyboard->deleteBackward(); // a whole character
+    keyboard->deleteBackward();
+    EXPECT_EQ(words->getText(), "crè");
+    keyboard->submit();
+    EXPECT_FALSE(words->isEditing());
+    harness->tap({300, 900});
+    keyboard->submit();
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "end", "begin", "return -1.53", "end"}));
+}
