@@ -186,13 +186,13 @@ void CSceneStage::intoAnimate()
 
 void CSceneStage::chooseEntryPopup()
 {
-    // The energy shop and the check-in have no opener in this build (both flags stay false).
+    // Nothing sets either flag in this build, so neither popup opens on entry.
     if (PlayWithNoEnergy)
-        engine::log("map: energy shop requested on entry");
+        delayHandle(engine::Call::create([this] { showAddEnergyLayer(); }), true, kPopupDelay);
     else if (NeedPlayLevelUnlock)
         showLevelUnlock();
     else if (NeedPlayDailyRewardPost && CDataSave::getInstance()->getCheckInEnable())
-        engine::log("map: check-in requested on entry");
+        delayHandle(engine::Call::create([this] { showCheckInLayer(); }), true, kPopupDelay);
 }
 
 void CSceneStage::delayHandle(engine::TimedAction* action, bool swallow, float seconds)

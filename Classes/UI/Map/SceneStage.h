@@ -39,6 +39,13 @@ public:
 
     void delayHandle(engine::TimedAction* action, bool swallow, float seconds);
     void showLevelUnlock() {}
+    // Openers of the energy shop, the check-in and a chapter's level grid; no button of the map
+    // leads to them.
+    void showAddEnergyLayer();
+    void showCheckInLayer();
+    void showLevelSelect();
+    void onClickBtnAddEnergy(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickCheckIn(engine::Node* sender, KVZButton::TouchEventType type);
     void updateEnergyNum();
     void handleMsgCallback(Common::MsgType kind, const std::string& name, void* data);
 
