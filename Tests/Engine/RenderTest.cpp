@@ -267,6 +267,9 @@ TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)
     EXPECT_TRUE(harness.logContains("broken.fnt"));
     EXPECT_EQ(Label::createWithBitmapFont("outside.fnt", "A"), nullptr);
     EXPECT_TRUE(harness.logContains("outside.fnt"));
+    testsupport::writeFile(root.file("broken.ttf"), "not a font, only bytes");
+    EXPECT_EQ(Label::createWithTrueType("A", "broken.ttf", 40), nullptr);
+    EXPECT_TRUE(harness.logContains("broken.ttf"));
     EXPECT_EQ(Sprite::createFromFrame("nothing.png"), nullptr);
     EXPECT_TRUE(harness.logContains("nothing.png"));
 }
