@@ -2,7 +2,9 @@
 
 #include "Desktop/FramePacer.h"
 #include "Desktop/Letterbox.h"
+#include "Engine/host/MessageBox.h"
 #include "Engine/input/EventDispatcher.h"
+#include "Engine/input/TextInput.h"
 #include "Engine/scene/Director.h"
 
 #include <SDL2/SDL.h>
@@ -27,6 +29,9 @@ DesktopLoop::DesktopLoop(engine::Window& window, engine::Application& applicatio
     : m_window(window), m_application(application)
 {
     fitView();
+    engine::setMessageBoxPresenter([](const std::string& text, const std::string& title) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+    });
 }
 
 double DesktopLoop::playSeconds() const
@@ -117,6 +122,13 @@ void DesktopLoop::handleEvents()
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
                 input().keyPressed(engine::KeyCode::Back);
+            else if (event.key.keysym.sym == SDLK_BACKSPACE)
+                engine::TextInput::getInstance()->deleteBackward();
+            else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                engine::TextInput::getInstance()->submit();
+            break;
+        case SDL_TEXTINPUT:
+            engine::TextInput::getInstance()->insertText(event.text.text);
             break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE)

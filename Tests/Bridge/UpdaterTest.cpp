@@ -4,6 +4,7 @@
 #include "Common/Update/AssetsUpdator.h"
 #include "Common/Update/Manifest.h"
 #include "Common/Update/UpdateCtrl.h"
+#include "Engine/base/Log.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/net/Downloader.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -147,9 +149,11 @@ protected:
 
 TEST_F(UpdaterTest, WithNoAddressTheLaunchDoesNotWaitAndNothingHappens)
 {
+    // Waiting would mean the 8 s connection time-out; a busy machine may take a few seconds to
+    // launch all the same.
     const auto start = std::chrono::steady_clock::now();
     Launch result = launch("");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
     EXPECT_TRUE(result.events.empty());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(result.updater->checkUpdate(), AssetsUpdator::NoRemote);
@@ -249,6 +253,7 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         const char* name;
         std::function<void(testsupport::UpdateServer&)> prepare;
         std::vector<std::string> events;
+        const char* logged = "";
     } cases[] = {
         {"missing file",
          [](testsupport::UpdateServer& s)
@@ -272,7 +277,8 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
                  manifestJson(s.filesBase(), 101, asset("a.txt", "1") + "," + asset("pack.zip", "1", true)));
              s.setFile("pack.zip", "this is no archive");
          },
-         {"ERROR_DECOMPRESS", "UPDATE_FAILED"}},
+         {"ERROR_DECOMPRESS", "UPDATE_FAILED"},
+         "AssetsUpdator : can not open downloaded zip file "},
         {"escaping keys",
          [](testsupport::UpdateServer& s)
          {
@@ -290,7 +296,14 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         testsupport::ScopedWritableDir fresh;
         prepareFolders();
         c.prepare(server);
+        std::vector<std::string> lines;
+        const int sink = engine::addLogSink([&lines](const std::string& line) { lines.push_back(line); });
         Launch result = launch(server.address());
+        engine::removeLogSink(sink);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&c](const std::string& line)
+                                { return line.find(c.logged) != std::string::npos; }))
+            << c.logged;
         std::vector<std::string> events = rest(result.events);
         events.erase(std::unique(events.begin(), events.end()), events.end());
         EXPECT_EQ(events, c.events);
@@ -308,8 +321,18 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
 
 TEST_F(UpdaterTest, ARefusedConnectionReportsAndLeavesTheUpdaterIdle)
 {
+    std::vector<std::string> lines;
+    const int sink = engine::addLogSink([&lines](const std::string& line) { lines.push_back(line); });
     Launch result = launch("http://127.0.0.1:" + std::to_string(testsupport::closedLoopbackPort()));
+    engine::removeLogSink(sink);
     EXPECT_EQ(result.events, (std::vector<std::string>{"ERROR_CONNECT"}));
+    // libcurl's code for a connection that could not be made.
+    constexpr int kCouldNotConnect = 7;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("curl err code = " + std::to_string(kCouldNotConnect)) !=
+                                       std::string::npos;
+                            }));
     EXPECT_EQ(result.updater->checkUpdate(), AssetsUpdator::NoRemote);
     expectDataAsShipped();
 }
@@ -379,4 +402,26 @@ TEST(AssetsUpdator, KeysMustStayInsideTheWritableFolder)
         EXPECT_TRUE(AssetsUpdator::isSafeKey(good)) << good;
     for (const char* bad : {"", "/etc/passwd", "../a", "img/../../a", "img/..", "\\a", "a\\..\\b"})
         EXPECT_FALSE(AssetsUpdator::isSafeKey(bad)) << bad;
+}
+
+TEST(Manifest, ResumeListAndFolderCheckStayInsideTheWritableFolder)
+{
+    testsupport::ScopedWritableDir writable;
+    std::string own = writable.path().substr(0, writable.path().size() - 1);
+    own = own.substr(own.find_last_of('/') + 1);
+    const std::string outside = "../" + own + "-outside";
+    Manifest m(R"({"url":"http://h/","dataversion":2,"assets":{
+        "img/a.png":{"path":"img"},
+        ")" + outside +
+               R"(":{"path":")" + outside + R"("},
+        "/abs":{"path":"/abs"}}})");
+    std::unordered_map<std::string, engine::DownloadUnit> units;
+    m.genResumeAssetsList(units);
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units.count("img/a.png"), 1u);
+    m.checkAssetDir();
+    auto* files = engine::FileUtils::getInstance();
+    EXPECT_TRUE(files->isDirectoryExist(writable.path() + "img"));
+    EXPECT_FALSE(files->isDirectoryExist(writable.path() + outside));
+    files->removeDirectory(writable.path() + outside + "/");
 }

@@ -54,11 +54,12 @@ protected:
         return waitForLoads();
     }
 
-    // Decoding runs on a thread of its own, in real time.
+    // Decoding runs on a thread of its own, in real time: the bound is generous for a busy
+    // machine and only reached when loading never completes.
     bool waitForLoads()
     {
         ResourceCache& cache = *ResourceCache::GetInstance();
-        return harness.runUntilReal([&cache] { return cache.IsLoadingComplete(); }, 10);
+        return harness.runUntilReal([&cache] { return cache.IsLoadingComplete(); }, 60);
     }
 
     bool hasFrame(const std::string& name) const

@@ -1,6 +1,7 @@
 #include "Common/File/ZipHelper.h"
 
 #include "Common/File/CFile.h"
+#include "Common/File/RelativePath.h"
 #include "Common/File/ZipEntryReader.h"
 #include "Common/Log/Logger.h"
 
@@ -34,36 +35,15 @@ private:
     unzFile m_file;
 };
 
-bool isSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
-// An entry may only name a place inside the destination folder.
-bool staysInside(const std::string& name)
-{
-    if (name.empty() || isSeparator(name.front()))
-        return false;
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        size_t end = start;
-        while (end < name.size() && !isSeparator(name[end]))
-            ++end;
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // Streams the open entry into the destination; the entry stays open for the caller to close.
-bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const std::string& destination)
+bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const std::string& destination,
+                const ZipReport& report)
 {
     detail::FilePtr out(std::fopen(destination.c_str(), "wb"));
     if (!out)
     {
-        Logger::log_error("ZipHelper : can not create decompress destination file %s", destination.c_str());
+        Logger::log_error("%s : can not create decompress destination file %s", report.owner,
+                          destination.c_str());
         return false;
     }
     char buffer[kReadChunk];
@@ -72,21 +52,23 @@ bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const st
         const int read = entry.read(buffer, sizeof buffer);
         if (read < 0)
         {
-            Logger::log_error("ZipHelper : can not read zip file %s, error code is %d", name.c_str(), read);
+            Logger::log_error("%s : can not read zip file %s, error code is %d", report.owner, name.c_str(),
+                              read);
             return false;
         }
         if (read == 0)
             break;
         if (std::fwrite(buffer, 1, static_cast<size_t>(read), out.get()) != static_cast<size_t>(read))
         {
-            Logger::log_error("ZipHelper : can not write decompress destination file %s",
+            Logger::log_error("%s : can not write decompress destination file %s", report.owner,
                               destination.c_str());
             return false;
         }
     }
     if (std::fclose(out.release()) != 0)
     {
-        Logger::log_error("ZipHelper : can not write decompress destination file %s", destination.c_str());
+        Logger::log_error("%s : can not write decompress destination file %s", report.owner,
+                          destination.c_str());
         return false;
     }
     return true;
@@ -94,26 +76,30 @@ bool writeEntry(detail::ZipEntryReader& entry, const std::string& name, const st
 
 // Creates a folder entry's folder or writes a file entry, below the root only.
 bool extractCurrentEntry(unzFile archive, const std::string& root, const std::string& password,
-                         engine::FileUtils& files)
+                         engine::FileUtils& files, const ZipReport& report)
 {
     char nameBuffer[kMaxEntryName] = {};
     unz_file_info info{};
     if (unzGetCurrentFileInfo(archive, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) !=
         UNZ_OK)
     {
-        Logger::log_error("ZipHelper : can not read compressed file info");
+        Logger::log_error("%s : can not read compressed file info", report.owner);
         return false;
     }
     const std::string name = nameBuffer;
     if (info.size_filename >= kMaxEntryName)
     {
-        Logger::log_error("ZipHelper : entry name longer than %zu bytes in %s", kMaxEntryName - 1,
+        Logger::log_error("%s : entry name longer than %zu bytes in %s", report.owner, kMaxEntryName - 1,
                           root.c_str());
         return false;
     }
-    if (!staysInside(name))
+    if (!staysInsideFolder(name))
     {
-        Logger::log_error("ZipHelper : refused entry %s that leaves the destination folder", name.c_str());
+        if (report.refusedAsUnextractable)
+            Logger::log_error("%s : can not extract file %s", report.owner, name.c_str());
+        else
+            Logger::log_error("%s : refused entry %s that leaves the destination folder", report.owner,
+                              name.c_str());
         return false;
     }
     const std::string destination = root + name;
@@ -122,24 +108,25 @@ bool extractCurrentEntry(unzFile archive, const std::string& root, const std::st
     {
         if (files.createDirectory(destination.substr(0, destination.size() - 1)))
             return true;
-        Logger::log_error("ZipHelper : can not create directory %s", destination.c_str());
+        Logger::log_error("%s : can not create directory %s", report.owner, destination.c_str());
         return false;
     }
 
     detail::ZipEntryReader entry(archive);
     if (!entry.open(info, password))
     {
-        Logger::log_error("ZipHelper : can not extract file %s", name.c_str());
+        Logger::log_error("%s : can not extract file %s", report.owner, name.c_str());
         return false;
     }
-    const bool written = writeEntry(entry, name, destination);
+    const bool written = writeEntry(entry, name, destination, report);
     // Closing the entry is where a checksum mismatch (a wrong password, a damaged archive) shows.
     const int closed = entry.close();
     if (!written)
         return false;
     if (closed != UNZ_OK)
     {
-        Logger::log_error("ZipHelper : checksum mismatch in %s, error code is %d", name.c_str(), closed);
+        Logger::log_error("%s : checksum mismatch in %s, error code is %d", report.owner, name.c_str(),
+                          closed);
         return false;
     }
     return true;
@@ -163,12 +150,12 @@ std::string ZipHelper::basename(const std::string& path) const
     return at == std::string::npos ? path : path.substr(0, at);
 }
 
-bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
+bool ZipHelper::decompressZip(std::string& zipPath, std::string password, const ZipReport& report)
 {
     const size_t lastSeparator = zipPath.find_last_of("/\\");
     if (lastSeparator == std::string::npos)
     {
-        Logger::log_error("ZipHelper : no root path specified for zip file %s", zipPath.c_str());
+        Logger::log_error("%s : no root path specified for zip file %s", report.owner, zipPath.c_str());
         return false;
     }
     const std::string root = zipPath.substr(0, lastSeparator + 1);
@@ -176,23 +163,23 @@ bool ZipHelper::decompressZip(std::string& zipPath, std::string password)
     Archive archive(zipPath);
     if (!archive.get())
     {
-        Logger::log_error("ZipHelper : can not open zip file %s", zipPath.c_str());
+        Logger::log_error("%s : can not open %s %s", report.owner, report.archiveKind, zipPath.c_str());
         return false;
     }
     unz_global_info global{};
     if (unzGetGlobalInfo(archive.get(), &global) != UNZ_OK)
     {
-        Logger::log_error("ZipHelper : can not read file global info of %s", zipPath.c_str());
+        Logger::log_error("%s : can not read file global info of %s", report.owner, zipPath.c_str());
         return false;
     }
 
     for (uLong i = 0; i < global.number_entry; ++i)
     {
-        if (!extractCurrentEntry(archive.get(), root, password, m_fileUtils))
+        if (!extractCurrentEntry(archive.get(), root, password, m_fileUtils, report))
             return false;
         if (i + 1 < global.number_entry && unzGoToNextFile(archive.get()) != UNZ_OK)
         {
-            Logger::log_error("ZipHelper : can not read next file for decompressing");
+            Logger::log_error("%s : can not read next file for decompressing", report.owner);
             return false;
         }
     }

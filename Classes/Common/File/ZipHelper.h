@@ -12,6 +12,16 @@ class FileUtils;
 namespace Common
 {
 
+// How the failure lines of one extraction are worded: who reports them, how an archive that
+// cannot be opened is named, and whether an entry that would leave the folder is reported as one
+// that cannot be extracted.
+struct ZipReport
+{
+    const char* owner = "ZipHelper";
+    const char* archiveKind = "zip file";
+    bool refusedAsUnextractable = false;
+};
+
 class ZipHelper
 {
 public:
@@ -21,7 +31,7 @@ public:
     // absolute or has a ".." part are refused, so nothing lands outside the folder. Parent
     // folders come from folder entries of the archive; files already extracted stay after a
     // failure.
-    bool decompressZip(std::string& zipPath, std::string password);
+    bool decompressZip(std::string& zipPath, std::string password, const ZipReport& report = {});
     // The text before the last "/" or "\", or the whole text when it has neither.
     std::string basename(const std::string& path) const;
 

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "Common/Bridge/SystemFeature.h"
 #include "Common/File/FileOperation.h"
+#include "Common/File/RelativePath.h"
 #include "Common/Log/Logger.h"
 #include "Common/Update/UpdateCtrl.h"
 #include "Engine/base/Log.h"
@@ -137,7 +138,7 @@ bool AssetsUpdator::loadRemote()
     const engine::HttpResponse response = engine::HttpClient::getNow(m_requestUrl, kConnectTimeoutSeconds);
     if (!response.succeeded)
     {
-        Logger::log_error("curl err code = %d", static_cast<int>(response.status));
+        Logger::log_error("curl err code = %d", response.transportCode);
         engine::log("update request failed: %s", response.error.c_str());
         sendEvent("ERROR_CONNECT");
         return false;
@@ -208,17 +209,7 @@ Manifest::Diff AssetsUpdator::getDiff(Manifest*, Manifest* remote) const
 
 bool AssetsUpdator::isSafeKey(const std::string& key)
 {
-    if (key.empty() || key.front() == '/' || key.front() == '\\')
-        return false;
-    size_t start = 0;
-    while (start <= key.size())
-    {
-        const size_t end = std::min(key.find_first_of("/\\", start), key.size());
-        if (key.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return staysInsideFolder(key);
 }
 
 void AssetsUpdator::setDownloadUnits(const Manifest::Diff& diff)

@@ -1,6 +1,5 @@
 // Unpacking the archives that an update downloaded.
 #include "Common/File/ZipHelper.h"
-#include "Common/Log/Logger.h"
 #include "Common/Update/AssetsUpdator.h"
 #include "Engine/io/FileUtils.h"
 
@@ -23,20 +22,13 @@ bool AssetsUpdator::decompressDownloadedZip()
     return allUnpacked;
 }
 
-// The same extraction as the shipped configuration's, without a password: entries that would
-// leave the archive's folder are refused there.
+// The same extraction as the shipped configuration's, without a password, with this updater's
+// own failure lines: entries that would leave the archive's folder are refused there.
 bool AssetsUpdator::decompress(const std::string& zip)
 {
-    if (zip.find_first_of("/\\") == std::string::npos)
-    {
-        Logger::log_error("AssetsUpdator : no root path specified for zip file %s", zip.c_str());
-        return false;
-    }
+    static const ZipReport kReport{"AssetsUpdator", "downloaded zip file", true};
     std::string path = zip;
-    if (ZipHelper::getInstance()->decompressZip(path, ""))
-        return true;
-    Logger::log_error("AssetsUpdator : can not extract downloaded zip file %s", zip.c_str());
-    return false;
+    return ZipHelper::getInstance()->decompressZip(path, "", kReport);
 }
 
 std::string AssetsUpdator::basename(const std::string& path)

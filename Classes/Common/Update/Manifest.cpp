@@ -1,5 +1,6 @@
 #include "Common/Update/Manifest.h"
 
+#include "Common/File/RelativePath.h"
 #include "Common/Helper/CommonHelper.h"
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
@@ -163,7 +164,8 @@ void Manifest::genResumeAssetsList(std::unordered_map<std::string, engine::Downl
     const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     for (const auto& [key, asset] : m_assets)
     {
-        if (asset.downloadState == Downloaded)
+        // The manifest comes from the server: a key may not name a place outside the folder.
+        if (asset.downloadState == Downloaded || !staysInsideFolder(key))
             continue;
         units.emplace(key, engine::DownloadUnit{m_packageUrl + key, writable + key, key,
                                                 asset.downloadState == Downloading});
@@ -175,7 +177,7 @@ void Manifest::checkAssetDir() const
     auto* files = engine::FileUtils::getInstance();
     const std::string writable = files->getWritablePath();
     for (const auto& [key, asset] : m_assets)
-        if (!files->isDirectoryExist(writable + asset.path))
+        if (staysInsideFolder(asset.path) && !files->isDirectoryExist(writable + asset.path))
             files->createDirectory(writable + asset.path);
 }
 

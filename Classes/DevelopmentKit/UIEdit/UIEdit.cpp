@@ -111,6 +111,7 @@ void CUIEdit::onExit()
 {
     Layer::onExit();
     m_bExsit = false;
+    releaseEditorListener();
 }
 
 void CUIEdit::resetForTests()

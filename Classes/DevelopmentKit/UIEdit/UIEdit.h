@@ -6,6 +6,7 @@
 
 #include "Engine/base/Object.h"
 #include "Engine/scene/Scene.h"
+#include "Engine/widget/EditBox.h"
 
 #include <memory>
 #include <string>
@@ -37,7 +38,14 @@ struct SMarkedNode
     bool pinned = false;
 };
 
-class CUIEdit : public engine::Layer
+namespace engine
+{
+class ColorLayer;
+class Touch;
+class TouchListener;
+} // namespace engine
+
+class CUIEdit : public engine::Layer, public engine::EditBoxDelegate
 {
 public:
     static constexpr intptr_t kPlainMark = 12321;
@@ -45,6 +53,8 @@ public:
     static constexpr int kEditorZOrder = 9999;
 
     static CUIEdit* create() { return engine::create<CUIEdit>(); }
+    ~CUIEdit() override;
+    bool init() override;
     void onExit() override;
 
     static void loadEditableGroupsDate();
@@ -74,8 +84,90 @@ public:
     static bool m_bExsit;
     static std::string m_strUIConfigOutputPath;
 
+    // The editor layer (its panels, touches and boxes).
+    enum Mode : int
+    {
+        ModeClosed = 0,
+        ModeSingle = 1,
+        ModeMultiple = 2,
+    };
+    static int m_nUIEditMode;
+    static engine::TouchListener* m_listener; // kept by the dispatcher
+
+    void initUI();
+    engine::ColorLayer* createAlignLayerColor(const std::string& name, engine::Vec2 cell);
+    void createNodeInfoLabel(const std::string& text, engine::Vec2 cell);
+    engine::EditBox* createNodeInfoEditBox(engine::Vec2 cell);
+    void onClickUIEditSwitch();
+    void loadCurEdtNodes();
+    void searchEdtNodes(engine::Node* node);
+    SEdtNode* getTouchedEdtNode(engine::Touch* touch);
+    bool onEditorTouchBegan(engine::Touch* touch);
+    void onEditorTouchMoved(engine::Touch* touch);
+    void onEditorTouchEnded(engine::Touch* touch);
+    void editBoxReturn(engine::EditBox* box) override;
+
+    // The alignment commands on the multiple selection.
+    void alignCentreVertically();
+    void alignCentreHorizontally();
+    void distributeVertically();
+    void distributeHorizontally();
+    enum class Edge
+    {
+        Top,
+        Bottom,
+        Left,
+        Right,
+    };
+    void alignEdges(Edge edge);
+
+    engine::ColorLayer* m_pSwitch = nullptr; // widgets are children of the panel
+    engine::ColorLayer* m_pModeButton1 = nullptr;
+    engine::ColorLayer* m_pModeButton2 = nullptr;
+    engine::ColorLayer* m_pInfoLayer = nullptr;
+    engine::ColorLayer* m_pAlignLayer = nullptr;
+    engine::ColorLayer* m_pAlignCH = nullptr;
+    engine::ColorLayer* m_pAlignCW = nullptr;
+    engine::ColorLayer* m_pAlignDH = nullptr;
+    engine::ColorLayer* m_pAlignDW = nullptr;
+    engine::ColorLayer* m_pAlignU = nullptr;
+    engine::ColorLayer* m_pAlignD = nullptr;
+    engine::ColorLayer* m_pAlignL = nullptr;
+    engine::ColorLayer* m_pAlignR = nullptr;
+    engine::Layer* m_pEditPanel = nullptr;
+    engine::EditBox* m_pEditBoxPX = nullptr;
+    engine::EditBox* m_pEditBoxPY = nullptr;
+    engine::EditBox* m_pEditBoxXP = nullptr;
+    engine::EditBox* m_pEditBoxYP = nullptr;
+    engine::EditBox* m_pEditBoxRW = nullptr;
+    engine::EditBox* m_pEditBoxRH = nullptr;
+    engine::EditBox* m_pEditBoxSX = nullptr;
+    engine::EditBox* m_pEditBoxSY = nullptr;
+    engine::EditBox* m_pEditBoxAX = nullptr;
+    engine::EditBox* m_pEditBoxAY = nullptr;
+    bool m_bSwitchTouched = false;
+    bool m_bPanelMoved = false;
+    bool m_bTouchMoved = false;
+    SEdtNode* m_pSelectedEdtNode = nullptr; // not owned; checked against the registry before use
+    std::vector<SEdtNode*> m_vectorSelectedEdtNodes;
+    // Kept while listed, so that a candidate never dangles.
+    std::vector<engine::Ref<engine::Node>> m_listCurEdtNodes;
+
 private:
     static bool m_bLayoutLoaded;
+    // An entry still in the registry and bound to a node.
+    static bool isLiveEntry(const SEdtNode* entry);
+    static void releaseEditorListener();
+    // This layer's own listener, so that a layer that never entered the screen takes it along.
+    engine::TouchListener* m_ownListener = nullptr;
+    std::vector<SEdtNode*> liveSelection() const;
+    void select(SEdtNode* entry);
+    void deselect(SEdtNode* entry);
+    void deselectSingle();
+    void deselectMultiple();
+    void fillBoxes(const SEdtNode& entry);
+    void fillPositionBoxes(const SEdtNode& entry);
+    void setAllBoxes(const std::string& text);
     static void applyMarks(const std::string& name, engine::Node* root,
                            std::vector<std::unique_ptr<SMarkedNode>>& marks, bool plain);
     static void rebuildGroupIfNeeded(const std::string& name, engine::Node* root,

@@ -3,6 +3,7 @@
 #include "Common/Log/Logger.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -84,9 +85,15 @@ const char* KVZLabel::getSymbolStr(char c)
     return kNoWord;
 }
 
-void KVZLabel::setString(const std::string& text)
+void KVZLabel::clearGlyphs()
 {
     removeAllChildren();
+    std::fill(std::begin(m_glyphs), std::end(m_glyphs), nullptr);
+}
+
+void KVZLabel::setString(const std::string& text)
+{
+    clearGlyphs();
     if (!text.empty() && (text.front() == '.' || text.back() == '.'))
         return;
     std::vector<std::string> frames;
@@ -104,7 +111,7 @@ void KVZLabel::setNumber(int number)
     if (number < 0)
         return;
     m_number = number;
-    removeAllChildren();
+    clearGlyphs();
     const std::vector<int> digits = digitsOf(number);
     std::vector<std::string> frames;
     for (size_t i = 0; i < digits.size() && i < kGlyphSlots; ++i)
@@ -117,7 +124,6 @@ void KVZLabel::setNumber(int number)
 
 void KVZLabel::layout(const std::vector<std::string>& frames)
 {
-    std::fill(std::begin(m_glyphs), std::end(m_glyphs), nullptr);
     engine::Sprite* reference = glyph(digitFrame(m_prefix, 0));
     const float referenceHeight = reference ? reference->getContentSize().height : 0;
     float scale = static_cast<float>(static_cast<double>(m_maxChars) / static_cast<double>(frames.size()));
@@ -174,7 +180,10 @@ void KVZLabelPng::setNum(int number)
     addChild(zero, kZeroGlyphZOrder);
     const engine::Size zeroSize = zero->getContentSize();
     if (number > 0)
+    {
         removeAllChildren(true); // the zero glyph only measured
+        m_glyphs[0] = nullptr;
+    }
     const float w = zeroSize.width;
     setContentSize({count * w, zeroSize.height});
 

@@ -28,6 +28,8 @@ public:
 
 private:
     // Lays out one glyph per frame name; false when the reference frame is missing.
+    // Removes the glyphs and forgets them, so that no slot points at a removed sprite.
+    void clearGlyphs();
     void layout(const std::vector<std::string>& frames);
 
     char m_prefix[kMaxPrefix + 1] = {};

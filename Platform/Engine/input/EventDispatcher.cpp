@@ -256,6 +256,13 @@ void EventDispatcher::wheelScrolled(Vec2 location, Vec2 delta)
         }
 }
 
+void EventDispatcher::dispatchEvent(const std::string& name, const void* data)
+{
+    for (const Ref<DataListener>& listener : ordered<DataListener>())
+        if (isLive(*listener) && listener->getEventName() == name)
+            listener->invoke(data);
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& name)
 {
     for (const Ref<CustomListener>& listener : ordered<CustomListener>())

@@ -35,6 +35,8 @@ public:
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
     void dispatchCustomEvent(const std::string& name);
+    // To the DataListeners of that name; the data lives for the call.
+    void dispatchEvent(const std::string& name, const void* data);
     void wheelScrolled(Vec2 location, Vec2 delta);
 
 private:

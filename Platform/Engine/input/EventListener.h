@@ -101,4 +101,26 @@ private:
     std::function<void()> m_callback;
 };
 
+// A named event that carries data; the name tells the receiver what the data is.
+class DataListener : public EventListener
+{
+public:
+    static DataListener* create(const std::string& name, std::function<void(const void*)> callback)
+    {
+        return engine::create<DataListener>(name, std::move(callback));
+    }
+    bool init(const std::string& name, std::function<void(const void*)> callback)
+    {
+        m_name = name;
+        m_callback = std::move(callback);
+        return true;
+    }
+    const std::string& getEventName() const { return m_name; }
+    void invoke(const void* data) const { if (m_callback) m_callback(data); }
+
+private:
+    std::string m_name;
+    std::function<void(const void*)> m_callback;
+};
+
 } // namespace engine

@@ -113,8 +113,9 @@ struct Downloader::Worker
                 break;
             fetch(unit, timeout);
         }
-        post(Success{"", "", batchId});
+        // Free before the end is reported, so that the report's receiver may start the next batch.
         busy = false;
+        post(Success{"", "", batchId});
     }
 };
 

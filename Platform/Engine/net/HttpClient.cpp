@@ -51,12 +51,14 @@ HttpResponse HttpClient::getNow(const std::string& url, long connectTimeoutSecon
     HttpResponse response;
     if (!isWebUrl(url))
     {
+        response.transportCode = CURLE_UNSUPPORTED_PROTOCOL;
         response.error = "only http and https addresses are fetched";
         return response;
     }
     CURL* curl = curl_easy_init();
     if (!curl)
     {
+        response.transportCode = CURLE_FAILED_INIT;
         response.error = "libcurl cannot start";
         return response;
     }
@@ -66,6 +68,7 @@ HttpResponse HttpClient::getNow(const std::string& url, long connectTimeoutSecon
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.succeeded = code == CURLE_OK;
+    response.transportCode = static_cast<int>(code);
     if (code != CURLE_OK)
         response.error = curl_easy_strerror(code);
     curl_easy_cleanup(curl);

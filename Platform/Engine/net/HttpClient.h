@@ -12,6 +12,8 @@ struct HttpResponse
 {
     // False on a transport error (no connection, time-out, refused scheme).
     bool succeeded = false;
+    // The libcurl code of the transfer: 0 when it succeeded.
+    int transportCode = 0;
     long status = 0;
     std::string body;
     std::string error;

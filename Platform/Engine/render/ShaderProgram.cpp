@@ -66,7 +66,23 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name)
     return shader;
 }
 
+constexpr GLuint kPositionLocation = 0;
+constexpr GLuint kColorLocation = 1;
+constexpr GLuint kTexCoordLocation = 2;
+
 } // namespace
+
+std::vector<float> ShaderProgram::getUniform(const std::string& name) const
+{
+    const auto found = m_uniforms.find(name);
+    return found == m_uniforms.end() ? std::vector<float>() : found->second;
+}
+
+int ShaderProgram::getUniformInt(const std::string& name, int fallback) const
+{
+    const auto found = m_intUniforms.find(name);
+    return found == m_intUniforms.end() ? fallback : found->second;
+}
 
 const char* ShaderProgram::standardVertexSource()
 {
@@ -110,6 +126,9 @@ bool ShaderProgram::init(const std::string& vertex, const std::string& fragment,
     m_program = glCreateProgram();
     glAttachShader(m_program, vs);
     glAttachShader(m_program, fs);
+    glBindAttribLocation(m_program, kPositionLocation, "a_position");
+    glBindAttribLocation(m_program, kColorLocation, "a_color");
+    glBindAttribLocation(m_program, kTexCoordLocation, "a_texCoord");
     glLinkProgram(m_program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -160,6 +179,12 @@ void ShaderProgram::use(const float* projection) const
         default:
             break;
         }
+    }
+    for (const auto& [name, value] : m_intUniforms)
+    {
+        const GLint location = glGetUniformLocation(m_program, name.c_str());
+        if (location >= 0)
+            glUniform1i(location, value);
     }
 }
 

@@ -1,6 +1,7 @@
 // A GL program that sprites may draw with. Every program receives the attributes a_position
 // (design units), a_texCoord and a_color (premultiplied), the uniform u_projection (mat4) and the
-// sampler u_texture; a program may declare float and vec2/vec4 uniforms of its own.
+// sampler u_texture; a program may declare int, float and vec2/vec4 uniforms of its own. The three
+// attributes sit at the standard locations 0 (position), 1 (colour) and 2 (texture coordinate).
 #pragma once
 
 #include "Engine/base/Object.h"
@@ -38,6 +39,10 @@ public:
     {
         m_uniforms[name] = {x, y, z, w};
     }
+    void setUniformInt(const std::string& name, int value) { m_intUniforms[name] = value; }
+    // The stored value of a uniform of this program, or empty.
+    std::vector<float> getUniform(const std::string& name) const;
+    int getUniformInt(const std::string& name, int fallback = 0) const;
 
     unsigned getGlName() const { return m_program; }
     int attributePosition() const { return m_aPosition; }
@@ -51,6 +56,7 @@ private:
     int m_aPosition = -1, m_aTexCoord = -1, m_aColor = -1;
     int m_uProjection = -1, m_uTexture = -1;
     std::map<std::string, std::vector<float>> m_uniforms;
+    std::map<std::string, int> m_intUniforms;
     std::string m_name;
 };
 

@@ -72,6 +72,15 @@ void TextureCache::addImageAsync(const std::string& filename, std::function<void
         });
 }
 
+void TextureCache::unbindImageAsync(const std::string& filename)
+{
+    std::lock_guard lock(m_worker->mutex);
+    auto found = m_worker->callbacks.find(filename);
+    if (found != m_worker->callbacks.end())
+        for (auto& callback : found->second)
+            callback = nullptr;
+}
+
 Texture* TextureCache::getTexture(const std::string& filename) const
 {
     const auto it = m_textures.find(filename);

@@ -23,6 +23,9 @@ public:
     Texture* addImage(const std::string& filename);
     // Loads on a worker thread; the callback runs on the main thread with the texture or null.
     void addImageAsync(const std::string& filename, std::function<void(Texture*)> callback);
+    // Drops the callbacks still waiting for that file: they are not called (the decode finishes
+    // and the texture is cached all the same).
+    void unbindImageAsync(const std::string& filename);
     Texture* getTexture(const std::string& filename) const;
     void removeTexture(const std::string& filename);
     void removeTexture(Texture* texture);

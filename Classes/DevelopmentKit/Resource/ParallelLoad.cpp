@@ -1,0 +1,258 @@
+#include "DevelopmentKit/Resource/ParallelLoad.h"
+
+#include "Common/Helper/Time.h"
+#include "Common/Notification/NotificationCenter.h"
+#include "Engine/base/Log.h"
+#include "Engine/io/FileUtils.h"
+#include "Engine/render/SpriteFrame.h"
+#include "Engine/render/TextureCache.h"
+#include "Engine/skeleton/SkeletonNode.h"
+
+#include <cstdio>
+
+int ParallelLoad::RES_NUM_COUNT = 0;
+int ParallelLoad::RES_CUR_NUM = 0;
+int ParallelLoad::startTime = 0;
+int ParallelLoad::endTime = 0;
+bool ParallelLoad::isStopLoding = false;
+std::deque<std::string> ParallelLoad::needLoadedVec;
+std::deque<std::string> ParallelLoad::hasLoadedVec;
+ParallelLoad* ParallelLoad::_shared = nullptr;
+SpineCache* SpineCache::_shared = nullptr;
+
+namespace
+{
+
+constexpr const char* kTextureExtension = ".webp";
+constexpr const char* kSpineNotice = "spine_";
+
+std::string textureOfSheet(const std::string& sheet)
+{
+    const size_t dot = sheet.rfind('.');
+    return (dot == std::string::npos ? sheet : sheet.substr(0, dot)) + kTextureExtension;
+}
+
+bool exists(const std::string& name)
+{
+    return engine::FileUtils::getInstance()->isFileExist(name);
+}
+
+void removeSheetAndTexture(const std::string& sheet, const std::string& texture)
+{
+    engine::SpriteFrameCache::getInstance()->removeSheet(sheet);
+    engine::TextureCache::getInstance()->removeTexture(engine::FileUtils::getInstance()->fullPathForFilename(texture));
+    engine::TextureCache::getInstance()->removeTexture(texture);
+}
+
+std::string spineSheet(const std::string& key)
+{
+    return key + "#0.plist";
+}
+
+std::string spineTexture(const std::string& key)
+{
+    return key + "#0." + "webp";
+}
+
+} // namespace
+
+std::vector<std::string> ParallelLoad::walk(const std::string& name)
+{
+    std::vector<std::string> members;
+    if (name.find("%d") == std::string::npos)
+    {
+        if (exists(name))
+            members.push_back(name);
+        return members;
+    }
+    for (int n = 0;; ++n)
+    {
+        char member[512];
+        std::snprintf(member, sizeof member, name.c_str(), n);
+        if (!exists(member))
+            break;
+        members.push_back(member);
+    }
+    return members;
+}
+
+std::vector<std::string> ParallelLoad::loadPlist(const char* name)
+{
+    std::vector<std::string> loaded;
+    for (const std::string& member : walk(name ? name : ""))
+        if (engine::SpriteFrameCache::getInstance()->addSheet(member))
+            loaded.push_back(member);
+    return loaded;
+}
+
+std::vector<std::string> ParallelLoad::parallelLoadPlist(const char* name)
+{
+    isStopLoding = false;
+    if (RES_CUR_NUM == 0)
+        startTime = Common::Time::GetCurrentMS();
+    for (const std::string& member : walk(name ? name : ""))
+    {
+        const std::string textureName = textureOfSheet(member);
+        engine::TextureCache::getInstance()->addImageAsync(textureName, [member, textureName](engine::Texture* texture) {
+            parallelLoadCallBak(texture, member, textureName);
+        });
+        needLoadedVec.push_back(member);
+        ++RES_NUM_COUNT;
+    }
+    return {needLoadedVec.begin(), needLoadedVec.end()};
+}
+
+void ParallelLoad::parallelLoadSingle(const char* name)
+{
+    isStopLoding = false;
+    const std::string file = name ? name : "";
+    if (!exists(file))
+        return;
+    // A single image: the completion only logs it, whatever its extension.
+    engine::TextureCache::getInstance()->addImageAsync(file, [file](engine::Texture*) {
+        engine::log("load single res %s ok", file.c_str());
+    });
+}
+
+void ParallelLoad::parallelLoadCallBak(engine::Texture* texture, const std::string& name, const std::string& textureName)
+{
+    if (name.find(kTextureExtension) != std::string::npos)
+    {
+        engine::log("load single res %s ok", name.c_str());
+        return;
+    }
+    if (isStopLoding)
+    {
+        engine::TextureCache::getInstance()->removeTexture(textureName);
+        return;
+    }
+    ++RES_CUR_NUM;
+    if (texture)
+        engine::SpriteFrameCache::getInstance()->addSheet(name, texture);
+    engine::log("RES LODING : %d/%d  is:%s", RES_CUR_NUM, RES_NUM_COUNT, name.c_str());
+    if (RES_CUR_NUM == RES_NUM_COUNT)
+        endTime = Common::Time::GetCurrentMS();
+    hasLoadedVec.push_back(name);
+}
+
+bool ParallelLoad::isOK()
+{
+    return RES_CUR_NUM == RES_NUM_COUNT;
+}
+
+std::vector<std::string> ParallelLoad::unLoad()
+{
+    RES_CUR_NUM = RES_NUM_COUNT = 0;
+    if (!isStopLoding)
+    {
+        isStopLoding = true;
+        for (size_t i = hasLoadedVec.size(); i < needLoadedVec.size(); ++i)
+            engine::TextureCache::getInstance()->unbindImageAsync(textureOfSheet(needLoadedVec[i]));
+    }
+    std::vector<std::string> removed;
+    for (const std::string& name : hasLoadedVec)
+    {
+        if (!exists(name))
+            continue;
+        removeSheetAndTexture(name, textureOfSheet(name));
+        removed.push_back(name);
+    }
+    needLoadedVec.clear();
+    hasLoadedVec.clear();
+    return removed;
+}
+
+std::vector<std::string> ParallelLoad::unloadSpeRes(const std::vector<std::string>& list)
+{
+    std::vector<std::string> removed;
+    for (const std::string& name : list)
+        for (const std::string& member : walk(name))
+        {
+            removeSheetAndTexture(member, textureOfSheet(member));
+            removed.push_back(member);
+        }
+    return removed;
+}
+
+SpineCache* SpineCache::shared()
+{
+    if (!_shared)
+    {
+        _shared = new SpineCache();
+        _shared->init();
+    }
+    return _shared;
+}
+
+bool SpineCache::init()
+{
+    m_cache = std::unordered_map<std::string, s_SpineCacheRef>(kInitialBuckets);
+    return true;
+}
+
+const SpineCache::s_SpineCacheRef* SpineCache::find(const std::string& key) const
+{
+    auto found = m_cache.find(key);
+    return found == m_cache.end() ? nullptr : &found->second;
+}
+
+void SpineCache::preload(const char* name1, const char* name2, const char* key, bool load)
+{
+    const std::string animation = key ? key : "";
+    auto found = m_cache.find(animation);
+    if (found != m_cache.end())
+    {
+        if (!load)
+            return;
+        ++found->second.count;
+        if (!found->second.loading)
+            Common::NotificationCenter::getInstance()->notify(kSpineNotice + animation, nullptr);
+        return;
+    }
+    m_cache.emplace(animation, s_SpineCacheRef{});
+    if (!load)
+        return;
+    const std::string first = name1 ? name1 : "", second = name2 ? name2 : "";
+    engine::TextureCache::getInstance()->addImageAsync(spineTexture(animation), [this, animation, first, second](engine::Texture* texture) {
+        loadCallback(texture, animation, first, second, animation);
+    });
+}
+
+void SpineCache::loadCallback(engine::Texture* texture, const std::string& key, const std::string&, const std::string&,
+                              const std::string& key2)
+{
+    if (texture)
+        engine::SpriteFrameCache::getInstance()->addSheet(spineSheet(key), texture);
+    auto found = m_cache.find(key2);
+    if (found != m_cache.end())
+        found->second.loading = false;
+    Common::NotificationCenter::getInstance()->notify(kSpineNotice + key, nullptr);
+}
+
+engine::SkeletonNode* SpineCache::getSkeletonAnimation(const char* skeletonName, const char* atlasName)
+{
+    if (!skeletonName)
+        return nullptr;
+    const std::string atlas = atlasName ? atlasName : skeletonName;
+    return engine::SkeletonNode::create(std::string(skeletonName) + ".json", atlas + "#0.atlas", 1.0f);
+}
+
+void SpineCache::clear(const char* key)
+{
+    auto found = m_cache.find(key ? key : "");
+    if (found == m_cache.end())
+        return;
+    if (found->second.count > 1)
+    {
+        --found->second.count;
+        return;
+    }
+    removeSheetAndTexture(spineSheet(found->first), spineTexture(found->first));
+    m_cache.erase(found);
+}
+
+void SpineCache::clearAll()
+{
+    while (!m_cache.empty())
+        clear(m_cache.begin()->first.c_str());
+}

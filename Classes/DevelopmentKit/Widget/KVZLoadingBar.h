@@ -1,0 +1,73 @@
+// Two widgets of the kit that no screen of the game builds yet: a progress bar whose bar picture
+// is cut to the progress over its background, and a two-state switch that flips on every release.
+#pragma once
+
+#include "Engine/render/Sprite.h"
+#include "Engine/scene/Node.h"
+
+#include <functional>
+#include <string>
+
+namespace engine
+{
+class Touch;
+} // namespace engine
+
+class KVZLoadingBar : public engine::Node
+{
+public:
+    static KVZLoadingBar* create(const std::string& background, const std::string& bar, bool useSpriteFrames);
+    bool InitWithParams(const std::string& background, const std::string& bar, bool useSpriteFrames);
+    // 0 shows nothing of the bar, 1 all of it; below 0 counts as 0.
+    void SetProcess(float progress);
+    engine::Sprite* getBackground() const { return m_background; }
+    engine::Sprite* getBar() const { return m_bar; }
+
+private:
+    engine::Sprite* m_background = nullptr; // children
+    engine::Sprite* m_bar = nullptr;
+    float m_fullWidth = 0;
+    // The bar's frame as built, in texture pixels, which every cut starts from.
+    engine::Rect m_fullRect;
+};
+
+class KVZSwitchButton : public engine::Node
+{
+public:
+    enum TouchEventType : int
+    {
+        Began = 0,
+        Moved = 1,
+        Released = 2,
+        Cancelled = 3,
+    };
+    using Listener = std::function<void(KVZSwitchButton* sender, TouchEventType type)>;
+
+    static KVZSwitchButton* create(const std::string& open, const std::string& close);
+    bool init() override;
+
+    virtual void BeginEvent();
+    virtual void MoveEvent();
+    virtual void ReleaseUpEvent();
+    virtual void CancelUpEvent();
+
+    void SetOpenButton(const std::string& name);
+    void SetCloseButton(const std::string& name);
+    void ChangeState(bool open);
+    bool isOpen() const { return m_state; }
+    void AddTouchEventListener(Listener listener) { m_listener = std::move(listener); }
+    void SimulateTouchEvent(TouchEventType type);
+
+    bool OnTouchBegan(engine::Touch* touch);
+    void OnTouchMove(engine::Touch* touch);
+    void OnTouchEnd(engine::Touch* touch);
+    void OnTouchCancel(engine::Touch* touch);
+
+private:
+    engine::Sprite* makeState(const std::string& name);
+
+    engine::Sprite* m_open = nullptr; // children
+    engine::Sprite* m_close = nullptr;
+    bool m_state = true;
+    Listener m_listener;
+};
