@@ -1,5 +1,6 @@
 #include "Desktop/DesktopLoop.h"
 
+#include "Desktop/FramePacer.h"
 #include "Desktop/Letterbox.h"
 #include "Engine/host/MessageBox.h"
 #include "Engine/input/EventDispatcher.h"
@@ -16,8 +17,6 @@ namespace
 constexpr int kMouseTouch = 0;
 // Design units the content moves per wheel notch.
 constexpr float kWheelStep = 120.0f;
-// After a stall (a debugger, a slow disk) the game catches up by at most this many frames.
-constexpr int kMostStepsPerPass = 5;
 
 engine::EventDispatcher& input()
 {
@@ -147,7 +146,7 @@ void DesktopLoop::run()
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0;
+    FramePacer pacer;
     while (m_running)
     {
         std::vector<std::function<void()>> steps;
@@ -157,18 +156,11 @@ void DesktopLoop::run()
         handleEvents();
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        owed += static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
+        const double passed = static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
         last = now;
         const double interval = director->getAnimationInterval();
-        int steps60 = 0;
-        while (owed >= interval && steps60 < kMostStepsPerPass)
-        {
+        for (int due = pacer.stepsDue(passed, interval); due > 0; --due)
             director->stepFrame();
-            owed -= interval;
-            ++steps60;
-        }
-        if (steps60 == kMostStepsPerPass)
-            owed = 0;
         if (m_background)
         {
             SDL_Delay(static_cast<Uint32>(interval * 1000));

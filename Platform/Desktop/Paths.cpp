@@ -1,21 +1,14 @@
 #include "Desktop/Paths.h"
 
+#include "Engine/io/FileUtils.h"
+#include "Engine/io/Paths.h"
+
 #include <cstdlib>
 #include <filesystem>
 
 namespace desktop
 {
-namespace
-{
-
-std::string withSlash(std::string path)
-{
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    return path;
-}
-
-} // namespace
+using engine::withSlash;
 
 std::string programFolder()
 {
@@ -43,11 +36,7 @@ std::string findPackage(const std::string& folder)
 
 std::string defaultDataFolder()
 {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/')
-        return withSlash(xdg) + "quillmere/";
-    const char* home = std::getenv("HOME");
-    return withSlash(home && *home ? home : ".") + ".local/share/quillmere/";
+    return engine::FileUtils::defaultWritablePath();
 }
 
 } // namespace desktop

@@ -24,6 +24,7 @@ constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
 constexpr int kFallbackWidth = 540;
 constexpr int kFallbackHeight = 960;
+constexpr const char* kNoDisplay = "quillmere: no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
 
 int fail(const std::string& line)
 {
@@ -93,12 +94,16 @@ int main(int argc, char** argv)
     files->setWritablePath(data);
     engine::launchOptions().updateUrl = options->updateUrl;
 
+    // Probing for a display that is not named prints the probe's own complaints; refuse before it.
+    const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!displayNamed && !std::getenv("SDL_VIDEODRIVER"))
+        return fail(kNoDisplay);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("quillmere: no display: ") + SDL_GetError());
     // Without a display SDL falls back to drivers that draw nowhere; only a test asks for those.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))
-        return fail("quillmere: no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+        return fail(kNoDisplay);
     engine::log("video driver: %s", driver.c_str());
     std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions(*options), error);
     if (!window)

@@ -1,5 +1,6 @@
 // The desktop program's command line, its stand-in host and its window shape.
 #include "Desktop/DesktopHost.h"
+#include "Desktop/FramePacer.h"
 #include "Desktop/Letterbox.h"
 #include "Desktop/Options.h"
 #include "Desktop/Paths.h"
@@ -128,6 +129,22 @@ TEST(DesktopHost, AnswersFollowTheAdvertisingMode)
     ASSERT_TRUE(name);
     EXPECT_FALSE(std::get<std::string>((*name)({})).empty());
     engine::hostCallbacks().broadcastNotification = nullptr;
+}
+
+TEST(DesktopPacing, SixtyStepsASecondWhateverTheDisplayRate)
+{
+    constexpr double kStep = 1.0 / 60;
+    for (const double hertz : {30.0, 59.94, 60.0, 75.0, 144.0, 240.0})
+    {
+        FramePacer pacer;
+        int steps = 0;
+        for (int pass = 0; pass < static_cast<int>(hertz * 10); ++pass)
+            steps += pacer.stepsDue(1.0 / hertz, kStep);
+        EXPECT_NEAR(steps, 600, 1) << hertz;
+    }
+    FramePacer stalled;
+    EXPECT_EQ(stalled.stepsDue(2.0, kStep), FramePacer::kMostStepsPerPass);
+    EXPECT_EQ(stalled.stepsDue(kStep, kStep), 1) << "the stall is not owed afterwards";
 }
 
 TEST(DesktopWindow, PortraitFitsWithBars)

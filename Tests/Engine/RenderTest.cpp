@@ -8,6 +8,8 @@
 #include "Engine/render/ShaderProgram.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/render/SpriteFrame.h"
+#include "Engine/render/Texture.h"
+#include "Engine/render/Image.h"
 #include "Engine/render/TextureCache.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
@@ -265,8 +267,33 @@ TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)
     EXPECT_TRUE(harness.logContains("broken.fnt"));
     EXPECT_EQ(Label::createWithBitmapFont("outside.fnt", "A"), nullptr);
     EXPECT_TRUE(harness.logContains("outside.fnt"));
+    testsupport::writeFile(root.file("broken.ttf"), "not a font, only bytes");
+    EXPECT_EQ(Label::createWithTrueType("A", "broken.ttf", 40), nullptr);
+    EXPECT_TRUE(harness.logContains("broken.ttf"));
     EXPECT_EQ(Sprite::createFromFrame("nothing.png"), nullptr);
     EXPECT_TRUE(harness.logContains("nothing.png"));
+}
+
+TEST_F(RenderTest, PicturesAndLabelsPastTheLargestTextureAreRefusedWithAnError)
+{
+    Image wide;
+    wide.width = Texture::getMaxSize() + 1;
+    wide.height = 1;
+    wide.pixels.assign(static_cast<size_t>(wide.width) * 4, 255);
+    EXPECT_EQ(Texture::create(wide, "wide.webp"), nullptr);
+    EXPECT_TRUE(harness.logContains("wide.webp"));
+
+    const char* systemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+    if (!std::filesystem::exists(systemFont))
+        GTEST_SKIP() << "no TrueType font installed";
+    std::filesystem::copy_file(systemFont, root.file("ui.ttf"));
+    const std::string text(static_cast<size_t>(Texture::getMaxSize() / 20), 'W');
+    Label* label = Label::createWithTrueType(text, "ui.ttf", 60);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->getContentSize().width, static_cast<float>(Texture::getMaxSize()) / 2);
+    EXPECT_TRUE(harness.logContains("too large to draw"));
+    scene->addChild(label);
+    harness.screenshot();
 }
 
 TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)

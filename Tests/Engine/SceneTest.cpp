@@ -244,11 +244,13 @@ TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
             Node::onExit();
             events->push_back(name + " exit");
         }
+        ~Hooked() override { events->push_back(name + " destroyed"); }
     };
     auto* a = engine::create<Hooked>();
     a->events = &events;
     a->name = "a";
     first->addChild(a);
+    harness.step(); // past the frame that made it, so only its scene keeps it
     Scene* second = Scene::create();
     auto* b = engine::create<Hooked>();
     b->events = &events;
@@ -257,7 +259,8 @@ TEST(NodeHooks, EnterAndLeaveFollowTheRunningScene)
     Director::getInstance()->replaceScene(second);
     EXPECT_EQ(events, (std::vector<std::string>{"a enter"}));
     harness.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit", "b enter"}));
+    // The old scene is gone before the new one enters, so a replay's old display is destroyed first.
+    EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit", "a destroyed", "b enter"}));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
 }
 

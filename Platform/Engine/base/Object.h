@@ -3,8 +3,9 @@
 // Lifetime rules:
 // - An object starts with one reference. create<T>() hands that reference to the frame's release
 //   pool, so a factory's result lives until the end of the current frame unless something keeps it.
-// - A parent keeps its children, a running action keeps its node, a registered listener keeps its
-//   closure; Ref<T> keeps whatever it points at. The last release destroys the object at once.
+// - A parent keeps its children, the director keeps a running action (not its node), a registered
+//   listener keeps its closure; Ref<T> keeps whatever it points at. The last release destroys the
+//   object at once.
 // - While the engine calls back into an object (an action step, a timer, a touch or key handler)
 //   it holds an extra reference, so the callback may remove its own node and go on.
 #pragma once

@@ -1,5 +1,7 @@
 #include "Engine/io/FileUtils.h"
 
+#include "Engine/io/Paths.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,20 +17,15 @@ namespace engine
 namespace
 {
 
-std::string withSlash(std::string path)
-{
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    return path;
-}
-
 bool isRegularFile(const std::string& path)
 {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string defaultWritablePath()
+} // namespace
+
+std::string FileUtils::defaultWritablePath()
 {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return withSlash(std::string(xdg) + "/quillmere");
@@ -36,8 +33,6 @@ std::string defaultWritablePath()
         return withSlash(std::string(home) + "/.local/share/quillmere");
     return "/tmp/quillmere/";
 }
-
-} // namespace
 
 FileUtils* FileUtils::getInstance()
 {

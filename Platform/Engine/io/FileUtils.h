@@ -32,6 +32,8 @@ public:
 
     // The player's folder, ending with '/'. Never a search path.
     std::string getWritablePath() const;
+    // Where the player's folder is until set: $XDG_DATA_HOME/quillmere or ~/.local/share/quillmere.
+    static std::string defaultWritablePath();
     void setWritablePath(const std::string& path);
 
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }

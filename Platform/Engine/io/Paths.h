@@ -14,4 +14,12 @@ inline std::string folderOf(const std::string& path)
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// The path as a folder: with one '/' at its end, unless it is empty.
+inline std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
 } // namespace engine

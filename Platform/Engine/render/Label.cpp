@@ -400,6 +400,11 @@ void Label::layout()
         setContentSize(Size(static_cast<float>(width) * k, static_cast<float>(height) * k));
         if (width == 0 || height == 0)
             return;
+        if (width > Texture::getMaxSize() || height > Texture::getMaxSize())
+        {
+            log("error: label \"%.24s\" is %dx%d pixels, too large to draw", m_text.c_str(), width, height);
+            return;
+        }
         Image page;
         page.width = width;
         page.height = height;

@@ -1,5 +1,6 @@
 #include "Engine/render/Texture.h"
 
+#include "Engine/base/Log.h"
 #include "Engine/render/Image.h"
 #include "Engine/scene/Director.h"
 
@@ -42,10 +43,28 @@ std::vector<uint8_t> premultiplied(const Image& image)
 
 } // namespace
 
+int Texture::getMaxSize()
+{
+    static const int most = []
+    {
+        GLint size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        return static_cast<int>(size);
+    }();
+    return most;
+}
+
 bool Texture::init(const Image& image, const std::string& name)
 {
     if (!image.isValid())
         return false;
+    // GL refuses a larger picture without a word and would draw nothing.
+    if (image.width > getMaxSize() || image.height > getMaxSize())
+    {
+        log("error: picture %s is %dx%d pixels, larger than the %d the display takes", name.c_str(),
+            image.width, image.height, getMaxSize());
+        return false;
+    }
     m_name = name;
     m_width = image.width;
     m_height = image.height;

@@ -20,6 +20,8 @@ public:
     }
     bool init(const Image& image, const std::string& name);
     ~Texture() override;
+    // The widest and tallest picture the GL context takes, in pixels.
+    static int getMaxSize();
 
     unsigned getGlName() const { return m_glName; }
     int getPixelsWide() const { return m_width; }

@@ -1,0 +1,21 @@
+// Turns the real time between the window's passes into whole fixed game steps, so the game updates
+// at its own rate whatever the display's refresh rate.
+#pragma once
+
+namespace desktop
+{
+
+class FramePacer
+{
+public:
+    // After a stall (a debugger, a slow disk) the game catches up by at most this many steps.
+    static constexpr int kMostStepsPerPass = 5;
+
+    // The steps owed after `seconds` more of real time, at one step per `interval` seconds.
+    int stepsDue(double seconds, double interval);
+
+private:
+    double m_owed = 0;
+};
+
+} // namespace desktop
