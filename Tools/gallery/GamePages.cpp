@@ -23,6 +23,9 @@ namespace
 using testsupport::EngineHarness;
 
 constexpr int kWaitingForInput = 1;
+constexpr int kGuideStepsDone = 8;
+constexpr int kFirstLevelGuideStep = 2;
+constexpr float kGuideSettleSeconds = 1.5f;
 // Levels spread over the five chapters, so that every kind of board feature is among them.
 const int kBoardLevels[] = {1,  6,   11,  18,  25,  33,  41,  52,  64,  77,
                             90, 104, 128, 150, 175, 200, 230, 260, 290, 320};
@@ -49,15 +52,20 @@ bool waitUntil(EngineHarness& harness, bool (*condition)(), double seconds)
     return condition();
 }
 
-// Opens the level past its banner and tutorial, ready for the first swap.
-bool openLevel(EngineHarness& harness, int level)
+// Opens the level at the given tutorial step; past the last one, no overlay covers the board.
+bool openLevelAtGuideStep(EngineHarness& harness, int level, int guideStep)
 {
     Play_LevelID = level;
-    // Past the last tutorial step, so that no overlay covers the board.
-    CDataSave::getInstance()->setGuideStep(8);
+    CDataSave::getInstance()->setGuideStep(guideStep);
     engine::Director::getInstance()->replaceScene(GoToGameScene());
     harness.step();
     return testsupport::waitForScene(harness, "GameScene", 20) && waitUntil(harness, waiting, 30);
+}
+
+// Opens the level past its banner and tutorial, ready for the first swap.
+bool openLevel(EngineHarness& harness, int level)
+{
+    return openLevelAtGuideStep(harness, level, kGuideStepsDone);
 }
 
 engine::Vec2 cellPoint(int column, int row)
@@ -84,6 +92,15 @@ GALLERY_PAGE(level_boards)
         ctx.harness->runFor(1.0f);
         ctx.shoot(numbered("level_board_%03d", level));
     }
+}
+
+// The first level's tutorial: the board dimmed but for the guided cells, the hand showing the swap.
+GALLERY_PAGE(level_tutorial)
+{
+    if (!openLevelAtGuideStep(*ctx.harness, 1, kFirstLevelGuideStep))
+        return;
+    ctx.harness->runFor(kGuideSettleSeconds);
+    ctx.shoot("level_tutorial");
 }
 
 // Each strip: one swap chosen from the turn's possible swaps, made by touches, shot frame by frame
