@@ -26,7 +26,8 @@ xvfb=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --size 540x960 --ads off --verbose >"$work/game.log" 2>&1 &
+# The tests run with the off-screen video driver; this one needs the real window on its display.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --size 540x960 --ads off --verbose >"$work/game.log" 2>&1 &
 game=$!
 
 # Waits until the log holds the text; fails the test after the given seconds.
