@@ -4,7 +4,9 @@
 #include "SceneFactory.h"
 #include "SceneSwitch.h"
 #include "ScreenServices.h"
+#include "UI/Game/SceneGame.h"
 
+#include "Common/Bridge/HostEntries.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
 
@@ -39,6 +41,17 @@ void loadLayout()
     CUIEdit::setUIConfigOutputPath(BuildSettings::kLayoutOutputPath);
 }
 
+// The host's calls into the game (the desktop program's relay, or the JNI exports) go through the
+// bridge's entries; a watched video continues the level that is open, and nothing elsewhere.
+void connectHost()
+{
+    Common::HostEntries::installHostCallbacks();
+    Common::HostEntries::setVideoSuccessHandler([] {
+        if (CSceneGame* level = CSceneGame::getInstance())
+            level->reborn();
+    });
+}
+
 } // namespace
 
 bool AppDelegate::applicationDidFinishLaunching()
@@ -52,6 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     for (const char* path : kSearchPaths)
         engine::FileUtils::getInstance()->addSearchPath(path);
     Common::SceneFactory::GetInstance()->SetCustomFactory([](const std::string& name) { return mySceneFactory(name); });
+    connectHost();
 
     bringDataUp();
     loadLayout();

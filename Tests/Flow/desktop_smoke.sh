@@ -26,7 +26,8 @@ xvfb=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --size 540x960 --ads off --verbose >"$work/game.log" 2>&1 &
+# The tests run with the off-screen video driver; this one needs the real window on its display.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --size 540x960 --ads off --verbose >"$work/game.log" 2>&1 &
 game=$!
 
 # Waits until the log holds the text; fails the test after the given seconds.
@@ -43,10 +44,21 @@ expect_log() {
 }
 
 # Clicks a design point (1080 x 1920, y up) in the 540 x 960 window.
+# The window can take a moment to carry its process id; its title finds it too.
+find_window() {
+    local window
+    for _ in $(seq 50); do
+        window=$(xdotool search --pid "$game" 2>/dev/null | head -1)
+        [ -n "$window" ] || window=$(xdotool search --name '^Quillmere$' 2>/dev/null | head -1)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 click() {
     local window
-    window=$(xdotool search --pid "$game" 2>/dev/null | head -1)
-    [ -n "$window" ] || { echo "desktop smoke test: no window"; exit 1; }
+    window=$(find_window) || { echo "desktop smoke test: no window"; exit 1; }
     xdotool mousemove --window "$window" $(($1 / 2)) $(((1920 - $2) / 2)) click 1
 }
 

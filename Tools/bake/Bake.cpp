@@ -93,24 +93,24 @@ struct SheetSpec
     std::vector<const rapidjson::Value*> animations; // runs of frames drawn by an effect
 };
 
-bool bakeSheet(const Context& ctx, const SheetSpec& spec, std::string& error)
+bool bakeSheet(const Context& ctx, const SheetSpec& recipe, std::string& error)
 {
     std::vector<SheetFrame> frames;
-    for (const rapidjson::Value* entry : spec.pictures)
+    for (const rapidjson::Value* entry : recipe.pictures)
     {
         Image img;
-        if (!drawPicture(ctx, *entry, spec.density, img, error))
+        if (!drawPicture(ctx, *entry, recipe.density, img, error))
         {
             error = stringOf(*entry, "name") + ": " + error;
             return false;
         }
         frames.push_back({stringOf(*entry, "name"), std::move(img)});
     }
-    for (const rapidjson::Value* anim : spec.animations)
+    for (const rapidjson::Value* anim : recipe.animations)
     {
         const int first = int(numberOf(*anim, "first", 1)), last = int(numberOf(*anim, "last", 1));
-        const int w = pixels((*anim)["size"][0].GetDouble(), spec.density);
-        const int h = pixels((*anim)["size"][1].GetDouble(), spec.density);
+        const int w = pixels((*anim)["size"][0].GetDouble(), recipe.density);
+        const int h = pixels((*anim)["size"][1].GetDouble(), recipe.density);
         for (int n = first; n <= last; ++n)
         {
             Image img;
@@ -124,15 +124,15 @@ bool bakeSheet(const Context& ctx, const SheetSpec& spec, std::string& error)
     // A shrinking group must not leave an old higher-numbered page behind: the group would grow a gap.
     for (int stale = 0; stale < 64; ++stale)
     {
-        const std::string base = dir + "/" + spec.stem + std::to_string(stale);
+        const std::string base = dir + "/" + recipe.stem + std::to_string(stale);
         std::error_code ec;
         std::filesystem::remove(base + ".plist", ec);
         std::filesystem::remove(base + ".webp", ec);
     }
-    if (!writeSheetGroup(dir, spec.stem, frames, spec.density, pages, error))
+    if (!writeSheetGroup(dir, recipe.stem, frames, recipe.density, pages, error))
         return false;
     if (!ctx.contactDir.empty())
-        return writeContactSheet(ctx.contactDir + "/" + spec.stem + ".png", spec.stem, frames, error);
+        return writeContactSheet(ctx.contactDir + "/" + recipe.stem + ".png", recipe.stem, frames, error);
     return true;
 }
 
@@ -232,11 +232,11 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
     auto sheets = std::make_shared<std::map<std::string, SheetSpec>>();
     for (const auto& s : inv["sheets"].GetObject())
     {
-        SheetSpec& spec = (*sheets)[s.name.GetString()];
-        spec.stem = s.name.GetString();
-        spec.density = int(numberOf(s.value, "density", kPackageDensity));
+        SheetSpec& recipe = (*sheets)[s.name.GetString()];
+        recipe.stem = s.name.GetString();
+        recipe.density = int(numberOf(s.value, "density", kPackageDensity));
         for (const auto& f : s.value["frames"].GetArray())
-            spec.pictures.push_back(&f);
+            recipe.pictures.push_back(&f);
     }
     for (const auto& a : inv["animations"].GetArray())
     {
@@ -249,12 +249,12 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         (*sheets)[stem].animations.push_back(&a);
     }
     std::set<std::string> names;
-    for (auto& [stem, spec] : *sheets)
+    for (auto& [stem, recipe] : *sheets)
     {
         Job job;
         job.key = std::string(kSheetFolder) + "/" + stem;
-        job.inputHash = hashText(std::to_string(spec.density), defsHash);
-        for (const rapidjson::Value* p : spec.pictures)
+        job.inputHash = hashText(std::to_string(recipe.density), defsHash);
+        for (const rapidjson::Value* p : recipe.pictures)
         {
             job.inputHash = entryHash(ctx, *p, job.inputHash);
             if (!names.insert(stringOf(*p, "name")).second)
@@ -263,10 +263,10 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
                 return false;
             }
         }
-        for (const rapidjson::Value* a : spec.animations)
+        for (const rapidjson::Value* a : recipe.animations)
             job.inputHash = hashText(jsonText(*a), job.inputHash);
         job.outputs = {ctx.packageDir + "/" + kSheetFolder + "/" + stem + "0.plist"};
-        job.run = [&ctx, sheets, spec = &spec](std::string& err) { return bakeSheet(ctx, *spec, err); };
+        job.run = [&ctx, sheets, recipe = &recipe](std::string& err) { return bakeSheet(ctx, *recipe, err); };
         jobs.push_back(std::move(job));
         inventory->files.push_back(std::string(kSheetFolder) + "/" + stem + "0.plist");
     }
@@ -346,7 +346,7 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         for (const auto& r : s.value["regions"].GetObject())
             job.inputHash = entryHash(ctx, r.value, job.inputHash);
         job.outputs = {ctx.packageDir + "/spine/" + name + ".json"};
-        job.run = [&ctx, name, &spec = s.value](std::string& err) { return bakeSkeleton(ctx, name, spec, err); };
+        job.run = [&ctx, name, &recipe = s.value](std::string& err) { return bakeSkeleton(ctx, name, recipe, err); };
         jobs.push_back(std::move(job));
         inventory->files.push_back("spine/" + name + ".json");
     }

@@ -36,11 +36,11 @@ Colour parseColour(const std::string& text)
     return c;
 }
 
-std::vector<Colour> coloursOf(const rapidjson::Value& spec)
+std::vector<Colour> coloursOf(const rapidjson::Value& recipe)
 {
     std::vector<Colour> out;
-    const auto it = spec.FindMember("colors");
-    if (it != spec.MemberEnd() && it->value.IsArray())
+    const auto it = recipe.FindMember("colors");
+    if (it != recipe.MemberEnd() && it->value.IsArray())
         for (const auto& c : it->value.GetArray())
             if (c.IsString())
                 out.push_back(parseColour(c.GetString()));
@@ -72,8 +72,8 @@ struct Frame
 {
     cairo_t* cr;
     double w, h, cx, cy, t; // t: 0..1 through a one-shot effect, or the phase of a loop
-    double scale;          // pixels per design unit of the spec
-    const rapidjson::Value& spec;
+    double scale;          // pixels per design unit of the recipe
+    const rapidjson::Value& recipe;
     std::vector<Colour> colours;
     bool loop;
 };
@@ -109,7 +109,7 @@ void starPath(cairo_t* cr, double x, double y, double r, double turn)
     cairo_close_path(cr);
 }
 
-// One small flying piece; its look is named by the spec's "shape".
+// One small flying piece; its look is named by the recipe's "shape".
 void particle(const Frame& f, const std::string& shape, double x, double y, double size, double turn, double alpha,
     const Colour& fill, const Colour& edge)
 {
@@ -169,7 +169,7 @@ void particle(const Frame& f, const std::string& shape, double x, double y, doub
 void sparks(const Frame& f, int count, double reach, double size, const std::string& shape, uint32_t seed)
 {
     Random rnd(seed);
-    const double gravity = numberOf(f.spec, "gravity", 0.0) * f.scale;
+    const double gravity = numberOf(f.recipe, "gravity", 0.0) * f.scale;
     for (int i = 0; i < count; ++i)
     {
         const double angle = rnd.range(0, 2 * kPi);
@@ -239,10 +239,10 @@ void drawBurst(const Frame& f)
     const double R = std::min(f.w, f.h) * 0.5;
     const double flash = std::max(0.0, 1.0 - f.t * 2.5);
     glowDisc(f.cr, f.cx, f.cy, R * (0.3 + 0.5 * easeOut(std::min(1.0, f.t * 3))), f.colours[0], f.colours[1], flash);
-    rays(f, int(numberOf(f.spec, "rays", 10)), R * 0.95, R * 0.18, uint32_t(numberOf(f.spec, "seed", 1)));
-    ringAt(f, R * 0.85 * easeOut(f.t), R * 0.08, fadeOut(f.t, 0.3) * numberOf(f.spec, "ring", 0.8));
-    sparks(f, int(numberOf(f.spec, "sparks", 16)), R * 0.92, R * numberOf(f.spec, "sparkSize", 0.07),
-        stringOf(f.spec, "shape", "spark"), uint32_t(numberOf(f.spec, "seed", 1)) + 7);
+    rays(f, int(numberOf(f.recipe, "rays", 10)), R * 0.95, R * 0.18, uint32_t(numberOf(f.recipe, "seed", 1)));
+    ringAt(f, R * 0.85 * easeOut(f.t), R * 0.08, fadeOut(f.t, 0.3) * numberOf(f.recipe, "ring", 0.8));
+    sparks(f, int(numberOf(f.recipe, "sparks", 16)), R * 0.92, R * numberOf(f.recipe, "sparkSize", 0.07),
+        stringOf(f.recipe, "shape", "spark"), uint32_t(numberOf(f.recipe, "seed", 1)) + 7);
 }
 
 // A beam along the x axis through the centre: it flares, holds and thins away.
@@ -250,7 +250,7 @@ void drawBeam(const Frame& f)
 {
     const double grow = easeOut(std::min(1.0, f.t * 3.0));
     const double alpha = fadeOut(f.t, 0.45);
-    const double half = f.h * 0.5 * numberOf(f.spec, "thickness", 0.5) * (f.t < 0.3 ? grow : 1.0 - 0.6 * (f.t - 0.3));
+    const double half = f.h * 0.5 * numberOf(f.recipe, "thickness", 0.5) * (f.t < 0.3 ? grow : 1.0 - 0.6 * (f.t - 0.3));
     const double len = f.w * 0.5 * (0.2 + 0.8 * grow);
     for (int layer = 0; layer < 3; ++layer)
     {
@@ -274,14 +274,14 @@ void drawBeam(const Frame& f)
     cairo_rectangle(f.cr, f.cx - len, f.cy - core, 2 * len, 2 * core);
     cairo_fill(f.cr);
     cairo_pattern_destroy(g);
-    Random rnd(uint32_t(numberOf(f.spec, "seed", 3)));
-    const int dots = int(numberOf(f.spec, "sparks", 14));
+    Random rnd(uint32_t(numberOf(f.recipe, "seed", 3)));
+    const int dots = int(numberOf(f.recipe, "sparks", 14));
     for (int i = 0; i < dots; ++i)
     {
         const double along = rnd.range(-1, 1);
         const double drift = rnd.range(-1, 1) * half * 1.6 * f.t;
         const double x = f.cx + along * len;
-        particle(f, stringOf(f.spec, "shape", "spark"), x, f.cy + drift, f.h * 0.06 * rnd.range(0.5, 1.0),
+        particle(f, stringOf(f.recipe, "shape", "spark"), x, f.cy + drift, f.h * 0.06 * rnd.range(0.5, 1.0),
             along * 3, alpha * rnd.range(0.5, 1.0), f.colours[0], f.colours[1]);
     }
 }
@@ -289,23 +289,23 @@ void drawBeam(const Frame& f)
 void drawRing(const Frame& f)
 {
     const double R = std::min(f.w, f.h) * 0.5;
-    const int waves = int(numberOf(f.spec, "waves", 2));
+    const int waves = int(numberOf(f.recipe, "waves", 2));
     for (int i = 0; i < waves; ++i)
     {
         const double local = std::clamp(f.t * 1.3 - i * 0.18, 0.0, 1.0);
         ringAt(f, R * 0.9 * easeOut(local), R * 0.1 * (1.0 - 0.5 * local), fadeOut(local, 0.35) * (local > 0 ? 1 : 0));
     }
     glowDisc(f.cr, f.cx, f.cy, R * 0.45, f.colours[0], f.colours[2], std::max(0.0, 0.9 - f.t * 2.2));
-    sparks(f, int(numberOf(f.spec, "sparks", 10)), R * 0.9, R * 0.06, stringOf(f.spec, "shape", "star"),
-        uint32_t(numberOf(f.spec, "seed", 5)));
+    sparks(f, int(numberOf(f.recipe, "sparks", 10)), R * 0.9, R * 0.06, stringOf(f.recipe, "shape", "star"),
+        uint32_t(numberOf(f.recipe, "seed", 5)));
 }
 
 // Soft blobs that sag, drip and shrink away (chocolate, jam, jelly).
 void drawMelt(const Frame& f)
 {
-    Random rnd(uint32_t(numberOf(f.spec, "seed", 9)));
+    Random rnd(uint32_t(numberOf(f.recipe, "seed", 9)));
     const double R = std::min(f.w, f.h) * 0.5;
-    const int blobs = int(numberOf(f.spec, "blobs", 9));
+    const int blobs = int(numberOf(f.recipe, "blobs", 9));
     const double alpha = fadeOut(f.t, 0.5);
     for (int i = 0; i < blobs; ++i)
     {
@@ -331,16 +331,16 @@ void drawMelt(const Frame& f)
         cairo_pattern_destroy(g);
         cairo_restore(f.cr);
     }
-    sparks(f, int(numberOf(f.spec, "sparks", 6)), R * 0.8, R * 0.06, stringOf(f.spec, "shape", "drop"),
-        uint32_t(numberOf(f.spec, "seed", 9)) + 3);
+    sparks(f, int(numberOf(f.recipe, "sparks", 6)), R * 0.8, R * 0.06, stringOf(f.recipe, "shape", "drop"),
+        uint32_t(numberOf(f.recipe, "seed", 9)) + 3);
 }
 
 // Spiral arms turning about the centre; a loop turns once per cycle, a one-shot winds out and fades.
 void drawSwirl(const Frame& f)
 {
-    const double squash = numberOf(f.spec, "squash", 1.0);
-    const double R = std::min(f.w, f.h / squash) * 0.5 * numberOf(f.spec, "radius", 0.92);
-    const int arms = int(numberOf(f.spec, "arms", 4));
+    const double squash = numberOf(f.recipe, "squash", 1.0);
+    const double R = std::min(f.w, f.h / squash) * 0.5 * numberOf(f.recipe, "radius", 0.92);
+    const int arms = int(numberOf(f.recipe, "arms", 4));
     const double turn = f.t * 2 * kPi * (f.loop ? 1.0 : 1.5);
     const double alpha = f.loop ? 1.0 : fadeOut(f.t, 0.4);
     cairo_save(f.cr);
@@ -378,23 +378,23 @@ const std::map<std::string, std::function<void(const Frame&)>>& kinds()
 
 } // namespace
 
-bool drawEffectFrame(const rapidjson::Value& spec, int index, int count, int width, int height, Image& out,
+bool drawEffectFrame(const rapidjson::Value& recipe, int index, int count, int width, int height, Image& out,
     std::string& error)
 {
-    const std::string kind = stringOf(spec, "kind");
+    const std::string kind = stringOf(recipe, "kind");
     const auto found = kinds().find(kind);
     if (found == kinds().end())
     {
         error = "unknown effect kind '" + kind + "'";
         return false;
     }
-    const bool loop = spec.HasMember("loop") && spec["loop"].IsBool() && spec["loop"].GetBool();
+    const bool loop = recipe.HasMember("loop") && recipe["loop"].IsBool() && recipe["loop"].GetBool();
     // A one-shot ends on an empty frame only in spirit: its last frame keeps a faint trace so that
     // no frame of the package is blank.
     const double t = loop ? double(index) / count : (count <= 1 ? 0.0 : 0.04 + 0.86 * double(index) / (count - 1));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    const Frame frame{cr, double(width), double(height), width / 2.0, height / 2.0, t, 1.0, spec, coloursOf(spec), loop};
+    const Frame frame{cr, double(width), double(height), width / 2.0, height / 2.0, t, 1.0, recipe, coloursOf(recipe), loop};
     found->second(frame);
     cairo_destroy(cr);
     out = imageFromSurface(surface);

@@ -10,10 +10,10 @@
 namespace bake
 {
 
-// Frame `index` of `count` of the effect described by `spec` at `width` x `height` pixels. A
-// one-shot effect moves outwards and fades to nothing on its last frame; a looping one (spec
+// Frame `index` of `count` of the effect described by `recipe` at `width` x `height` pixels. A
+// one-shot effect moves outwards and fades to nothing on its last frame; a looping one (recipe
 // "loop": true) returns to its first frame after the last.
-bool drawEffectFrame(const rapidjson::Value& spec, int index, int count, int width, int height, Image& out,
+bool drawEffectFrame(const rapidjson::Value& recipe, int index, int count, int width, int height, Image& out,
     std::string& error);
 
 } // namespace bake

@@ -49,18 +49,18 @@ void selectFace(cairo_t* cr, const std::string& family, double size)
 
 } // namespace
 
-bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, const std::string& contactDir, std::string& error)
+bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const std::string& contactDir, std::string& error)
 {
-    const std::string name = stringOf(spec, "name");
-    const std::string family = stringOf(spec, "family", "Quicksand");
-    const double size = numberOf(spec, "size", 96);
-    const double outline = numberOf(spec, "outlineWidth", 8);
-    const bool shadow = spec.HasMember("shadow") && spec["shadow"].IsBool() && spec["shadow"].GetBool();
+    const std::string name = stringOf(recipe, "name");
+    const std::string family = stringOf(recipe, "family", "Quicksand");
+    const double size = numberOf(recipe, "size", 96);
+    const double outline = numberOf(recipe, "outlineWidth", 8);
+    const bool shadow = recipe.HasMember("shadow") && recipe["shadow"].IsBool() && recipe["shadow"].GetBool();
     const double shadowDrop = shadow ? size * 0.06 : 0.0;
     const double pad = outline + shadowDrop + 3;
-    const Rgb top = rgb(spec.HasMember("fill") ? spec["fill"][0].GetString() : "#ffffff");
-    const Rgb bottom = rgb(spec.HasMember("fill") ? spec["fill"][1].GetString() : "#ffffff");
-    const Rgb edge = rgb(stringOf(spec, "outline", "#000000"));
+    const Rgb top = rgb(recipe.HasMember("fill") ? recipe["fill"][0].GetString() : "#ffffff");
+    const Rgb bottom = rgb(recipe.HasMember("fill") ? recipe["fill"][1].GetString() : "#ffffff");
+    const Rgb edge = rgb(stringOf(recipe, "outline", "#000000"));
 
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
     cairo_t* pcr = cairo_create(probe);

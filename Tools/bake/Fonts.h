@@ -9,8 +9,8 @@
 namespace bake
 {
 
-// `spec`: name, family, size, fill (two colours, top and bottom), outline, outlineWidth, shadow.
+// `recipe`: name, family, size, fill (two colours, top and bottom), outline, outlineWidth, shadow.
 // With a contact folder, the glyph page is also written there for review.
-bool bakeFont(const rapidjson::Value& spec, const std::string& outDir, const std::string& contactDir, std::string& error);
+bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const std::string& contactDir, std::string& error);
 
 } // namespace bake

@@ -54,10 +54,10 @@ const Field kFields[] = {
     {"positionType", Kind::Integer, "0"},
 };
 
-std::string valueText(const rapidjson::Value& spec, const Field& field)
+std::string valueText(const rapidjson::Value& recipe, const Field& field)
 {
-    const auto it = spec.FindMember(field.key);
-    if (it == spec.MemberEnd())
+    const auto it = recipe.FindMember(field.key);
+    if (it == recipe.MemberEnd())
         return field.fallback;
     const rapidjson::Value& v = it->value;
     if (field.kind == Kind::Colour && v.IsArray() && v.Size() == 4)
@@ -85,9 +85,9 @@ std::string valueText(const rapidjson::Value& spec, const Field& field)
 
 } // namespace
 
-std::string particlePlist(const rapidjson::Value& spec, std::string& error)
+std::string particlePlist(const rapidjson::Value& recipe, std::string& error)
 {
-    if (stringOf(spec, "texture").empty())
+    if (stringOf(recipe, "texture").empty())
     {
         error = "a particle system needs a texture";
         return {};
@@ -96,7 +96,7 @@ std::string particlePlist(const rapidjson::Value& spec, std::string& error)
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
     for (const Field& field : kFields)
     {
-        const std::string value = valueText(spec, field);
+        const std::string value = valueText(recipe, field);
         out << "<key>" << field.key << "</key>";
         switch (field.kind)
         {

@@ -9,6 +9,6 @@ namespace bake
 {
 
 // Every value of the format has a default, so a source states only what makes its effect.
-std::string particlePlist(const rapidjson::Value& spec, std::string& error);
+std::string particlePlist(const rapidjson::Value& recipe, std::string& error);
 
 } // namespace bake

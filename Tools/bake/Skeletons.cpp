@@ -12,13 +12,13 @@ namespace bake
 
 Params paramsOf(const rapidjson::Value& entry);
 
-bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& spec, std::string& error)
+bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& recipe, std::string& error)
 {
-    const std::string atlas = stringOf(spec, "atlas", name + "_#");
+    const std::string atlas = stringOf(recipe, "atlas", name + "_#");
     const std::string outDir = ctx.packageDir + "/spine";
     std::vector<SheetFrame> frames;
     std::vector<std::pair<double, double>> pivots;
-    for (const auto& region : spec["regions"].GetObject())
+    for (const auto& region : recipe["regions"].GetObject())
     {
         const rapidjson::Value& r = region.value;
         std::string svg;
@@ -71,7 +71,7 @@ bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::
 
     rapidjson::Document skeleton(rapidjson::kObjectType);
     for (const char* key : {"bones", "slots", "animations"})
-        skeleton.AddMember(rapidjson::StringRef(key), rapidjson::Value(spec[key], skeleton.GetAllocator()),
+        skeleton.AddMember(rapidjson::StringRef(key), rapidjson::Value(recipe[key], skeleton.GetAllocator()),
             skeleton.GetAllocator());
     if (!writeText(outDir + "/" + name + ".json", jsonText(skeleton)))
     {

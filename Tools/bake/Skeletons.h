@@ -11,6 +11,6 @@
 namespace bake
 {
 
-bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& spec, std::string& error);
+bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& recipe, std::string& error);
 
 } // namespace bake

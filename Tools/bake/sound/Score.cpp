@@ -56,9 +56,9 @@ Instruments readInstruments(const rapidjson::Value& root)
 }
 
 // An effect is a list of [start s, note, length s, instrument, velocity, glide semitones, pan].
-bool effectNotes(const rapidjson::Value& spec, const Instruments& instruments, std::vector<Note>& notes, std::string& error)
+bool effectNotes(const rapidjson::Value& recipe, const Instruments& instruments, std::vector<Note>& notes, std::string& error)
 {
-    for (const auto& e : spec["notes"].GetArray())
+    for (const auto& e : recipe["notes"].GetArray())
     {
         Note n;
         n.start = e[0].GetDouble();
@@ -165,17 +165,17 @@ bool soundJobs(const Context& ctx, std::vector<Job>& jobs, std::vector<std::stri
     for (const auto& e : src->effects.GetObject())
     {
         const std::string name = e.name.GetString();
-        const rapidjson::Value* spec = &e.value;
+        const rapidjson::Value* recipe = &e.value;
         Job job;
         job.key = "music/" + name;
-        job.inputHash = hashText(jsonText(*spec), hashText(src->instrumentsText));
+        job.inputHash = hashText(jsonText(*recipe), hashText(src->instrumentsText));
         job.outputs = {out + name};
-        job.run = [src, spec, path = out + name](std::string& err) {
+        job.run = [src, recipe, path = out + name](std::string& err) {
             std::vector<Note> notes;
-            if (!effectNotes(*spec, src->instruments, notes, err))
+            if (!effectNotes(*recipe, src->instruments, notes, err))
                 return false;
             Stereo s = render(notes, 0.0, false);
-            levelTo(s, numberOf(*spec, "loudness", kEffectLoudness), kCeiling);
+            levelTo(s, numberOf(*recipe, "loudness", kEffectLoudness), kCeiling);
             fadeEdges(s, kEdgeFade);
             return writeMp3(path, s, kEffectKbps, err);
         };
