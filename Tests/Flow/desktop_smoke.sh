@@ -44,12 +44,11 @@ expect_log() {
 }
 
 # Clicks a design point (1080 x 1920, y up) in the 540 x 960 window.
-# The window can take a moment to carry its process id; its title finds it too.
+# The window can take a moment to carry its process id.
 find_window() {
     local window
     for _ in $(seq 50); do
         window=$(xdotool search --pid "$game" 2>/dev/null | head -1)
-        [ -n "$window" ] || window=$(xdotool search --name '^Quillmere$' 2>/dev/null | head -1)
         [ -n "$window" ] && { echo "$window"; return 0; }
         sleep 0.1
     done
