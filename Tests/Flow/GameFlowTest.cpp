@@ -21,10 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,20 +83,6 @@ bool levelOver()
 {
     const int state = GameDirector::getInstance()->getMatchState();
     return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
-}
-
-// Steps frames and gives the loader's threads real time, until the condition holds.
-bool runUntilReal(EngineHarness& harness, const std::function<bool()>& condition, double seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        harness.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
 }
 
 engine::Vec2 cell(int column, int row)
@@ -177,7 +161,7 @@ TEST(GameFlow, FromAnEmptyFolderToTheLevelAndBackInASecondProcess)
         EXPECT_EQ(Play_LevelID, 1);
 
         // The level: its tutorial swap, a pause and a retry through the gift box.
-        ASSERT_TRUE(runUntilReal(game, levelTakesInput, 60));
+        ASSERT_TRUE(game.runUntilReal(levelTakesInput, 60));
         game.drag(cell(5, 4), cell(5, 5));
         ASSERT_TRUE(game.runUntil(levelTakesInput, 30));
         ASSERT_TRUE(uiGameLayer);
@@ -188,7 +172,7 @@ TEST(GameFlow, FromAnEmptyFolderToTheLevelAndBackInASecondProcess)
         waitFor(game, 1);
         ASSERT_TRUE(findNode("LayerAdsGift"));
         ASSERT_TRUE(tapNode(game, "close_btn"));
-        ASSERT_TRUE(runUntilReal(game, levelTakesInput, 60));
+        ASSERT_TRUE(game.runUntilReal(levelTakesInput, 60));
 
         // Moves until the level ends, then the road the result takes back to the map.
         playToTheEnd(game);

@@ -29,12 +29,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
-#include <thread>
 
 using testsupport::EngineHarness;
 
@@ -118,19 +116,10 @@ protected:
         return harness->runUntil([] { return waiting() || over(); }, 30);
     }
 
-    // Steps frames until the condition holds, also giving the loader's threads real time to decode
-    // the sheets; false after that many real seconds.
+    // The loader's threads need real time to decode the sheets.
     bool runUntilReal(const std::function<bool()>& condition, double seconds)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (condition())
-                return true;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        return harness->runUntilReal(condition, seconds);
     }
 
     static std::unique_ptr<EngineHarness> harness;
