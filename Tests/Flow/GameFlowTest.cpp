@@ -163,7 +163,7 @@ TEST(GameFlow, FromAnEmptyFolderToTheLevelAndBackInASecondProcess)
         // The level: its tutorial swap, a pause and a retry through the gift box.
         ASSERT_TRUE(game.runUntilReal(levelTakesInput, 60));
         game.drag(cell(5, 4), cell(5, 5));
-        ASSERT_TRUE(game.runUntilReal(levelTakesInput, 60)); // the swap's effects decode on the loader's thread
+        ASSERT_TRUE(game.runUntilReal(levelTakesInput, 60)); // fast frames can outrun work on other threads
         ASSERT_TRUE(uiGameLayer);
         tapNode(game, uiGameLayer->getPauseBtn());
         waitFor(game, 1.5f);
