@@ -2,10 +2,10 @@
 
 #include "ButtonRelease.h"
 #include "UI/Dialog/LayerHelp.h"
+#include "UI/Map/UIWaitingLayer.h"
 #include "ZollyMatchDirector.h"
 
 #include "Engine/action/Actions.h"
-#include "Engine/base/Log.h"
 #include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 
@@ -144,8 +144,10 @@ void CLayerSetting::onExit()
 
 void CLayerSetting::handleMsgCallback(Common::MsgType /*kind*/, const std::string& /*name*/, void* data)
 {
-    // Nothing shows the waiting layer of a store request yet; taking it down on a restore result
-    // comes with that layer.
-    if (isRestoreResult(data))
-        engine::log("settings: restore result while %s", uiWaitingLayer ? "waiting" : "idle");
+    // A restore result ends the waiting layer of the store request, when one is shown.
+    if (isRestoreResult(data) && uiWaitingLayer)
+    {
+        uiWaitingLayer->removeFromParent();
+        uiWaitingLayer = nullptr;
+    }
 }
