@@ -14,6 +14,7 @@
 
 #include "Engine/base/Clock.h"
 #include "Engine/io/UserDefault.h"
+#include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 #include "Engine/widget/PageView.h"
 
@@ -109,6 +110,14 @@ TEST_F(Shell, SettingsBlockTheHomeScreenAndTakeTheBackKeyOnceIn)
     game().step();
     EXPECT_TRUE(findNode("SettingLayer"));
     game().runFor(0.5f);
+
+    // The data version reads on the panel.
+    bool versionShown = false;
+    for (const auto& child : findNode("SettingLayer")->getChildren())
+        for (const auto& inner : child->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(inner.get()))
+                versionShown |= label->getString() == "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
+    EXPECT_TRUE(versionShown);
 
     game().tap(start);
     game().runFor(0.2f);
