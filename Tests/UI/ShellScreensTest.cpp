@@ -232,6 +232,23 @@ TEST_F(Shell, LevelStartGoesThroughTheGiftWhenTheHostHasOne)
     answerAdvertising(game().host(), "off");
 }
 
+TEST_F(Shell, LevelStartButtonRestsAtFullSizeOnceGrown)
+{
+    openMapAt(1);
+    tapNode(game(), levelButton(1));
+    auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
+    ASSERT_TRUE(ready);
+    // A layout record may repeat the scale 0 the button starts from.
+    ready->getStartButton()->setScale(0);
+    game().runFor(1);
+    EXPECT_GT(ready->getStartButton()->getScaleX(), 0.95f);
+    EXPECT_GT(ready->getStartButton()->getScaleY(), 0.95f);
+    Play_LevelID = 0;
+    tapNode(game(), ready->getStartButton());
+    EXPECT_EQ(Play_LevelID, 1) << "the start button took no tap";
+    ASSERT_TRUE(waitForScene(game(), "GameScene"));
+}
+
 TEST_F(Shell, RateWatcherCountsOnlyVisitsLongerThanFiveSeconds)
 {
     auto* settings = engine::UserDefault::getInstance();
