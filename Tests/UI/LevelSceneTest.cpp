@@ -277,6 +277,42 @@ TEST_F(LevelScene, BotPlaysLevelsAndTheScreenFollowsTheEngine)
     EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 
+// A level text the match engine refuses shows no board: the reason goes to the log and the player
+// back to the map, whether the level is opened or reached by a replay.
+TEST_F(LevelScene, ARefusedLevelLeadsBackToTheMap)
+{
+    const auto runningName = []
+    {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? scene->getName() : std::string();
+    };
+    SStageConfig* config = CDataGame::getInstance()->getStageConfig(7);
+    const std::string text = config->getdata();
+    config->setdata(R"({"colorEnable":[1,1,1],"mission":[1]})");
+    for (const bool byReplay : {false, true})
+    {
+        harness->clearLog();
+        if (byReplay)
+        {
+            config->setdata(text);
+            openLevel(7, 8);
+            config->setdata(R"({"colorEnable":[1,1,1],"mission":[1]})");
+            CSceneGame::getInstance()->replayGame();
+        }
+        else
+        {
+            Play_LevelID = 7;
+            harness->runScene(GoToGameScene());
+        }
+        EXPECT_TRUE(runUntilReal([&] { return runningName() == "StageScene"; }, 60)) << byReplay;
+        bool logged = false;
+        for (const std::string& line : harness->log())
+            logged |= line.find("level 7 cannot be played: mission") != std::string::npos;
+        EXPECT_TRUE(logged) << byReplay;
+    }
+    config->setdata(text);
+}
+
 // The mission boxes under a node, in the order they were made.
 void missionBoxes(const engine::Node* node, std::vector<const engine::Node*>& boxes)
 {
