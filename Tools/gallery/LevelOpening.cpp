@@ -50,12 +50,23 @@ bool openLevelAtGuideStep(testsupport::EngineHarness& harness, int level, int gu
     harness.step();
     return waitUntil(
                harness, [] { return testsupport::runningSceneName() == "GameScene"; }, kSceneSeconds) &&
-           waitUntil(harness, boardWaiting, kBoardSeconds);
+           waitUntil(
+               harness, [] { return boardWaiting() || !GameDirector::getInstance()->getLoadError().empty(); },
+               kBoardSeconds) &&
+           boardWaiting();
 }
 
 bool openLevel(testsupport::EngineHarness& harness, int level)
 {
     return openLevelAtGuideStep(harness, level, kGuideStepsDone);
+}
+
+bool turnOver()
+{
+    if (!CSceneGame::getInstance())
+        return true;
+    const int state = GameDirector::getInstance()->getMatchState();
+    return state == LoopWaitInput || state == LoopFinalBonus || state == LoopGameOver || state == LoopOver;
 }
 
 engine::Vec2 cellPoint(int column, int row)

@@ -13,6 +13,8 @@ namespace gallery
 
 // The board waits for the player's swap.
 bool boardWaiting();
+// The turn has ended: the board waits for a swap, or the level is over.
+bool turnOver();
 // Steps until the condition holds, in real time as well, so that the loader's threads can decode the
 // level's sheets.
 bool waitUntil(testsupport::EngineHarness& harness, bool (*condition)(), double seconds);

@@ -4,7 +4,6 @@
 #include "GameData/DataGame.h"
 #include "Match/control/GameDirector.h"
 #include "Match/element/MatchTypes.h"
-#include "support/EngineHarness.h"
 
 #include <cstdio>
 #include <map>
@@ -216,10 +215,8 @@ bool openStagedLevel(testsupport::EngineHarness& harness, const StagedLevel& lev
     config->setparseData(false);
     if (!openLevel(harness, kStandInLevel))
     {
-        std::fprintf(stderr, "the staged level did not open: %s\n", stagedLevelText(level).c_str());
-        const auto& log = harness.log();
-        for (size_t i = log.size() > 8 ? log.size() - 8 : 0; i < log.size(); ++i)
-            std::fprintf(stderr, "  %s\n", log[i].c_str());
+        std::fprintf(stderr, "the staged level did not open (%s): %s\n",
+                     GameDirector::getInstance()->getLoadError().c_str(), stagedLevelText(level).c_str());
         return false;
     }
     GameDirector::getInstance()->setChessBoardSeed(kRefillSeed);

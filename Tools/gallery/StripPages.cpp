@@ -113,7 +113,7 @@ void playStrip(gallery::Context& ctx, const Strip& strip)
         elapsed = at;
         film.addFrame(timeLabel(at));
     }
-    if (!gallery::waitUntil(harness, gallery::boardWaiting, kTurnSeconds))
+    if (!gallery::waitUntil(harness, gallery::turnOver, kTurnSeconds))
         std::fprintf(stderr, "strip %s: the turn did not end\n", strip.name);
     film.addFrame("turn over");
     ctx.save(std::string("strip_") + strip.name, film.picture());
@@ -176,7 +176,7 @@ const std::vector<Strip> kObstacleStrips = {
      with(kRowThree, {{2, 2, "."}, {4, 2, "."}}),
      {{2, 2, {kBox, 0}}, {4, 2, {kBox, 0}}},
      kRowThreeSwap},
-    {"fly", kRowThree, {{2, 3, {kFly, 1}}, {4, 3, {kFly, 2}}, {3, 4, {kFly, 1}}}, kRowThreeSwap, kTurnEnd},
+    {"fly", kRowThree, {{2, 4, {kFly, 1}}, {4, 4, {kFly, 1}}, {2, 2, {kFly, 2}}}, kRowThreeSwap, kTurnEnd},
     {"egg",
      with(kRowThree, {{1, 3, "."}, {5, 3, "."}}),
      {{1, 3, {kEgg, 1}}, {5, 3, {kEgg, 2}}},
