@@ -19,9 +19,10 @@ namespace
 
 constexpr const char* kLabelFont = "game_font_whitecoffe.fnt";
 constexpr float kLabelScale = 0.55f;
-// Design units around the board, and above it for the label.
+// Design units around the board, above it for the label and below it for the collection holes' arrows.
 constexpr float kMargin = 12;
 constexpr float kLabelBand = 64;
+constexpr float kHoleBand = 56;
 constexpr int kLabelZ = 100000;
 constexpr int kFrameGap = 4; // pixels between frames
 
@@ -62,8 +63,8 @@ engine::Rect toPixels(const engine::Rect& design)
 FilmStrip::FilmStrip(testsupport::EngineHarness& harness) : m_harness(harness)
 {
     const engine::Rect board = boardRect();
-    const engine::Rect cut(board.minX() - kMargin, board.minY() - kMargin, board.size.width + 2 * kMargin,
-                           board.size.height + kMargin + kLabelBand);
+    const engine::Rect cut(board.minX() - kMargin, board.minY() - kHoleBand, board.size.width + 2 * kMargin,
+                           board.size.height + kHoleBand + kLabelBand);
     m_cut = toPixels(cut);
     m_label = engine::Label::createWithBitmapFont(kLabelFont, "");
     if (m_label)

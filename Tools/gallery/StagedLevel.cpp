@@ -23,7 +23,7 @@ constexpr int kCodeSpawner = 1;
 constexpr int kCodeNoCell = 2;
 constexpr int kMinColours = 4;
 constexpr int kMoves = 30;
-constexpr int kPlainBoardSize = 7;
+constexpr int kPlainColours = 4;
 const char* const kStarScores = "1000,2000,3000";
 
 struct Cell
@@ -132,11 +132,22 @@ std::vector<int> colourSwitches(const std::vector<std::vector<Cell>>& rows)
 
 } // namespace
 
-StagedLevel plainBoard()
+StagedLevel plainBoard(int columns, int rows)
 {
+    // Rows of 1 2 3 4 1 ... and 3 4 1 2 3 ... in turn: no two neighbours along a row share a colour, and
+    // each column holds two colours in turn.
     StagedLevel level;
-    for (int line = 0; line < kPlainBoardSize; ++line)
-        level.pieces.push_back(line % 2 == 0 ? "1 2 3 4 1 2 3" : "3 4 1 2 3 4 1");
+    for (int line = 0; line < rows; ++line)
+    {
+        std::string text;
+        for (int c = 0; c < columns; ++c)
+        {
+            if (c)
+                text += ' ';
+            text += static_cast<char>('1' + (c + (line % 2) * 2) % kPlainColours);
+        }
+        level.pieces.push_back(text);
+    }
     return level;
 }
 

@@ -13,6 +13,15 @@ class EngineHarness;
 namespace gallery
 {
 
+// Element codes of the level text, and the belts' directions.
+namespace element
+{
+constexpr int kIce = 14, kSnow = 15, kVine = 16, kHole = 19, kChocolate = 22, kBox = 23, kFly = 24, kEgg = 25,
+              kMachine = 26, kStone = 27, kBear = 28, kBelt = 30, kWhiteChocolate = 31, kJellyCake = 33,
+              kJam = 34;
+constexpr int kBeltUp = 1, kBeltRight = 2, kBeltDown = 3, kBeltLeft = 4;
+} // namespace element
+
 // Items stacked on one cell, as the level text's element entries: code, parameters..., code, ...
 struct StagedItems
 {
@@ -38,9 +47,9 @@ struct StagedLevel
     std::string extra;
 };
 
-// A board of 7 x 7 plain pieces of colours 1 to 4 in a pattern with no run and no swap that makes one;
-// pages set the few cells that matter on it.
-StagedLevel plainBoard();
+// A board of plain pieces of colours 1 to 4 in a pattern with no run and no swap that makes one; pages
+// set the few cells that matter on it.
+StagedLevel plainBoard(int columns, int rows);
 // Sets the cell's token; the column and row count from the bottom left, as the engine counts them.
 void setPiece(StagedLevel& level, int column, int row, const std::string& token);
 

@@ -20,6 +20,7 @@ namespace
 
 using gallery::StagedItems;
 using gallery::StagedLevel;
+using namespace gallery::element;
 
 struct Placed
 {
@@ -60,6 +61,7 @@ struct Strip
 };
 
 constexpr float kSettleSeconds = 0.5f;
+constexpr int kStripBoardSize = 7;
 constexpr double kTurnSeconds = 20;
 
 // Two runs of three of colour 5 through the middle cell (3, 3), made by one swap: across row 3 from
@@ -76,6 +78,10 @@ std::vector<Placed> with(std::vector<Placed> pieces, const std::vector<Placed>& 
     pieces.insert(pieces.end(), more.begin(), more.end());
     return pieces;
 }
+
+// A run of three of colour 5 up column 3 from the bottom, made from the left.
+const std::vector<Placed> kLowColumnThree = {{3, 0, "5"}, {3, 1, "5"}, {2, 2, "5"}};
+const Swap kLowColumnThreeSwap = {2, 2, 3, 2};
 
 // A special piece of colour 5 in the middle of column 3's run of three.
 std::vector<Placed> specialInColumnRun(const char* special)
@@ -94,7 +100,7 @@ std::string timeLabel(float seconds)
 void playStrip(gallery::Context& ctx, const Strip& strip)
 {
     testsupport::EngineHarness& harness = *ctx.harness;
-    StagedLevel level = gallery::plainBoard();
+    StagedLevel level = gallery::plainBoard(kStripBoardSize, kStripBoardSize);
     for (const Placed& piece : strip.pieces)
         gallery::setPiece(level, piece.column, piece.row, piece.token);
     level.items = strip.items;
@@ -152,11 +158,6 @@ const std::vector<Strip> kSwapStrips = {
     {"swap_colour_colour", {{3, 3, "*"}, {4, 3, "*"}}, {}, kPairSwap, kLong},
 };
 
-// Element codes of the level text.
-constexpr int kIce = 14, kSnow = 15, kVine = 16, kHole = 19, kChocolate = 22, kBox = 23, kFly = 24, kEgg = 25,
-              kMachine = 26, kStone = 27, kBear = 28, kBelt = 30, kWhiteChocolate = 31, kJellyCake = 33,
-              kJam = 34;
-constexpr int kBeltUp = 1, kBeltRight = 2, kBeltDown = 3, kBeltLeft = 4;
 constexpr int kActorColour = 5;
 
 // Each obstacle and piece that answers a match or a blast beside, on or under it.
@@ -172,19 +173,20 @@ const std::vector<Strip> kObstacleStrips = {
      {{1, 3, {kChocolate, 1}}, {5, 3, {kChocolate, 2}}, {1, 1, {kChocolate, 1}}},
      kRowThreeSwap,
      kTurnEnd},
-    {"double_box",
-     with(kRowThree, {{2, 2, "."}, {4, 2, "."}}),
-     {{2, 2, {kBox, 0}}, {4, 2, {kBox, 0}}},
-     kRowThreeSwap},
+    {"double_box", kRowThree, {{2, 2, {kBox, 0}}, {4, 2, {kBox, 0}}}, kRowThreeSwap},
     {"fly", kRowThree, {{2, 4, {kFly, 1}}, {4, 4, {kFly, 1}}, {2, 2, {kFly, 2}}}, kRowThreeSwap, kTurnEnd},
     {"egg",
      with(kRowThree, {{1, 3, "."}, {5, 3, "."}}),
      {{1, 3, {kEgg, 1}}, {5, 3, {kEgg, 2}}},
      kRowThreeSwap,
      kTurnEnd},
+    // With no chocolate hit in the turn, the machine and the chocolate spread, and white chocolate grows.
     {"chocolate_machine",
-     with(kRowThree, {{1, 3, "."}, {5, 3, "."}}),
-     {{1, 3, {kMachine, 0}}, {5, 3, {kChocolate, 1}}},
+     with(kRowThree, {{0, 6, "."}, {6, 0, "."}, {0, 0, "."}, {6, 6, "."}}),
+     {{0, 6, {kMachine, 0}},
+      {6, 0, {kChocolate, 1}},
+      {0, 0, {kWhiteChocolate, 1}},
+      {6, 6, {kWhiteChocolate, 2}}},
      kRowThreeSwap,
      kTurnEnd},
     {"colour_stone",
@@ -215,7 +217,7 @@ const std::vector<Strip> kObstacleStrips = {
      kRowThreeSwap},
     {"jam", kRowThree, {{2, 3, {kJam, 0}}}, kRowThreeSwap, kShort, {25, 49}},
     {"collectible",
-     with(kColumnThree, {{3, 5, "k"}}),
+     with(kLowColumnThree, {{3, 3, "k"}}),
      {{0, 0, {kHole, 0}},
       {1, 0, {kHole, 0}},
       {2, 0, {kHole, 0}},
@@ -223,7 +225,7 @@ const std::vector<Strip> kObstacleStrips = {
       {4, 0, {kHole, 0}},
       {5, 0, {kHole, 0}},
       {6, 0, {kHole, 0}}},
-     {3, 0, 3, 1},
+     kLowColumnThreeSwap,
      kShort,
      {7, 1},
      ",\"collectExpect\":[20],\"collectMin\":1"},
@@ -231,14 +233,14 @@ const std::vector<Strip> kObstacleStrips = {
     {"chameleon", with(kRowThree, {{0, 6, "1m"}, {6, 6, "3m"}, {3, 5, "2m"}}), {}, kRowThreeSwap, kTurnEnd},
     {"gift_box", with(kRowThree, {{2, 3, "5g"}}), {}, kRowThreeSwap, kLong},
     {"portal",
-     with(kColumnThree, {{3, 1, "_"}}),
+     with(kLowColumnThree, {{3, 3, "_"}}),
      {},
-     kColumnThreeSwap,
+     kLowColumnThreeSwap,
      kShort,
      {1, 99},
-     ",\"transmit\":[[3,2,3,0]]"},
+     ",\"transmit\":[[3,4,3,2]]"},
     {"blast_row",
-     with(specialInColumnRun("5h"), {{0, 3, "."}, {1, 3, "."}, {5, 3, "."}, {6, 3, "."}}),
+     with(specialInColumnRun("5h"), {{0, 3, "."}, {1, 3, "."}, {6, 3, "."}}),
      {{0, 3, {kSnow, 1}},
       {1, 3, {kChocolate, 1}},
       {2, 3, {kIce, 2}},
