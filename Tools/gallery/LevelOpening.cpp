@@ -47,13 +47,18 @@ bool openLevelAtGuideStep(testsupport::EngineHarness& harness, int level, int gu
     Play_LevelID = level;
     CDataSave::getInstance()->setGuideStep(guideStep);
     engine::Director::getInstance()->replaceScene(GoToGameScene());
+    // Nothing is shot on the way in, and frames that are not drawn step faster.
+    harness.setDrawing(false);
     harness.step();
-    return waitUntil(
-               harness, [] { return testsupport::runningSceneName() == "GameScene"; }, kSceneSeconds) &&
-           waitUntil(
-               harness, [] { return boardWaiting() || !GameDirector::getInstance()->getLoadError().empty(); },
-               kBoardSeconds) &&
-           boardWaiting();
+    const bool open =
+        waitUntil(
+            harness, [] { return testsupport::runningSceneName() == "GameScene"; }, kSceneSeconds) &&
+        waitUntil(
+            harness, [] { return boardWaiting() || !GameDirector::getInstance()->getLoadError().empty(); },
+            kBoardSeconds) &&
+        boardWaiting();
+    harness.setDrawing(true);
+    return open;
 }
 
 bool openLevel(testsupport::EngineHarness& harness, int level)

@@ -35,7 +35,7 @@ struct Cell
 
 const std::map<char, int> kSpecialSuffixes = {
     {'h', EffectRowLine},   {'v', EffectColumnLine}, {'b', EffectBomb},
-    {'m', EffectChameleon}, {'g', EffectGift},
+    {'m', EffectChameleon}, {'g', EffectGift},       {'f', EffectFish},
 };
 
 Cell parseToken(const std::string& token)

@@ -34,7 +34,7 @@ struct StagedLevel
 {
     // One line a row, top row first, one token a cell, separated by spaces:
     //   1-6        a piece of that colour, with an optional special: h row line, v column line, b bomb,
-    //              m chameleon, g gift box (say "3b" for a bomb of colour 3)
+    //              m chameleon, g gift box, f fish (say "3b" for a bomb of colour 3)
     //   *          a colour piece          k  a collectible        l  liquorice
     //   .          a cell the deal fills (or that an item fills)   _  no cell
     std::vector<std::string> pieces;

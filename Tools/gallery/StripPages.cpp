@@ -144,6 +144,8 @@ const std::vector<Strip> kSpecialStrips = {
     {"fire_column_line", specialInColumnRun("5v"), {}, kSpecialRunSwap},
     {"fire_bomb", specialInColumnRun("5b"), {}, kSpecialRunSwap},
     {"fire_colour_piece", {{3, 3, "*"}, {4, 3, "3"}}, {}, kPairSwap, kLong},
+    // No run makes a fish, and the scene draws it as a plain piece; only a level text places one.
+    {"fire_fish", specialInColumnRun("5f"), {}, kSpecialRunSwap},
 };
 
 // Every pair of special pieces the engine combines.
@@ -156,6 +158,8 @@ const std::vector<Strip> kSwapStrips = {
     {"swap_colour_column_line", {{3, 3, "*"}, {4, 3, "3v"}}, {}, kPairSwap, kLong},
     {"swap_colour_bomb", {{3, 3, "*"}, {4, 3, "3b"}}, {}, kPairSwap, kLong},
     {"swap_colour_colour", {{3, 3, "*"}, {4, 3, "*"}}, {}, kPairSwap, kLong},
+    // A fish and a special piece swapped together each go off alone.
+    {"swap_fish_line", {{3, 3, "1f"}, {4, 3, "3h"}}, {}, kPairSwap},
 };
 
 constexpr int kActorColour = 5;
