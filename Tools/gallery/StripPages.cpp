@@ -184,13 +184,11 @@ const std::vector<Strip> kObstacleStrips = {
      {{1, 3, {kEgg, 1}}, {5, 3, {kEgg, 2}}},
      kRowThreeSwap,
      kTurnEnd},
-    // With no chocolate hit in the turn, the machine and the chocolate spread, and white chocolate grows.
+    // With no chocolate hit in the turn, the machine puts chocolate on a cell beside it, and white chocolate
+    // grows and spreads.
     {"chocolate_machine",
-     with(kRowThree, {{0, 6, "."}, {6, 0, "."}, {0, 0, "."}, {6, 6, "."}}),
-     {{0, 6, {kMachine, 0}},
-      {6, 0, {kChocolate, 1}},
-      {0, 0, {kWhiteChocolate, 1}},
-      {6, 6, {kWhiteChocolate, 2}}},
+     with(kRowThree, {{0, 6, "."}, {0, 0, "."}, {6, 6, "."}}),
+     {{0, 6, {kMachine, 0}}, {0, 0, {kWhiteChocolate, 1}}, {6, 6, {kWhiteChocolate, 2}}},
      kRowThreeSwap,
      kTurnEnd},
     {"colour_stone",
