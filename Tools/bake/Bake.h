@@ -2,6 +2,8 @@
 // record of which outputs are up to date.
 #pragma once
 
+#include "Files.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdint>
@@ -13,7 +15,8 @@
 namespace bake
 {
 
-bool readText(const std::string& path, std::string& out);
+using bakedata::readFile;
+// Writes text to path whole, making its folder first.
 bool writeText(const std::string& path, const std::string& text);
 bool makeDirs(const std::string& path);
 bool fileExists(const std::string& path);

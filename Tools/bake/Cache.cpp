@@ -17,32 +17,10 @@
 namespace bake
 {
 
-bool readText(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 bool writeText(const std::string& path, const std::string& text)
 {
     makeDirs(parentOf(path));
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << text;
-        if (!out.flush())
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    return bakedata::writeFile(path, text);
 }
 
 bool makeDirs(const std::string& path)
@@ -88,7 +66,7 @@ std::string jsonText(const rapidjson::Value& value)
 bool parseJsonFile(const std::string& path, rapidjson::Document& doc, std::string& error)
 {
     std::string text;
-    if (!readText(path, text))
+    if (!readFile(path, text))
     {
         error = "cannot read " + path;
         return false;
@@ -132,7 +110,7 @@ double numberOf(const rapidjson::Value& v, const char* key, double fallback)
 uint64_t toolHash()
 {
     std::string self;
-    readText("/proc/self/exe", self);
+    readFile("/proc/self/exe", self);
     return hashText(self);
 }
 
