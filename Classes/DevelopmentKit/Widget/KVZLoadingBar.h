@@ -2,6 +2,7 @@
 // is cut to the progress over its background, and a two-state switch that flips on every release.
 #pragma once
 
+#include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/scene/Node.h"
 
@@ -34,13 +35,9 @@ private:
 class KVZSwitchButton : public engine::Node
 {
 public:
-    enum TouchEventType : int
-    {
-        Began = 0,
-        Moved = 1,
-        Released = 2,
-        Cancelled = 3,
-    };
+    // The touch button's numbering: began, moved, released, cancelled.
+    using TouchEventType = KVZButton::TouchEventType;
+    using enum KVZButton::TouchEventType;
     using Listener = std::function<void(KVZSwitchButton* sender, TouchEventType type)>;
 
     static KVZSwitchButton* create(const std::string& open, const std::string& close);
