@@ -1,5 +1,6 @@
-// What every step of the bake shares: file helpers, the job list that runs in parallel and the
-// record of which outputs are up to date.
+// What every step of the bake shares: file helpers (FileHelpers.cpp), JSON helpers (Json.cpp), and
+// the job list that runs in parallel (Jobs.cpp) against the record of which outputs are up to date
+// (Cache.h).
 #pragma once
 
 #include "Files.h"
