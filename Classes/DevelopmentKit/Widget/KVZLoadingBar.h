@@ -21,7 +21,6 @@ public:
     bool InitWithParams(const std::string& background, const std::string& bar, bool useSpriteFrames);
     // 0 shows nothing of the bar, 1 all of it; below 0 counts as 0.
     void SetProcess(float progress);
-    engine::Sprite* getBackground() const { return m_background; }
     engine::Sprite* getBar() const { return m_bar; }
 
 private:
