@@ -38,29 +38,18 @@ const std::map<char, int> kSpecialSuffixes = {
     {'m', EffectChameleon}, {'g', EffectGift},       {'f', EffectFish},
 };
 
+// Tokens that stand alone; any other starts with a colour digit.
+const std::map<char, Cell> kWholeTokens = {
+    {'.', {PiecesNone, EffectNone, true}},      {'_', {PiecesNone, EffectNone, false}},
+    {'*', {PiecesColorful, EffectColor, true}}, {'k', {PiecesCollectA, EffectNone, true}},
+    {'l', {PiecesObstacle, EffectNone, true}},
+};
+
 Cell parseToken(const std::string& token)
 {
+    if (const auto whole = kWholeTokens.find(token[0]); whole != kWholeTokens.end())
+        return whole->second;
     Cell cell;
-    switch (token[0])
-    {
-    case '.':
-        return cell;
-    case '_':
-        cell.exists = false;
-        return cell;
-    case '*':
-        cell.type = PiecesColorful;
-        cell.effect = EffectColor;
-        return cell;
-    case 'k':
-        cell.type = PiecesCollectA;
-        return cell;
-    case 'l':
-        cell.type = PiecesObstacle;
-        return cell;
-    default:
-        break;
-    }
     cell.type = token[0] - '0';
     if (token.size() > 1)
     {
