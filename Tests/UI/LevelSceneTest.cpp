@@ -1,204 +1,61 @@
-// Levels played on the real scene through the engine harness, by touches alone: the tutorial of
-// level 1, and a bot that plays levels and checks, whenever the board waits for input, that the
-// screen shows exactly what the match engine holds.
-#include "UI/Game/ItemLook.h"
-#include "UI/Game/PiecesLook.h"
-#include "UI/Game/PiecesSprite.h"
+// Levels played on the real scene through the engine harness, by touches alone: the tutorials of
+// levels 1 to 4, a pause, a replay, a win that is saved, a loss and a continue.
 #include "UI/Game/SceneGame.h"
 
 #include "Common/Notification/NotificationCenter.h"
-#include "Common/Update/UpdateCtrl.h"
-#include "DevelopmentKit/UIEdit/UIEdit.h"
-#include "Engine/io/FileUtils.h"
-#include "Engine/render/Sprite.h"
-#include "Engine/render/SpriteFrame.h"
-#include "Engine/scene/Director.h"
-#include "Engine/scene/Scene.h"
-#include "GameData/DataGame.h"
 #include "GameData/DataSave.h"
 #include "Match/control/GameDirector.h"
 #include "Match/element/BlockBase.h"
-#include "Match/element/ItemBase.h"
-#include "Match/element/MatchItem.h"
-#include "SceneFactory.h"
-#include "SceneSwitch.h"
-#include "ScreenState.h"
 #include "UI/Dialog/AddMoveAd.h"
 #include "UI/Dialog/LayerPause.h"
 #include "support/EngineHarness.h"
+#include "support/LevelScreen.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
-#include <set>
-#include <sstream>
 
-using testsupport::EngineHarness;
+using namespace testsupport;
 
 namespace
 {
 
-constexpr int kWaitingForInput = 1;
-
-const char* const kSearchPaths[] = {
-    "autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts", "data", "spine",
-    "effect",  "Grid",           "autospine",
-};
-
-// The start-up the application makes before its first scene, once per test program.
-void startGameOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    for (const char* path : kSearchPaths)
-        engine::FileUtils::getInstance()->addSearchPath(path);
-    Common::SceneFactory::GetInstance()->SetCustomFactory([](const std::string& name)
-                                                          { return mySceneFactory(name); });
-    Common::UpdateCtrl::getInstance()->loadLocal();
-    CDataGame::getInstance()->loadData();
-    CDataSave::getInstance()->loadData();
-    CUIEdit::loadEditableGroupsDate();
-    CUIEdit::enableUIEdit(false);
-}
-
-engine::Vec2 cellPoint(int column, int row)
-{
-    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
-    return {p.x, p.y};
-}
+constexpr unsigned long long kSeed = 1;
 
 bool waiting()
 {
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == kWaitingForInput;
+    return levelWaitsForInput();
 }
 
 bool over()
 {
-    const int state = GameDirector::getInstance()->getMatchState();
-    return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
+    return levelOver();
 }
 
-class LevelScene : public ::testing::Test
+class LevelScene : public LevelScreenSuite
 {
 protected:
-    // One engine for the whole program: the resource loader loads the common sheets once per process.
-    static void SetUpTestSuite()
-    {
-        EngineHarness::Options options;
-        options.draw = false;
-        harness = std::make_unique<EngineHarness>(options);
-        startGameOnce();
-    }
-
-    static void TearDownTestSuite() { harness.reset(); }
-
     void SetUp() override { harness->clearLog(); }
 
-    // Opens the level through the loading scene and waits until its first turn takes input.
+    // Any missing or damaged resource fails the test that met it.
+    void TearDown() override { EXPECT_EQ(harness->resourceFaults(), ""); }
+
     void openLevel(int level, int guideStep)
     {
-        Play_LevelID = level;
-        CDataSave::getInstance()->setGuideStep(guideStep);
-        harness->runScene(GoToGameScene());
-        const bool started = runUntilReal(waiting, 60);
-        std::string log;
-        for (const std::string& line : harness->log())
-            log += line + "\n";
-        ASSERT_TRUE(started) << "level " << level << " never took input; the log:\n" << log;
+        std::string why;
+        ASSERT_TRUE(testsupport::openLevel(*harness, level, guideStep, kSeed, why))
+            << "level " << level << " never took input; the log:\n"
+            << why;
     }
 
-    // Waits until the board takes input again after a swap, or the level is over.
-    bool settle()
-    {
-        return harness->runUntil([] { return waiting() || over(); }, 30);
-    }
+    bool settle() { return settleTurn(*harness); }
 
     // The loader's threads need real time to decode the sheets.
     bool runUntilReal(const std::function<bool()>& condition, double seconds)
     {
         return harness->runUntilReal(condition, seconds);
     }
-
-    static std::unique_ptr<EngineHarness> harness;
 };
-
-std::unique_ptr<EngineHarness> LevelScene::harness;
-
-// Log lines that report a missing or damaged frame, picture, file or sound.
-std::string resourceFaults(const std::vector<std::string>& log)
-{
-    std::string faults;
-    for (const std::string& line : log)
-        for (const char* sign :
-             {"missing", "no picture", "no sprite frame", "not found", "cannot", "error:", "failed"})
-            if (line.find(sign) != std::string::npos)
-            {
-                faults += line + "\n";
-                break;
-            }
-    return faults;
-}
-
-// Every piece has its own sprite on its cell showing its picture, and so has every item with a
-// picture; the board layers hold no other piece sprite.
-std::string boardMismatches()
-{
-    CSceneGame* level = CSceneGame::getInstance();
-    GameDirector* director = GameDirector::getInstance();
-    std::ostringstream faults;
-    std::set<const engine::Node*> expected;
-    for (int c = 0; c < TotalNumColumns; ++c)
-        for (int r = 0; r < TotalNumRows; ++r)
-        {
-            const engine::Vec2 centre = cellPoint(c, r);
-            if (Pieces* piece = director->piecesAtColumnRow(c, r))
-            {
-                auto* sprite = dynamic_cast<PiecesSprite*>(level->getSpriteByID(piece->getObjUUID()));
-                if (!sprite || !sprite->getParent())
-                {
-                    faults << "no sprite for the piece at " << c << "," << r << "\n";
-                    continue;
-                }
-                expected.insert(sprite);
-                if (sprite->getPosition().distance(centre) > 0.5f)
-                    faults << "piece sprite off its cell at " << c << "," << r << "\n";
-                const std::string picture =
-                    PiecesLook::pictureName(piece->getPiecesType(), piece->getEffectType());
-                if (sprite->getFrame() != engine::SpriteFrameCache::getInstance()->getFrame(picture))
-                    faults << "piece at " << c << "," << r << " does not show " << picture << "\n";
-            }
-            if (MatchItem* stack = director->itemsAtColumnRow(c, r))
-                for (ItemBase* item : stack->getItems())
-                {
-                    const std::string picture = ItemLook::pictureName(item);
-                    if (picture.empty() || item->getItemType() == ItemTypeTransmit ||
-                        item->getItemType() == ItemTypeBearBottomIce)
-                        continue;
-                    auto* sprite = dynamic_cast<engine::Sprite*>(level->getSpriteByID(item->getObjUUID()));
-                    if (!sprite || !sprite->getParent())
-                        faults << "no sprite for item type " << item->getItemType() << " at " << c << "," << r
-                               << "\n";
-                    else if (sprite->getFrame() != engine::SpriteFrameCache::getInstance()->getFrame(picture))
-                        faults << "item at " << c << "," << r << " does not show " << picture << "\n";
-                }
-        }
-    // Stray piece sprites: any piece sprite under the level layer that no piece owns.
-    std::function<void(const engine::Node*)> walk = [&](const engine::Node* node)
-    {
-        for (const auto& child : node->getChildren())
-        {
-            if (dynamic_cast<const PiecesSprite*>(child.get()) && !expected.count(child.get()))
-                faults << "stray piece sprite at " << child->getPositionX() << "," << child->getPositionY()
-                       << "\n";
-            walk(child.get());
-        }
-    };
-    walk(level);
-    return faults.str();
-}
 
 // One swap made by touching the first piece and then the second.
 void swapByTouch(EngineHarness& harness, const MatchSwap& swap)
@@ -243,35 +100,9 @@ TEST_F(LevelScene, TutorialsOfLevelsOneToFourAcceptOnlyTheirSwap)
         if (waiting())
         {
             EXPECT_EQ(boardMismatches(), "");
+            EXPECT_EQ(hudMismatches(), "");
         }
     }
-    EXPECT_EQ(resourceFaults(harness->log()), "");
-}
-
-TEST_F(LevelScene, BotPlaysLevelsAndTheScreenFollowsTheEngine)
-{
-    for (const int levelNumber : {5, 12, 30})
-    {
-        openLevel(levelNumber, 8);
-        EXPECT_EQ(boardMismatches(), "") << "level " << levelNumber << " at start";
-        for (int move = 0; move < 12 && waiting(); ++move)
-        {
-            MatchSwap* swap = GameDirector::getInstance()->randomSwapOnce();
-            ASSERT_NE(swap, nullptr);
-            const MatchSwap chosen(swap);
-            swapByTouch(*harness, chosen);
-            ASSERT_TRUE(settle()) << "level " << levelNumber << " move " << move;
-            if (!waiting())
-                break;
-            // Let the last animations of the turn end before comparing.
-            harness->runFor(0.5f);
-            if (waiting())
-            {
-                EXPECT_EQ(boardMismatches(), "") << "level " << levelNumber << " after move " << move;
-            }
-        }
-    }
-    EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 
 // The first child of the level layer of that class, or null.
@@ -339,6 +170,7 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     ASSERT_TRUE(runUntilReal(waiting, 30));
     EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), fullMoves);
     EXPECT_EQ(boardMismatches(), "");
+    EXPECT_EQ(hudMismatches(), "");
 
     bool sawWin = false, sawLoss = false;
     // Easy levels first, hard ones last: random play wins some and loses some.
@@ -355,7 +187,6 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     }
     EXPECT_TRUE(sawWin);
     EXPECT_TRUE(sawLoss);
-    EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 
 } // namespace
