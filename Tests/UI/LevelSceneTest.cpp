@@ -3,6 +3,8 @@
 #include "UI/Game/SceneGame.h"
 
 #include "Common/Notification/NotificationCenter.h"
+#include "Engine/audio/Audio.h"
+#include "Engine/io/FileUtils.h"
 #include "GameData/DataSave.h"
 #include "Match/control/GameDirector.h"
 #include "Match/element/BlockBase.h"
@@ -10,9 +12,11 @@
 #include "UI/Dialog/LayerPause.h"
 #include "support/EngineHarness.h"
 #include "support/LevelScreen.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace testsupport;
@@ -187,6 +191,28 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     }
     EXPECT_TRUE(sawWin);
     EXPECT_TRUE(sawLoss);
+}
+
+// The level tests fail on any missing resource; a sound taken out of a copy of the package shows
+// that a missing sound is among what they see.
+TEST_F(LevelScene, ASoundMissingFromThePackageIsReported)
+{
+    const std::string selectSound = "chumo.mp3";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string package = files->getDefaultResourceRootPath();
+    TempDir scratch;
+    std::filesystem::copy(package, scratch.path(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(scratch.path() + "music/" + selectSound));
+    // Sounds are kept once loaded; this one must be looked for again.
+    engine::Audio::getInstance()->unloadEffect(selectSound);
+    files->setDefaultResourceRootPath(scratch.path());
+    openLevel(5, 8);
+    swapByTouch(*harness, MatchSwap(GameDirector::getInstance()->randomSwapOnce()));
+    settle();
+    const std::string faults = harness->resourceFaults();
+    files->setDefaultResourceRootPath(package);
+    harness->clearLog();
+    EXPECT_NE(faults.find(selectSound), std::string::npos) << faults;
 }
 
 } // namespace
