@@ -5,6 +5,7 @@
 #include "Common/Notification/NotificationCenter.h"
 #include "Engine/audio/Audio.h"
 #include "Engine/io/FileUtils.h"
+#include "Engine/scene/Node.h"
 #include "GameData/DataSave.h"
 #include "Match/control/GameDirector.h"
 #include "Match/element/BlockBase.h"
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 using namespace testsupport;
 
@@ -191,6 +193,53 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     }
     EXPECT_TRUE(sawWin);
     EXPECT_TRUE(sawLoss);
+}
+
+// A player may swap while the pieces that just landed still bounce: the swapped pieces must end
+// their slide on their new cells all the same.
+TEST_F(LevelScene, ASwapDuringALandingBounceEndsOnTheCells)
+{
+    constexpr int kFramesToTheDip = 4;
+    // The slide takes 0.208 s; the engine resolves the swap after 0.22 s.
+    constexpr int kFramesOfTheSlide = 13;
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    const MatchSwap swap(GameDirector::getInstance()->randomSwapOnce());
+    std::vector<Pieces*> landing = {swap.piecesA, swap.piecesB};
+    level->updateDropPiecesShow(landing);
+    harness->step(kFramesToTheDip);
+    level->trySwapPieces(swap.piecesA->getColumn(), swap.piecesA->getRow(), swap.piecesB->getColumn(),
+                         swap.piecesB->getRow());
+    harness->step(kFramesOfTheSlide);
+    ASSERT_EQ(GameDirector::getInstance()->getMatchState(), LoopSwapping);
+    for (const Pieces* piece : landing)
+    {
+        const engine::Node* sprite = level->getSpriteByID(piece->getObjUUID());
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_LT(sprite->getPosition().distance(cellPoint(piece->getColumn(), piece->getRow())), 0.5f)
+            << "piece at " << piece->getColumn() << "," << piece->getRow();
+    }
+    ASSERT_TRUE(settle());
+}
+
+// A piece that the engine places again while it still bounces from a landing, as a piece dealt
+// above the board does when it falls and lands, ends on its cell.
+TEST_F(LevelScene, ALandingDuringABounceEndsOnTheCell)
+{
+    constexpr int kFramesToTheDip = 4;
+    constexpr float kBounceSeconds = 0.5f;
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    std::vector<Pieces*> landing = {MatchSwap(GameDirector::getInstance()->randomSwapOnce()).piecesA};
+    level->updateDropPiecesShow(landing);
+    harness->step(kFramesToTheDip);
+    level->updateDropPiecesShow(landing);
+    harness->runFor(kBounceSeconds);
+    const Pieces* piece = landing.front();
+    EXPECT_LT(level->getSpriteByID(piece->getObjUUID())
+                  ->getPosition()
+                  .distance(cellPoint(piece->getColumn(), piece->getRow())),
+              0.5f);
 }
 
 // The level tests fail on any missing resource; a sound taken out of a copy of the package shows
