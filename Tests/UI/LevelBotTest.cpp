@@ -5,9 +5,11 @@
 // first, so that every kind of special swap is made.
 //
 // By default it plays a few levels that, found by reading every level, together hold every item
-// kind, piece kind and mission of the campaign. QUILLMERE_BOT_LEVELS=all (or "12", "40-80",
-// "3,7,9") plays those levels to their end instead; QUILLMERE_BOT_SEED changes the seeds. A failure
-// names the level, its seed and the swap, which is all it takes to play the same game again.
+// kind, piece kind and mission of the campaign, and then the few games, found by playing on the
+// match engine alone, that make the kinds of special swap still missing. QUILLMERE_BOT_LEVELS=all
+// (or "12", "40-80", "3,7,9") plays those levels to their end instead; QUILLMERE_BOT_SEED changes
+// the seeds. A failure names the level, its seed and the swap, which is all it takes to play the
+// same game again.
 #include "support/EngineHarness.h"
 #include "support/LevelScreen.h"
 
@@ -519,7 +521,8 @@ TEST_F(LevelBotTest, PlaysLevelsAndTheScreenFollowsTheEngine)
     std::ostringstream plan;
     for (const Visit& visit : visits)
         plan << " " << visit.level << " (" << visit.swaps << ")";
-    std::printf("the bot plays levels (swaps):%s\n", plan.str().c_str());
+    if (covering)
+        std::printf("the bot plays levels (swaps):%s\n", plan.str().c_str());
 
     LevelBot bot(*harness);
     std::vector<int> unfinished;
