@@ -533,7 +533,11 @@ TEST_F(LevelBotTest, PlaysLevelsAndTheScreenFollowsTheEngine)
         if (!covering && !bot.reachedTheEnd())
             unfinished.push_back(visit.level);
     }
-    std::printf("%d levels and %d swaps played\n", bot.levelsPlayed(), bot.swapsPlayed());
+    std::string made;
+    for (const int kind : bot.swapsMade())
+        made += std::string(made.empty() ? "" : ", ") + kSpecialSwaps.at(kind);
+    std::printf("%d levels and %d swaps played; special swaps made: %s\n", bot.levelsPlayed(),
+                bot.swapsPlayed(), made.c_str());
     EXPECT_EQ(join(unfinished), "") << "levels not over after " << kMostSwaps << " swaps";
     if (!covering)
         return;
