@@ -40,7 +40,7 @@ using testsupport::EngineHarness;
 namespace
 {
 
-constexpr uint64_t kDefaultInputs = 1500;
+constexpr uint64_t kDefaultInputs = 3000;
 const char* const kDefaultSeeds = "1-2";
 constexpr uint64_t kDefaultJobs = 2;
 constexpr uint64_t kInputsBetweenHomeChecks = 1000;
@@ -56,6 +56,8 @@ constexpr double kMatchingSwapShare = 0.8;
 constexpr int kSwapBoostWhilePlaying = 8;
 constexpr int kMostStreakMoves = 40;
 constexpr float kMoveSeconds = 20;
+constexpr int kMostAwayMinutes = 3 * 24 * 60;
+constexpr int64_t kMillisecondsPerMinute = 60'000;
 
 // What the host tells the game: the notification names its relay passes on, and one it never
 // sends.
@@ -66,11 +68,12 @@ const char* const kHostNotifications[] = {
 };
 const char* const kAdvertisingModes[] = {"off", "rewards", "all"};
 
-// Log lines that only a fault writes.
+// Log lines that only a fault writes: the engine's errors and the game's own complaints. The
+// scripted host answers no identity or statistics query, and the game's note of that is no fault.
 const char* const kFaultLines[] = {
-    "Invalid spriteFrameName", "no picture", "sql exec error", "Error in SQLiteLocalData", "Error initializing DB",
-    "open DB failed", "no particle definition", "has no display order", "unsupported signature", "raised an exception",
-    "empty json data", "表格不存在", "cannot", "missing", "failed to",
+    "error: ", "Failed!", "failed!", "could not write", "Invalid spriteFrameName", "no picture", "sql exec error",
+    "Error in SQLiteLocalData", "Error initializing DB", "no particle definition", "has no display order",
+    "unsupported signature", "raised an exception", "empty json data", "表格不存在", "no copy",
 };
 
 enum class Input
@@ -88,6 +91,7 @@ enum class Input
     CancelTouch,
     AdvertisingMode,
     PlayOn,
+    TimePasses,
 };
 
 struct Weighted
@@ -111,6 +115,7 @@ const Weighted kInputs[] = {
     {Input::CancelTouch, 1, "cancelled touch"},
     {Input::AdvertisingMode, 1, "advertising mode"},
     {Input::PlayOn, 3, "play on"},
+    {Input::TimePasses, 1, "time passes"},
 };
 
 uint64_t numberFromEnvironment(const char* name, uint64_t otherwise)
@@ -221,6 +226,7 @@ private:
         case Input::SecondFinger: return secondFinger();
         case Input::CancelTouch: return cancelledTouch();
         case Input::PlayOn: return playOn();
+        case Input::TimePasses: return timePasses();
         case Input::AdvertisingMode:
             return testsupport::answerAdvertising(m_game.host(), kAdvertisingModes[number(0, 2)]);
         }
@@ -315,6 +321,17 @@ private:
     {
         testsupport::sendToBackground();
         soak::settle(m_game, number(0, kMostBackgroundFrames));
+        testsupport::bringToForeground();
+        soak::settle(m_game);
+    }
+
+    // The player leaves the game in the background for minutes or days: energy refills, a new
+    // day's check-in comes round, an unlimited-energy spell runs out.
+    void timePasses()
+    {
+        testsupport::sendToBackground();
+        soak::settle(m_game);
+        engine::Clock::advance(static_cast<int64_t>(number(1, kMostAwayMinutes)) * kMillisecondsPerMinute);
         testsupport::bringToForeground();
         soak::settle(m_game);
     }

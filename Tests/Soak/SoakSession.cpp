@@ -15,11 +15,16 @@
 #include "Engine/scene/Director.h"
 
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <csignal>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +59,17 @@ std::string screenNow()
     const std::string scene = testsupport::runningSceneName();
     return (scene.empty() ? std::string("loading") : scene) + "/" +
            std::to_string(LayerOrderCtrl::getInstance()->size());
+}
+
+// The child ends without the checks that run at exit, so the leak check runs here, once the
+// game's scenes and caches are gone.
+bool leaksFound()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
 }
 
 } // namespace
@@ -152,6 +168,8 @@ Child::Child(const Session& session) : m_data(std::make_unique<testsupport::Temp
     m_pid = fork();
     if (m_pid != 0)
         return;
+    // A session outlives no test program that is stopped, on a time-out say.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
 
     engine::FileUtils::getInstance()->setWritablePath(m_data->path());
     EngineHarness::Options options;
@@ -168,7 +186,13 @@ Child::Child(const Session& session) : m_data(std::make_unique<testsupport::Temp
             _exit(kNoLaunch);
         ok = session.body(game, *m_progress, report) && !::testing::Test::HasFailure();
     }
+    if (leaksFound())
+    {
+        ok = false;
+        report += " (and leaks: see the sanitizer's report above)";
+    }
     std::ofstream(m_data->file(kReportName)) << report;
+    // Without the test program's own ending: the parent reports for the session.
     _exit(ok ? 0 : 1);
 }
 
