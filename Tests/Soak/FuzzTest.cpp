@@ -1,10 +1,12 @@
 // Random taps, drags, back keys, trips to the background and calls from the host, across every
 // screen of the real game: nothing crashes, nothing logs a fault, and home can always be reached
-// again. Each run is seeded and replays the same way; a failure names the seed and the input.
+// again. A failure names the seed of the run and the input. The seed fixes the inputs; the boards
+// a level deals come from the device's own random source, so a replay follows the same road only
+// until the first level starts.
 //
 // QUILLMERE_FUZZ_INPUTS sets the inputs of each seed (a short run by default),
 // QUILLMERE_FUZZ_SEEDS the seeds ("1,2,3" or a range "1-8") and QUILLMERE_FUZZ_JOBS how many run
-// at once. To replay a failure, run its seed alone with at least as many inputs.
+// at once.
 #include "Soak/SoakSession.h"
 
 #include "DevelopmentKit/Widget/KVZButton.h"
@@ -445,11 +447,10 @@ bool fuzz(EngineHarness& game, uint32_t seed, uint64_t inputs, soak::Progress& p
     for (const std::string& screen : fuzzer.screens())
         if (screen.rfind("engine::", 0) != 0)
             seen += screen + " ";
-    // The game time reached: two runs of one seed end on the same value.
     std::string inputsOn;
     for (const auto& [screen, count] : fuzzer.inputsOn())
         inputsOn += screen + " " + std::to_string(count) + ", ";
-    report = "game time " + std::to_string(engine::Clock::nowMilliseconds()) + " ms; inputs on " + inputsOn + "seen: " + seen;
+    report = "game time reached " + std::to_string(engine::Clock::nowMilliseconds()) + " ms; inputs on " + inputsOn + "seen: " + seen;
     return true;
 }
 

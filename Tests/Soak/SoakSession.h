@@ -1,5 +1,5 @@
 // What the long-running game tests share: a session of the game in a child process of its own,
-// frames stepped so that a seeded run replays the same way, and the player's way back home.
+// frames stepped without regard to the machine's speed, and the player's way back home.
 #pragma once
 
 #include "support/EngineHarness.h"
@@ -21,7 +21,7 @@ namespace soak
 {
 
 // Steps frames one at a time; before each, the texture decodes and web requests in flight
-// finish, so that their results arrive on the same frame in every run of a seed.
+// finish, so that a fast run never outpaces the loading of a scene.
 void settle(testsupport::EngineHarness& game, int frames = 1);
 void tap(testsupport::EngineHarness& game, engine::Vec2 at);
 void pressBack(testsupport::EngineHarness& game);
