@@ -1,6 +1,7 @@
 // A GL texture, premultiplied and mipmapped, with its size in pixels.
 #pragma once
 
+#include "Engine/base/LiveCount.h"
 #include "Engine/base/Object.h"
 #include "Engine/base/Types.h"
 
@@ -11,7 +12,7 @@ namespace engine
 
 struct Image;
 
-class Texture : public Object
+class Texture : public Object, public LiveCount<Texture>
 {
 public:
     static Texture* create(const Image& image, const std::string& name)
