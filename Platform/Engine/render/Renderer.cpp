@@ -233,6 +233,11 @@ void Renderer::applyStencil()
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
+void Renderer::finish() const
+{
+    glFinish();
+}
+
 std::vector<uint8_t> Renderer::readPixels(int& width, int& height) const
 {
     GLint viewport[4] = {};

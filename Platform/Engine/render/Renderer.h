@@ -65,6 +65,9 @@ public:
     ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 
+    // Waits until the GL has drawn everything sent so far, for timing the whole frame.
+    void finish() const;
+
     // Reads the frame buffer's pixels in the viewport: RGBA rows, top row first.
     std::vector<uint8_t> readPixels(int& width, int& height) const;
 

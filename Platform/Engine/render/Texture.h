@@ -4,6 +4,7 @@
 #include "Engine/base/Object.h"
 #include "Engine/base/Types.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine
@@ -38,6 +39,7 @@ private:
     int m_height = 0;
     float m_density = 2.0f;
     std::string m_name;
+    size_t m_bytes = 0;
 };
 
 } // namespace engine

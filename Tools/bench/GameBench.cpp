@@ -1,0 +1,311 @@
+#include "GameBench.h"
+
+#include "Percentiles.h"
+
+#include "GameData/DataSave.h"
+#include "Match/control/GameDirector.h"
+#include "SceneSwitch.h"
+#include "ScreenState.h"
+#include "UI/Game/PiecesSprite.h"
+#include "UI/Game/SceneGame.h"
+#include "UI/Map/LayerScrollMap.h"
+#include "support/GameDriver.h"
+#include "support/TempDir.h"
+
+#include "Engine/base/Clock.h"
+#include "Engine/input/EventDispatcher.h"
+#include "Engine/io/FileUtils.h"
+#include "Engine/render/Renderer.h"
+#include "Engine/render/SpriteFrame.h"
+#include "Engine/render/TextureMemory.h"
+#include "Engine/scene/Director.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace bench
+{
+namespace
+{
+
+// A 9 x 9 board without holes, won with moves to spare, so that its bonus phase runs.
+constexpr int kLevel = 10;
+// Past every tutorial.
+constexpr int kGuideStepDone = 8;
+constexpr double kLoadingWallSeconds = 60;
+constexpr int kSettleFrames = 180;
+constexpr int kSampleFrames = 120;
+constexpr int kTurnFrameCap = 60 * 30;
+constexpr int kAfterEndFrames = 120;
+constexpr int kMapDrags = 24;
+constexpr int kDragFrames = 30;
+constexpr int kFlingFrames = 30;
+constexpr float kDragLength = 900;
+constexpr int kBoardSide = 9;
+constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+engine::Director& director()
+{
+    return *engine::Director::getInstance();
+}
+
+// One game frame as the desktop loop makes it. cpu: the update and the walk that builds the draw
+// lists and hands them to GL; whole: until GL has drawn the frame.
+struct FrameCost
+{
+    double cpu = 0;
+    double whole = 0;
+};
+
+class FrameClock
+{
+public:
+    FrameCost frame()
+    {
+        const auto start = Clock::now();
+        director().stepFrame();
+        engine::Clock::advance(static_cast<int64_t>(director().getAnimationInterval() * 1000.0 + 0.5));
+        director().drawFrame();
+        FrameCost cost;
+        cost.cpu = millisecondsSince(start);
+        director().getRenderer().finish();
+        cost.whole = millisecondsSince(start);
+        m_textureBytes = std::max(m_textureBytes, engine::textureMemoryBytes());
+        return cost;
+    }
+    size_t mostTextureBytes() const { return m_textureBytes; }
+
+private:
+    size_t m_textureBytes = 0;
+};
+
+bool waiting()
+{
+    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == LoopWaitInput;
+}
+
+bool over()
+{
+    const int state = GameDirector::getInstance()->getMatchState();
+    return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
+}
+
+engine::Vec2 cellPoint(int column, int row)
+{
+    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
+    return {p.x, p.y};
+}
+
+class LevelRun
+{
+public:
+    explicit LevelRun(FrameClock& clock) : m_clock(clock) {}
+
+    void frame()
+    {
+        const FrameCost cost = m_clock.frame();
+        m_cpu.push_back(cost.cpu);
+        m_whole.push_back(cost.whole);
+        if (GameDirector::getInstance()->getMatchState() == LoopFinalBonus)
+            ++m_bonusFrames;
+    }
+
+    void tap(engine::Vec2 at)
+    {
+        auto& input = director().getEventDispatcher();
+        input.touchBegan(0, at);
+        frame();
+        input.touchEnded(0, at);
+        frame();
+    }
+
+    // Plays random listed swaps by touch until the level ends, then lets the end play out.
+    bool playToTheEnd()
+    {
+        while (waiting())
+        {
+            const MatchSwap* listed = GameDirector::getInstance()->randomSwapOnce();
+            if (!listed)
+                return false;
+            const MatchSwap swap(*listed);
+            tap(cellPoint(swap.piecesA->getColumn(), swap.piecesA->getRow()));
+            tap(cellPoint(swap.piecesB->getColumn(), swap.piecesB->getRow()));
+            int frames = 0;
+            while (!waiting() && !over() && frames++ < kTurnFrameCap)
+                frame();
+            if (frames >= kTurnFrameCap)
+                return false;
+        }
+        for (int i = 0; i < kAfterEndFrames; ++i)
+            frame();
+        return true;
+    }
+
+    const std::vector<double>& cpu() const { return m_cpu; }
+    const std::vector<double>& whole() const { return m_whole; }
+    int bonusFrames() const { return m_bonusFrames; }
+
+private:
+    FrameClock& m_clock;
+    std::vector<double> m_cpu, m_whole;
+    int m_bonusFrames = 0;
+};
+
+// The plain cost of the settled board's pixels: one draw call of a full-screen quad and one
+// cell-sized quad per cell, from the pieces' own texture, so with the same filtering.
+double floorMilliseconds(const engine::SpriteFrame& piece, float cellSize)
+{
+    engine::Renderer& renderer = director().getRenderer();
+    const engine::Texture* texture = piece.getTexture();
+    const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    const engine::Rect& r = piece.getPixelRect();
+    const float u0 = r.minX() / tw, u1 = r.maxX() / tw, v0 = r.maxY() / th, v1 = r.minY() / th;
+    const auto quad = [&](float x0, float y0, float x1, float y1)
+    {
+        const engine::Vertex corners[4] = {{x0, y0, u0, v0, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
+                                           {x0, y1, u0, v1, 255, 255, 255, 255}, {x1, y1, u1, v1, 255, 255, 255, 255}};
+        renderer.drawQuad(texture, engine::BlendMode::Normal, nullptr, corners);
+    };
+    const engine::Rect visible = director().getVisibleRect();
+    std::vector<double> times;
+    for (int i = 0; i < kSampleFrames; ++i)
+    {
+        const auto start = Clock::now();
+        renderer.beginFrame(visible, director().getViewport());
+        quad(visible.minX(), visible.minY(), visible.maxX(), visible.maxY());
+        for (int c = 0; c < kBoardSide; ++c)
+            for (int row = 0; row < kBoardSide; ++row)
+            {
+                const engine::Vec2 centre = cellPoint(c, row);
+                quad(centre.x - cellSize / 2, centre.y - cellSize / 2, centre.x + cellSize / 2,
+                     centre.y + cellSize / 2);
+            }
+        renderer.endFrame();
+        renderer.finish();
+        times.push_back(millisecondsSince(start));
+    }
+    return percentile(times, 0.5);
+}
+
+const engine::SpriteFrame* anyPieceFrame(engine::Node* root)
+{
+    for (const auto& child : root->getChildren())
+    {
+        if (const auto* piece = dynamic_cast<const PiecesSprite*>(child.get()); piece && piece->getFrame())
+            return piece->getFrame();
+        if (const engine::SpriteFrame* found = anyPieceFrame(child.get()))
+            return found;
+    }
+    return nullptr;
+}
+
+bool openLevel(testsupport::EngineHarness& harness)
+{
+    Play_LevelID = kLevel;
+    CDataSave::getInstance()->setGuideStep(kGuideStepDone);
+    harness.runScene(GoToGameScene());
+    return harness.runUntilReal(waiting, kLoadingWallSeconds);
+}
+
+// Settled board: draw calls, and its whole frame against the floor.
+void settledBoard(FrameClock& clock, Figures& figures)
+{
+    for (int i = 0; i < kSettleFrames; ++i)
+        clock.frame();
+    std::vector<double> times;
+    for (int i = 0; i < kSampleFrames; ++i)
+        times.push_back(clock.frame().whole);
+    const int drawCalls = director().getDrawCalls();
+    const engine::SpriteFrame* piece = anyPieceFrame(director().getRunningScene());
+    const float cellSize = cellPoint(1, 0).x - cellPoint(0, 0).x;
+    const double floor = piece ? floorMilliseconds(*piece, cellSize) : 0;
+    figures.emplace_back("frame_over_floor", floor > 0 ? percentile(times, 0.5) / floor : 0);
+    figures.emplace_back("draw_calls", drawCalls);
+}
+
+// Drags the map up and down by touch, with the fling after each drag.
+double mapScrolling(FrameClock& clock)
+{
+    auto& input = director().getEventDispatcher();
+    const engine::Size visible = director().getVisibleSize();
+    const engine::Vec2 low(visible.width / 2, (visible.height - kDragLength) / 2);
+    const engine::Vec2 high = low + engine::Vec2(0, kDragLength);
+    std::vector<double> cpu;
+    for (int drag = 0; drag < kMapDrags; ++drag)
+    {
+        // Up the map first (the finger moves down), back in the second half.
+        const bool upTheMap = drag < kMapDrags / 2;
+        const engine::Vec2 from = upTheMap ? high : low, to = upTheMap ? low : high;
+        input.touchBegan(0, from);
+        cpu.push_back(clock.frame().cpu);
+        for (int i = 1; i <= kDragFrames; ++i)
+        {
+            input.touchMoved(0, from + (to - from) * (static_cast<float>(i) / kDragFrames));
+            cpu.push_back(clock.frame().cpu);
+        }
+        input.touchEnded(0, to);
+        for (int i = 0; i < kFlingFrames; ++i)
+            cpu.push_back(clock.frame().cpu);
+    }
+    return percentile(cpu, 0.5);
+}
+
+} // namespace
+
+Figures gameFigures(const std::string& package, int width, int height)
+{
+    testsupport::TempDir home;
+    engine::FileUtils::getInstance()->setWritablePath(home.path());
+    testsupport::EngineHarness::Options options;
+    options.width = width;
+    options.height = height;
+    options.resourceRoot = package;
+    testsupport::EngineHarness harness(options);
+    testsupport::answerAdvertising(harness.host(), "off");
+    if (!testsupport::launchGame(harness))
+    {
+        std::fprintf(stderr, "the game did not reach its home screen\n");
+        return {};
+    }
+    if (!openLevel(harness))
+    {
+        std::fprintf(stderr, "level %d never took input\n", kLevel);
+        return {};
+    }
+    Figures figures;
+    FrameClock clock;
+    settledBoard(clock, figures);
+
+    LevelRun run(clock);
+    if (!run.playToTheEnd())
+    {
+        std::fprintf(stderr, "level %d did not come to an end\n", kLevel);
+        return {};
+    }
+    if (run.bonusFrames() == 0)
+        std::fprintf(stderr, "level %d ended without its bonus phase\n", kLevel);
+    figures.emplace_back("frame_cpu_ms_p50", percentile(run.cpu(), 0.5));
+    figures.emplace_back("frame_cpu_ms_p99", percentile(run.cpu(), 0.99));
+    figures.emplace_back("frame_ms_p99", percentile(run.whole(), 0.99));
+    figures.emplace_back("texture_mb", static_cast<double>(clock.mostTextureBytes()) / kBytesPerMegabyte);
+
+    director().replaceScene(GoToMapScene());
+    if (!harness.runUntilReal([] { return testsupport::runningSceneName() == "StageScene"; }, kLoadingWallSeconds))
+    {
+        std::fprintf(stderr, "the map never showed\n");
+        return {};
+    }
+    harness.step(kSettleFrames);
+    figures.emplace_back("map_cpu_ms_p50", mapScrolling(clock));
+    return figures;
+}
+
+} // namespace bench
