@@ -34,11 +34,11 @@ constexpr int kLevel = 10;
 // Past every tutorial.
 constexpr int kGuideStepDone = 8;
 constexpr double kLoadingWallSeconds = 60;
-constexpr int kSettleFrames = 180;
+constexpr int kSettleFrames = 90;
 constexpr int kSampleFrames = 120;
 constexpr int kTurnFrameCap = 60 * 30;
 constexpr int kAfterEndFrames = 120;
-constexpr int kMapDrags = 24;
+constexpr int kMapDrags = 12;
 constexpr int kDragFrames = 30;
 constexpr int kFlingFrames = 30;
 constexpr float kDragLength = 900;
@@ -58,7 +58,7 @@ engine::Director& director()
 }
 
 // One game frame as the desktop loop makes it. cpu: the update and the walk that builds the draw
-// lists and hands them to GL; whole: until GL has drawn the frame.
+// list; whole: until GL has drawn the frame, the driver's work on the list included.
 struct FrameCost
 {
     double cpu = 0;
@@ -73,9 +73,10 @@ public:
         const auto start = Clock::now();
         director().stepFrame();
         engine::Clock::advance(static_cast<int64_t>(director().getAnimationInterval() * 1000.0 + 0.5));
-        director().drawFrame();
+        director().buildFrame();
         FrameCost cost;
         cost.cpu = millisecondsSince(start);
+        director().submitFrame();
         director().getRenderer().finish();
         cost.whole = millisecondsSince(start);
         m_textureBytes = std::max(m_textureBytes, engine::textureMemoryBytes());
@@ -161,39 +162,50 @@ private:
 
 // The plain cost of the settled board's pixels: one draw call of a full-screen quad and one
 // cell-sized quad per cell, from the pieces' own texture, so with the same filtering.
-double floorMilliseconds(const engine::SpriteFrame& piece, float cellSize)
+class Floor
 {
-    engine::Renderer& renderer = director().getRenderer();
-    const engine::Texture* texture = piece.getTexture();
-    const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
-    const engine::Rect& r = piece.getPixelRect();
-    const float u0 = r.minX() / tw, u1 = r.maxX() / tw, v0 = r.maxY() / th, v1 = r.minY() / th;
-    const auto quad = [&](float x0, float y0, float x1, float y1)
+public:
+    Floor(const engine::SpriteFrame& piece, float cellSize) : m_texture(piece.getTexture()), m_cellSize(cellSize)
     {
-        const engine::Vertex corners[4] = {{x0, y0, u0, v0, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
-                                           {x0, y1, u0, v1, 255, 255, 255, 255}, {x1, y1, u1, v1, 255, 255, 255, 255}};
-        renderer.drawQuad(texture, engine::BlendMode::Normal, nullptr, corners);
-    };
-    const engine::Rect visible = director().getVisibleRect();
-    std::vector<double> times;
-    for (int i = 0; i < kSampleFrames; ++i)
+        const float tw = static_cast<float>(m_texture->getPixelsWide());
+        const float th = static_cast<float>(m_texture->getPixelsHigh());
+        const engine::Rect& r = piece.getPixelRect();
+        m_u0 = r.minX() / tw, m_u1 = r.maxX() / tw, m_v0 = r.maxY() / th, m_v1 = r.minY() / th;
+    }
+
+    double frameMilliseconds() const
     {
+        engine::Renderer& renderer = director().getRenderer();
+        const engine::Rect visible = director().getVisibleRect();
         const auto start = Clock::now();
         renderer.beginFrame(visible, director().getViewport());
         quad(visible.minX(), visible.minY(), visible.maxX(), visible.maxY());
+        const float half = m_cellSize / 2;
         for (int c = 0; c < kBoardSide; ++c)
             for (int row = 0; row < kBoardSide; ++row)
             {
                 const engine::Vec2 centre = cellPoint(c, row);
-                quad(centre.x - cellSize / 2, centre.y - cellSize / 2, centre.x + cellSize / 2,
-                     centre.y + cellSize / 2);
+                quad(centre.x - half, centre.y - half, centre.x + half, centre.y + half);
             }
         renderer.endFrame();
         renderer.finish();
-        times.push_back(millisecondsSince(start));
+        return millisecondsSince(start);
     }
-    return percentile(times, 0.5);
-}
+
+private:
+    void quad(float x0, float y0, float x1, float y1) const
+    {
+        const engine::Vertex corners[4] = {{x0, y0, m_u0, m_v0, 255, 255, 255, 255},
+                                           {x1, y0, m_u1, m_v0, 255, 255, 255, 255},
+                                           {x0, y1, m_u0, m_v1, 255, 255, 255, 255},
+                                           {x1, y1, m_u1, m_v1, 255, 255, 255, 255}};
+        director().getRenderer().drawQuad(m_texture, engine::BlendMode::Normal, nullptr, corners);
+    }
+
+    const engine::Texture* m_texture;
+    float m_cellSize;
+    float m_u0 = 0, m_u1 = 0, m_v0 = 0, m_v1 = 0;
+};
 
 const engine::SpriteFrame* anyPieceFrame(engine::Node* root)
 {
@@ -215,20 +227,27 @@ bool openLevel(testsupport::EngineHarness& harness)
     return harness.runUntilReal(waiting, kLoadingWallSeconds);
 }
 
-// Settled board: draw calls, and its whole frame against the floor.
-void settledBoard(FrameClock& clock, Figures& figures)
+// Settled board: draw calls, and its whole frame against the floor. The two take turns, so that
+// the machine's other work weighs on both alike.
+bool settledBoard(FrameClock& clock, Figures& figures)
 {
     for (int i = 0; i < kSettleFrames; ++i)
         clock.frame();
-    std::vector<double> times;
-    for (int i = 0; i < kSampleFrames; ++i)
-        times.push_back(clock.frame().whole);
-    const int drawCalls = director().getDrawCalls();
     const engine::SpriteFrame* piece = anyPieceFrame(director().getRunningScene());
-    const float cellSize = cellPoint(1, 0).x - cellPoint(0, 0).x;
-    const double floor = piece ? floorMilliseconds(*piece, cellSize) : 0;
-    figures.emplace_back("frame_over_floor", floor > 0 ? percentile(times, 0.5) / floor : 0);
+    if (!piece)
+        return false;
+    const Floor floor(*piece, cellPoint(1, 0).x - cellPoint(0, 0).x);
+    std::vector<double> frames, floors;
+    int drawCalls = 0;
+    for (int i = 0; i < kSampleFrames; ++i)
+    {
+        frames.push_back(clock.frame().whole);
+        drawCalls = director().getDrawCalls();
+        floors.push_back(floor.frameMilliseconds());
+    }
+    figures.emplace_back("frame_over_floor", percentile(frames, 0.5) / percentile(floors, 0.5));
     figures.emplace_back("draw_calls", drawCalls);
+    return true;
 }
 
 // Drags the map up and down by touch, with the fling after each drag.
@@ -282,7 +301,11 @@ Figures gameFigures(const std::string& package, int width, int height)
     }
     Figures figures;
     FrameClock clock;
-    settledBoard(clock, figures);
+    if (!settledBoard(clock, figures))
+    {
+        std::fprintf(stderr, "level %d shows no pieces\n", kLevel);
+        return {};
+    }
 
     LevelRun run(clock);
     if (!run.playToTheEnd())
