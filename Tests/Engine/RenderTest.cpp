@@ -73,10 +73,22 @@ TEST_F(RenderTest, NormalAndAdditiveBlendingOfStraightAlphaPictures)
     additive->setBlendMode(BlendMode::Additive);
     scene->addChild(normal);
     scene->addChild(additive);
+    // An opaque picture covers what is behind it, unless made see-through or added.
+    Sprite* covering = whiteSquare(Vec2(300, 1500));
+    Sprite* faded = whiteSquare(Vec2(780, 1500));
+    faded->setOpacity(128);
+    Sprite* glowing = whiteSquare(Vec2(540, 500));
+    glowing->setColor({100, 0, 0});
+    glowing->setBlendMode(BlendMode::Additive);
+    for (Sprite* sprite : {covering, faded, glowing})
+        scene->addChild(sprite);
     harness.step();
     expectPixel(Vec2(300, 960), {178, 178, 178, 255});
     expectPixel(Vec2(780, 960), {228, 228, 228, 255});
     expectPixel(Vec2(540, 200), {100, 100, 100, 255});
+    expectPixel(Vec2(300, 1500), {255, 255, 255, 255});
+    expectPixel(Vec2(780, 1500), {178, 178, 178, 255});
+    expectPixel(Vec2(540, 500), {200, 100, 100, 255});
 }
 
 TEST_F(RenderTest, ClippingPlainInvertedAndByAlphaThreshold)

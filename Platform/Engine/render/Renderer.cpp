@@ -14,6 +14,7 @@ namespace
 {
 
 constexpr int kMaxClipDepth = 8;
+constexpr uint8_t kOpaqueAlpha = 255;
 // Longer batches are split, so that one draw call stays within what any driver takes well.
 constexpr size_t kMaxBatchVertices = 6 * 4096;
 
@@ -54,6 +55,9 @@ struct Command
     Step step = Step::Draw;
     const Texture* texture = nullptr;
     BlendMode blend = BlendMode::Normal;
+    // Normal blending of a picture that covers what is behind it is a plain write, which costs
+    // the rasteriser no read of the frame.
+    bool blends = true;
     const ShaderProgram* program = nullptr;
     // The alpha test's threshold, for masks written with it.
     float threshold = 0;
@@ -152,15 +156,17 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     }
     if (!program)
         program = s.standard.get();
+    const bool blends = !covers(texture, blend, program, vertices, count);
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
-                       last->program == program && last->threshold == threshold &&
+                       last->blends == blends && last->program == program && last->threshold == threshold &&
                        last->count + count <= kMaxBatchVertices;
     if (!joins)
     {
         Command draw;
         draw.texture = texture;
         draw.blend = blend;
+        draw.blends = blends;
         draw.program = program;
         draw.threshold = threshold;
         draw.first = s.vertices.size();
@@ -169,6 +175,15 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     }
     last->count += count;
     s.vertices.insert(s.vertices.end(), vertices, vertices + count);
+}
+
+// Opaque pixels at full opacity, blended normally by the standard program, hide what is behind.
+bool Renderer::covers(const Texture* texture, BlendMode blend, const ShaderProgram* program,
+                      const Vertex* vertices, size_t count) const
+{
+    if (!texture || !texture->isOpaque() || blend != BlendMode::Normal || program != m_state->standard.get())
+        return false;
+    return std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.a == kOpaqueAlpha; });
 }
 
 // Each nesting level owns one stencil bit. While a mask is written, fragments never reach the
@@ -272,13 +287,13 @@ void Renderer::submit()
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(static_cast<GLint>(s.viewport.minX()), static_cast<GLint>(s.viewport.minY()),
                static_cast<GLsizei>(s.viewport.size.width), static_cast<GLsizei>(s.viewport.size.height));
-    glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
                  GL_STREAM_DRAW);
     const ShaderProgram* program = nullptr;
     std::optional<BlendMode> blend;
+    std::optional<bool> blending;
     std::optional<GLuint> texture;
     for (const Command& command : s.commands)
     {
@@ -306,6 +321,14 @@ void Renderer::submit()
         {
             glBindTexture(GL_TEXTURE_2D, name);
             texture = name;
+        }
+        if (blending != command.blends)
+        {
+            if (command.blends)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            blending = command.blends;
         }
         if (blend != command.blend)
         {

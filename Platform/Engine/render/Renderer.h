@@ -76,6 +76,8 @@ public:
 private:
     struct State;
     void testStencil();
+    bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
+                size_t count) const;
     void submit();
     std::unique_ptr<State> m_state;
     Rect m_visible;

@@ -39,6 +39,16 @@ size_t gpuBytes(int width, int height, bool mipmaps)
     return mipmaps ? base + base / 3 : base;
 }
 
+constexpr uint8_t kOpaque = 255;
+
+bool everyPixelOpaque(const Image& image)
+{
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != kOpaque)
+            return false;
+    return true;
+}
+
 std::vector<uint8_t> premultiplied(const Image& image)
 {
     std::vector<uint8_t> pixels = image.pixels;
@@ -78,6 +88,7 @@ bool Texture::init(const Image& image, const std::string& name)
     m_name = name;
     m_width = image.width;
     m_height = image.height;
+    m_opaque = everyPixelOpaque(image);
     const std::vector<uint8_t> pixels = premultiplied(image);
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);
