@@ -36,9 +36,10 @@ constexpr int kGuideStepDone = 8;
 constexpr double kLoadingWallSeconds = 60;
 constexpr int kSettleFrames = 90;
 constexpr int kSampleFrames = 120;
+constexpr int kAttempts = 3;
 constexpr int kTurnFrameCap = 60 * 30;
 constexpr int kAfterEndFrames = 120;
-constexpr int kMapDrags = 12;
+constexpr int kMapDrags = 8;
 constexpr int kDragFrames = 30;
 constexpr int kFlingFrames = 30;
 constexpr float kDragLength = 900;
@@ -71,16 +72,22 @@ public:
     FrameCost frame()
     {
         const auto start = Clock::now();
-        director().stepFrame();
-        engine::Clock::advance(static_cast<int64_t>(director().getAnimationInterval() * 1000.0 + 0.5));
-        director().buildFrame();
         FrameCost cost;
-        cost.cpu = millisecondsSince(start);
+        cost.cpu = cpuOnly();
         director().submitFrame();
         director().getRenderer().finish();
         cost.whole = millisecondsSince(start);
         m_textureBytes = std::max(m_textureBytes, engine::textureMemoryBytes());
         return cost;
+    }
+    // The update and the draw list alone, GL left out.
+    double cpuOnly() const
+    {
+        const auto start = Clock::now();
+        director().stepFrame();
+        engine::Clock::advance(static_cast<int64_t>(director().getAnimationInterval() * 1000.0 + 0.5));
+        director().buildFrame();
+        return millisecondsSince(start);
     }
     size_t mostTextureBytes() const { return m_textureBytes; }
 
@@ -307,14 +314,21 @@ Figures gameFigures(const std::string& package, int width, int height)
         return {};
     }
 
+    // A lost level has no bonus phase: it is played again, its frames counting too.
     LevelRun run(clock);
-    if (!run.playToTheEnd())
+    for (int attempt = 0; attempt < kAttempts && run.bonusFrames() == 0; ++attempt)
     {
-        std::fprintf(stderr, "level %d did not come to an end\n", kLevel);
-        return {};
+        if ((attempt > 0 && !openLevel(harness)) || !run.playToTheEnd())
+        {
+            std::fprintf(stderr, "level %d did not come to an end\n", kLevel);
+            return {};
+        }
     }
     if (run.bonusFrames() == 0)
-        std::fprintf(stderr, "level %d ended without its bonus phase\n", kLevel);
+    {
+        std::fprintf(stderr, "level %d was lost %d times: no bonus phase\n", kLevel, kAttempts);
+        return {};
+    }
     figures.emplace_back("frame_cpu_ms_p50", percentile(run.cpu(), 0.5));
     figures.emplace_back("frame_cpu_ms_p99", percentile(run.cpu(), 0.99));
     figures.emplace_back("frame_ms_p99", percentile(run.whole(), 0.99));
@@ -326,7 +340,8 @@ Figures gameFigures(const std::string& package, int width, int height)
         std::fprintf(stderr, "the map never showed\n");
         return {};
     }
-    harness.step(kSettleFrames);
+    for (int i = 0; i < kSettleFrames; ++i)
+        clock.cpuOnly();
     figures.emplace_back("map_cpu_ms_p50", mapScrolling(clock));
     return figures;
 }
