@@ -220,16 +220,19 @@ TEST_F(RenderTest, TrueTypeLabelHasItsSizeAtOnce)
     if (!std::filesystem::exists(systemFont))
         GTEST_SKIP() << "no TrueType font installed";
     std::filesystem::copy_file(systemFont, root.file("ui.ttf"));
-    Label* label = Label::createWithTrueType("Level 12", "ui.ttf", 60);
+    Ref<Label> label(Label::createWithTrueType("Level 12", "ui.ttf", 60));
     ASSERT_NE(label, nullptr);
     const Size one = label->getContentSize();
     EXPECT_GT(one.width, 100);
     EXPECT_NEAR(one.height, 60 * 1.25, 20);
+    // Labels of one font and size share the opened font; one going leaves it to the others.
+    EXPECT_NE(Label::createWithTrueType("Level 99", "ui.ttf", 60), nullptr);
+    harness.step();
     label->setString("Level 12\nLevel 13");
     EXPECT_NEAR(label->getContentSize().height, 2 * one.height, 1);
     label->setScale(4);
     label->setPosition(kCentre);
-    scene->addChild(label);
+    scene->addChild(label.get());
     const testsupport::Screenshot shot = harness.screenshot();
     int lit = 0;
     for (size_t i = 0; i < shot.rgba.size(); i += 4)
