@@ -168,7 +168,9 @@ private:
 };
 
 // The plain cost of the settled board's pixels: one draw call of a full-screen quad and one
-// cell-sized quad per cell, from the pieces' own texture, so with the same filtering.
+// cell-sized quad per cell, from the pieces' own texture, so with the same filtering. The cells show
+// a piece; the full-screen quad shows a screenful of the sheet, shrunk as the game's pictures are
+// rather than a piece blown up.
 class Floor
 {
 public:
@@ -177,7 +179,12 @@ public:
         const float tw = static_cast<float>(m_texture->getPixelsWide());
         const float th = static_cast<float>(m_texture->getPixelsHigh());
         const engine::Rect& r = piece.getPixelRect();
-        m_u0 = r.minX() / tw, m_u1 = r.maxX() / tw, m_v0 = r.maxY() / th, m_v1 = r.minY() / th;
+        m_piece = {r.minX() / tw, r.maxY() / th, r.maxX() / tw, r.minY() / th};
+        // As many texels as a picture of the screen's size has (at most the whole sheet).
+        const float texelsPerUnit = director().getContentScaleFactor() * m_texture->getDensity();
+        const engine::Size screen = director().getVisibleSize();
+        m_screen = {0, std::min(1.0f, screen.height * texelsPerUnit / th),
+                    std::min(1.0f, screen.width * texelsPerUnit / tw), 0};
     }
 
     double frameMilliseconds() const
@@ -186,13 +193,13 @@ public:
         const engine::Rect visible = director().getVisibleRect();
         const auto start = Clock::now();
         renderer.beginFrame(visible, director().getViewport());
-        quad(visible.minX(), visible.minY(), visible.maxX(), visible.maxY());
+        quad(visible.minX(), visible.minY(), visible.maxX(), visible.maxY(), m_screen);
         const float half = m_cellSize / 2;
         for (int c = 0; c < kBoardSide; ++c)
             for (int row = 0; row < kBoardSide; ++row)
             {
                 const engine::Vec2 centre = cellPoint(c, row);
-                quad(centre.x - half, centre.y - half, centre.x + half, centre.y + half);
+                quad(centre.x - half, centre.y - half, centre.x + half, centre.y + half, m_piece);
             }
         renderer.endFrame();
         renderer.finish();
@@ -200,18 +207,25 @@ public:
     }
 
 private:
-    void quad(float x0, float y0, float x1, float y1) const
+    // Texture corners: left, bottom, right, top.
+    struct Span
     {
-        const engine::Vertex corners[4] = {{x0, y0, m_u0, m_v0, 255, 255, 255, 255},
-                                           {x1, y0, m_u1, m_v0, 255, 255, 255, 255},
-                                           {x0, y1, m_u0, m_v1, 255, 255, 255, 255},
-                                           {x1, y1, m_u1, m_v1, 255, 255, 255, 255}};
+        float u0, v0, u1, v1;
+    };
+
+    void quad(float x0, float y0, float x1, float y1, Span t) const
+    {
+        const engine::Vertex corners[4] = {{x0, y0, t.u0, t.v0, 255, 255, 255, 255},
+                                           {x1, y0, t.u1, t.v0, 255, 255, 255, 255},
+                                           {x0, y1, t.u0, t.v1, 255, 255, 255, 255},
+                                           {x1, y1, t.u1, t.v1, 255, 255, 255, 255}};
         director().getRenderer().drawQuad(m_texture, engine::BlendMode::Normal, nullptr, corners);
     }
 
     const engine::Texture* m_texture;
     float m_cellSize;
-    float m_u0 = 0, m_u1 = 0, m_v0 = 0, m_v1 = 0;
+    Span m_piece{};
+    Span m_screen{};
 };
 
 const engine::SpriteFrame* anyPieceFrame(engine::Node* root)
