@@ -21,6 +21,7 @@
 #include "Engine/scene/Director.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -37,6 +38,8 @@ constexpr double kLoadingWallSeconds = 60;
 constexpr int kSettleFrames = 90;
 constexpr int kSampleFrames = 120;
 constexpr int kAttempts = 3;
+// A board and bot that win with moves to spare.
+constexpr unsigned kBoardSeed = 20261230;
 constexpr int kTurnFrameCap = 60 * 30;
 constexpr int kAfterEndFrames = 120;
 constexpr int kMapDrags = 8;
@@ -240,11 +243,17 @@ const engine::SpriteFrame* anyPieceFrame(engine::Node* root)
     return nullptr;
 }
 
-bool openLevel(testsupport::EngineHarness& harness)
+// Opens the level, then starts it again from a fixed seed, so that every run times the same
+// board and, with the bot's choices seeded too, the same game.
+bool openLevel(testsupport::EngineHarness& harness, unsigned seed)
 {
     Play_LevelID = kLevel;
     CDataSave::getInstance()->setGuideStep(kGuideStepDone);
     harness.runScene(GoToGameScene());
+    if (!harness.runUntilReal(waiting, kLoadingWallSeconds))
+        return false;
+    GameDirector::getInstance()->setChessBoardSeed(seed);
+    CSceneGame::getInstance()->replayGame();
     return harness.runUntilReal(waiting, kLoadingWallSeconds);
 }
 
@@ -315,7 +324,7 @@ Figures gameFigures(const std::string& package, int width, int height)
         std::fprintf(stderr, "the game did not reach its home screen\n");
         return {};
     }
-    if (!openLevel(harness))
+    if (!openLevel(harness, kBoardSeed))
     {
         std::fprintf(stderr, "level %d never took input\n", kLevel);
         return {};
@@ -328,11 +337,20 @@ Figures gameFigures(const std::string& package, int width, int height)
         return {};
     }
 
-    // A lost level has no bonus phase: it is played again, its frames counting too.
+    // A lost level has no bonus phase: it is played again on the next board, its frames counting
+    // too.
     LevelRun run(clock);
     for (int attempt = 0; attempt < kAttempts && run.bonusFrames() == 0; ++attempt)
     {
-        if ((attempt > 0 && !openLevel(harness)) || !run.playToTheEnd())
+        const unsigned seed = kBoardSeed + static_cast<unsigned>(attempt);
+        if (attempt > 0 && !openLevel(harness, seed))
+        {
+            std::fprintf(stderr, "level %d never took input\n", kLevel);
+            return {};
+        }
+        // The bot's choices come from the C library's stream.
+        std::srand(seed);
+        if (!run.playToTheEnd())
         {
             std::fprintf(stderr, "level %d did not come to an end\n", kLevel);
             return {};
