@@ -35,14 +35,14 @@ constexpr int kLevel = 10;
 // Past every tutorial.
 constexpr int kGuideStepDone = 8;
 constexpr double kLoadingWallSeconds = 60;
-constexpr int kSettleFrames = 90;
-constexpr int kSampleFrames = 120;
+constexpr int kSettleFrames = 60;
+constexpr int kSampleFrames = 60;
 constexpr int kAttempts = 3;
 // A board and bot that win with moves to spare.
 constexpr unsigned kBoardSeed = 20261230;
 constexpr int kTurnFrameCap = 60 * 30;
 constexpr int kAfterEndFrames = 120;
-constexpr int kMapDrags = 8;
+constexpr int kMapDrags = 6;
 constexpr int kDragFrames = 30;
 constexpr int kFlingFrames = 30;
 constexpr float kDragLength = 900;

@@ -18,7 +18,7 @@ namespace
 {
 
 // The first start also fills the disk cache; the middle of these is what a player sees.
-constexpr int kStarts = 5;
+constexpr int kStarts = 3;
 constexpr const char* kFirstFrame = "first frame";
 
 // Starts the program with a fresh data folder; the time until it says it showed its first frame.
