@@ -122,6 +122,9 @@ public:
 
     // Puts the children in drawing order.
     void sortChildrenIfNeeded();
+    // Counts every change of any node's children or their order, so that what follows the
+    // drawing order can tell when to look again.
+    static uint64_t treeChanges();
 
     // Space conversions.
     Transform nodeToParentTransform() const;
