@@ -6,6 +6,7 @@
 #include "DevelopmentKit/Widget/KVZLabel.h"
 #include "UI/Dialog/LayerAddEnergy.h"
 #include "UI/Dialog/LayerCheckIn.h"
+#include "UI/Dialog/LayerSetting.h"
 #include "UI/Dialog/PopupLayerManager.h"
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Map/FBIcon.h"
@@ -241,6 +242,43 @@ TEST_F(Unopened, ShopRowsWithoutTheirStoreItemShowNoPriceAndReportNothing)
     pressBack(); // ignored while the shop slides out
     game().runFor(kSettle);
     EXPECT_FALSE(findNode("AddEnergyLayer"));
+}
+
+// The settings dialog's restore: with no purchase manager nothing is asked and no waiting layer
+// goes up, since no result would come to take it down; a restore result takes down one that is up.
+TEST_F(Unopened, SettingsRestoreLeavesNoWaitingLayerBehind)
+{
+    auto* settings = openOverMap(CLayerSetting::create());
+    ASSERT_TRUE(findNode("restoreBtn"));
+    EXPECT_FALSE(findNode("restoreBtn")->isVisible());
+    settings->onClickRestore();
+    game().runFor(kSettle);
+    EXPECT_EQ(uiWaitingLayer, nullptr);
+    const bool music = VoiceControl::shared()->getMusicEnable();
+    ASSERT_TRUE(tapNode(game(), "m_btnMusic"));
+    EXPECT_NE(VoiceControl::shared()->getMusicEnable(), music) << "the dialog still takes touches";
+    ASSERT_TRUE(tapNode(game(), "m_btnMusic"));
+
+    for (const char* result : {"restoreSuccess", "restoreFailure"})
+    {
+        UIWaitingLayer::showOver(map, kPopupZOrder + 1);
+        ASSERT_NE(uiWaitingLayer, nullptr);
+        broadcast("applicationWillEnterForeground");
+        EXPECT_NE(uiWaitingLayer, nullptr) << "only a restore result ends the wait";
+        broadcast(result);
+        EXPECT_EQ(uiWaitingLayer, nullptr) << result;
+        for (const auto& child : map->getChildren())
+            EXPECT_FALSE(dynamic_cast<UIWaitingLayer*>(child.get())) << result;
+    }
+    pressBack();
+    EXPECT_FALSE(findNode("SettingLayer"));
+
+    // A layer that goes with its screen leaves no pointer for a late result.
+    UIWaitingLayer::showOver(map, kPopupZOrder + 1);
+    engine::Director::getInstance()->replaceScene(GoToMapScene());
+    game().step();
+    EXPECT_EQ(uiWaitingLayer, nullptr);
+    ASSERT_TRUE(game().runUntilReal([] { return runningSceneName() == "StageScene"; }, kLoadWallSeconds));
 }
 
 TEST_F(Unopened, WaitingLayerCoversTheWindowAndTakesEveryTouch)

@@ -51,6 +51,17 @@ void answerAdvertising(ScriptedHost& host, const std::string& mode)
         host.answerValue(kActivity, request.name, request.signature, engine::HostValue{});
 }
 
+void relayWatchedVideos(EngineHarness& harness)
+{
+    harness.host().answer(kActivity, "playVideo", "()V", [&harness](const std::vector<engine::HostValue>&) {
+        harness.later([] {
+            if (auto& relay = engine::hostCallbacks().broadcastNotification)
+                relay("playVideoSuccess");
+        });
+        return engine::HostValue{};
+    });
+}
+
 bool launchGame(EngineHarness& harness)
 {
     if (!application().applicationDidFinishLaunching())
@@ -66,6 +77,13 @@ void sendToBackground()
 void bringToForeground()
 {
     application().applicationWillEnterForeground();
+}
+
+void stayAway(EngineHarness& harness, float seconds)
+{
+    sendToBackground();
+    harness.runFor(seconds);
+    bringToForeground();
 }
 
 std::string runningSceneName()

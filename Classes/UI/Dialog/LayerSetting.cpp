@@ -2,10 +2,10 @@
 
 #include "ButtonRelease.h"
 #include "UI/Dialog/LayerHelp.h"
+#include "UI/Map/UIWaitingLayer.h"
 #include "ZollyMatchDirector.h"
 
 #include "Engine/action/Actions.h"
-#include "Engine/base/Log.h"
 #include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 
@@ -19,6 +19,8 @@ constexpr uint8_t kBackdropAlpha = 150;
 constexpr uint8_t kVersionOpacity = 150;
 constexpr float kVersionScale = 0.3f;
 constexpr int kHelpZOrder = 20;
+// Over the dialog, which stands at 20 in its scene.
+constexpr int kWaitingZOrder = 30;
 const char* const kObserverName = "ObserverLayerSetting";
 const char* const kVersionFont = "game_font_purple.fnt";
 
@@ -123,9 +125,12 @@ void CLayerSetting::onClickBtnRate()
 
 void CLayerSetting::onClickRestore()
 {
-    // There is no purchase manager in this game: nothing to restore.
-    if (ZollyIapManager* store = ZollyIapManager::getInstance())
-        store->restore();
+    // Without a purchase manager no result would ever come to take the waiting layer down.
+    ZollyIapManager* store = ZollyIapManager::getInstance();
+    if (!store)
+        return;
+    UIWaitingLayer::showOver(engine::Director::getInstance()->getRunningScene(), kWaitingZOrder);
+    store->restore();
 }
 
 void CLayerSetting::onEnter()
@@ -144,8 +149,6 @@ void CLayerSetting::onExit()
 
 void CLayerSetting::handleMsgCallback(Common::MsgType /*kind*/, const std::string& /*name*/, void* data)
 {
-    // Nothing shows the waiting layer of a store request yet; taking it down on a restore result
-    // comes with that layer.
     if (isRestoreResult(data))
-        engine::log("settings: restore result while %s", uiWaitingLayer ? "waiting" : "idle");
+        UIWaitingLayer::dismiss();
 }

@@ -74,6 +74,15 @@ CSceneGame* CSceneGame::getInstance()
     return s_instance;
 }
 
+std::function<unsigned long long()>& CSceneGame::boardSeedSource()
+{
+    static std::function<unsigned long long()> source = [] {
+        std::random_device device;
+        return static_cast<unsigned long long>(device());
+    };
+    return source;
+}
+
 bool CSceneGame::init()
 {
     setName(kLayerName);
@@ -99,8 +108,7 @@ bool CSceneGame::init()
     ObjectCachePool::getInstance()->loadObjectCache();
     CSceneStage::lastLevel = Play_LevelID;
     // A fresh seed for every level start; a replay keeps the stream going.
-    std::random_device randomSource;
-    GameDirector::getInstance()->setChessBoardSeed(static_cast<unsigned long long>(randomSource()));
+    GameDirector::getInstance()->setChessBoardSeed(boardSeedSource()());
     loadCurrentLevel();
     loadGameDisplay();
 

@@ -15,6 +15,7 @@
 
 #include "Common/Notification/NotificationCenter.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     static engine::Scene* createScene();
     static CSceneGame* create();
     static CSceneGame* getInstance();
+    // Where each level start draws the seed of its board: the system's random device, unless a
+    // test replaces it to replay the same boards.
+    static std::function<unsigned long long()>& boardSeedSource();
 
     ~CSceneGame() override;
     void onEnter() override;
