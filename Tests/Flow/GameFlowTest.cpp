@@ -178,6 +178,14 @@ void playTutorial(EngineHarness& game, CoordinateInt from, CoordinateInt to)
 // Swaps by touch, chosen for the aim, until the level ends.
 void playUntilOver(EngineHarness& game, Aim aim)
 {
+    // Nothing reads the picture during play, and the frames go faster undrawn; loading scenes
+    // need theirs drawn.
+    game.setDrawing(false);
+    const struct Redraw
+    {
+        EngineHarness& game;
+        ~Redraw() { game.setDrawing(true); }
+    } redraw{game};
     for (int move = 0; move < kMostMoves && levelTakesInput(); ++move)
     {
         const MatchSwap* swap = chooseSwap(aim);
