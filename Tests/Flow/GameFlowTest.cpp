@@ -321,8 +321,10 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
     tapAfterEntry(game, "retry_btn");
     ASSERT_TRUE(waitForNode(game, "LayerAdsGift", 3));
     tapAfterEntry(game, "close_btn");
-    ASSERT_TRUE(game.runUntilReal(levelTakesInput, kLoadingWallSeconds));
-    EXPECT_EQ(movesLeft(), fullMoves);
+    // The paused level took input too: the replay is the one with all its moves.
+    EXPECT_TRUE(game.runUntilReal([fullMoves] { return levelTakesInput() && movesLeft() == fullMoves; },
+                                  kLoadingWallSeconds));
+    EXPECT_FALSE(findNode("PauseLayer"));
 
     game.pressKey(engine::KeyCode::Back);
     ASSERT_TRUE(waitForNode(game, "PauseLayer", 2));
