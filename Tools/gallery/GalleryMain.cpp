@@ -116,7 +116,9 @@ int runCombination(const Request& request, Size size, const std::string& ads)
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, "_%dx%d_%s.png", size.width, size.height, ads.c_str());
     int failures = 0;
+    int shots = 0;
     context.shoot = [&](const std::string& name) {
+        ++shots;
         const std::string path = request.outDir + name + suffix;
         if (!harness.screenshot().save(path))
         {
@@ -130,7 +132,14 @@ int runCombination(const Request& request, Size size, const std::string& ads)
         if (request.pages.empty() || request.pages.count(name))
         {
             testsupport::resetToHome(harness);
+            const int before = shots;
             page(context);
+            // A page that could not reach its state writes nothing: that is a failure, not a gap.
+            if (shots == before)
+            {
+                std::fprintf(stderr, "page %s wrote no screenshot\n", name.c_str());
+                ++failures;
+            }
         }
     return failures == 0 ? 0 : 1;
 }

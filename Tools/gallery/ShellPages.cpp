@@ -45,7 +45,7 @@ EngineHarness& harnessOf(gallery::Context& ctx)
 
 bool openMap(EngineHarness& harness)
 {
-    return testsupport::tapNode(harness, "start_game_btn") && testsupport::waitForScene(harness, "StageScene");
+    return testsupport::tapNode(harness, "start_game_btn") && testsupport::waitForSceneInRealTime(harness, "StageScene");
 }
 
 // Opens a level past the tutorials, so that no guide covers what the page shows.
@@ -55,17 +55,12 @@ bool openLevelBehindDialogs(EngineHarness& harness)
     CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
     engine::Director::getInstance()->replaceScene(GoToGameScene());
     harness.step();
-    return testsupport::waitForScene(harness, "GameScene");
+    return testsupport::waitForSceneInRealTime(harness, "GameScene");
 }
 
-BeginTarget* findBanner(engine::Node* node)
+BeginTarget* findBanner()
 {
-    if (auto* banner = dynamic_cast<BeginTarget*>(node))
-        return banner;
-    for (const auto& child : node->getChildren())
-        if (BeginTarget* banner = findBanner(child.get()))
-            return banner;
-    return nullptr;
+    return testsupport::findNodeOfType<BeginTarget>(engine::Director::getInstance()->getRunningScene());
 }
 
 // The level scene with a dialog of the level on top, as the level shows it.
@@ -109,9 +104,12 @@ GALLERY_PAGE(settings)
     harness.runFor(1.5f);
     ctx.shoot("help");
     const engine::Vec2 centre = VisibleRect::center();
-    harness.drag(centre + engine::Vec2(300, 0), centre - engine::Vec2(300, 0), 12);
-    harness.runFor(1);
-    ctx.shoot("help_page2");
+    for (const char* page : {"help_page2", "help_page3"})
+    {
+        harness.drag(centre + engine::Vec2(300, 0), centre - engine::Vec2(300, 0), 12);
+        harness.runFor(1);
+        ctx.shoot(page);
+    }
 }
 
 GALLERY_PAGE(map)
@@ -168,7 +166,7 @@ GALLERY_PAGE(level_start)
     EngineHarness& harness = harnessOf(ctx);
     if (!openLevelBehindDialogs(harness))
         return;
-    for (int frame = 0; frame < kBannerWaitFrames && !findBanner(engine::Director::getInstance()->getRunningScene()); ++frame)
+    for (int frame = 0; frame < kBannerWaitFrames && !findBanner(); ++frame)
         harness.step();
     harness.runFor(kBannerSlideSeconds);
     ctx.shoot("level_start");
@@ -181,11 +179,10 @@ GALLERY_PAGE(level_gift_moves)
     CDataSave::getInstance()->setAddStep(kGiftMoves);
     if (!openLevelBehindDialogs(harness))
         return;
-    auto banner = [] { return findBanner(engine::Director::getInstance()->getRunningScene()); };
     int frame = 0;
-    for (; frame < kBannerWaitFrames && !banner(); ++frame)
+    for (; frame < kBannerWaitFrames && !findBanner(); ++frame)
         harness.step();
-    for (; frame < 2 * kBannerWaitFrames && banner(); ++frame)
+    for (; frame < 2 * kBannerWaitFrames && findBanner(); ++frame)
         harness.step();
     harness.runFor(kGiftGrownSeconds);
     ctx.shoot("level_gift_moves");
