@@ -7,6 +7,7 @@
 #include "Common/Bridge/PaymentStubs.h"
 #include "Common/Bridge/QJStatistics.h"
 #include "Common/Bridge/SystemFeature.h"
+#include "Common/Bridge/VideoAds.h"
 #include "Common/Notification/NotificationCenter.h"
 #include "Common/Update/UpdateCtrl.h"
 #include "DevelopmentKit/Layer/LayerOrderCtrl.h"

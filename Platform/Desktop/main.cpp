@@ -1,4 +1,5 @@
 // The desktop program: finds its package beside itself, opens a portrait window and runs the game.
+#include "BuildSettings.h"
 #include "Desktop/DesktopHost.h"
 #include "Desktop/DesktopLoop.h"
 #include "Desktop/Letterbox.h"
@@ -12,10 +13,6 @@
 #include <SDL2/SDL.h>
 #include <cstdio>
 #include <cstdlib>
-
-#ifndef QUILLMERE_VERSION
-#define QUILLMERE_VERSION "0"
-#endif
 
 namespace
 {
@@ -77,7 +74,7 @@ int main(int argc, char** argv)
     }
     if (options->version)
     {
-        std::printf("quillmere %s\n", QUILLMERE_VERSION);
+        std::printf("quillmere %s\n", BuildSettings::kVersion);
         return EXIT_SUCCESS;
     }
     engine::setLogVerbose(options->verbose);

@@ -1,6 +1,7 @@
 // The parallel preloader's counts, cancellations and unloading, and the skeleton sheet cache.
 #include "Common/Notification/NotificationCenter.h"
 #include "DevelopmentKit/Resource/ParallelLoad.h"
+#include "DevelopmentKit/Resource/SpineCache.h"
 #include "Engine/render/TextureCache.h"
 #include "KitFixture.h"
 

@@ -46,7 +46,7 @@ int pixels(double units, int density) { return std::max(1, int(std::lround(units
 uint64_t svgHash(const Context& ctx, const std::string& file, uint64_t seed, int depth = 0)
 {
     std::string text;
-    if (file.empty() || depth > 4 || !readText(ctx.svg->artDir() + "/" + file, text))
+    if (file.empty() || depth > 4 || !readFile(ctx.svg->artDir() + "/" + file, text))
         return seed;
     uint64_t h = hashText(text, seed);
     for (size_t at = text.find("<include "); at != std::string::npos; at = text.find("<include ", at + 1))

@@ -1,6 +1,9 @@
-// What every step of the bake shares: file helpers, the job list that runs in parallel and the
-// record of which outputs are up to date.
+// What every step of the bake shares: file helpers (FileHelpers.cpp), JSON helpers (Json.cpp), and
+// the job list that runs in parallel (Jobs.cpp) against the record of which outputs are up to date
+// (Cache.h).
 #pragma once
+
+#include "Files.h"
 
 #include <rapidjson/document.h>
 
@@ -13,7 +16,8 @@
 namespace bake
 {
 
-bool readText(const std::string& path, std::string& out);
+using bakedata::readFile;
+// Writes text to path whole, making its folder first.
 bool writeText(const std::string& path, const std::string& text);
 bool makeDirs(const std::string& path);
 bool fileExists(const std::string& path);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace bake
@@ -246,7 +247,7 @@ void drawBurst(const Frame& f)
 }
 
 // A beam along the x axis through the centre: it flares, holds and thins away.
-void drawBeam(const Frame& f)
+void drawBeamAlongX(const Frame& f)
 {
     const double grow = easeOut(std::min(1.0, f.t * 3.0));
     const double alpha = fadeOut(f.t, 0.45);
@@ -284,6 +285,27 @@ void drawBeam(const Frame& f)
         particle(f, stringOf(f.recipe, "shape", "spark"), x, f.cy + drift, f.h * 0.06 * rnd.range(0.5, 1.0),
             along * 3, alpha * rnd.range(0.5, 1.0), f.colours[0], f.colours[1]);
     }
+}
+
+// A beam along the frame's x axis, or with "along": "y" up its y axis, for sprites that are stretched
+// from their bottom edge towards a target.
+void drawBeam(const Frame& f)
+{
+    if (stringOf(f.recipe, "along", "x") != "y")
+    {
+        drawBeamAlongX(f);
+        return;
+    }
+    // Draw the x-axis beam in a frame turned a quarter: its x runs down the real frame's y.
+    Frame turned = f;
+    std::swap(turned.w, turned.h);
+    std::swap(turned.cx, turned.cy);
+    cairo_save(f.cr);
+    cairo_translate(f.cr, f.cx, f.cy);
+    cairo_rotate(f.cr, kPi / 2);
+    cairo_translate(f.cr, -turned.cx, -turned.cy);
+    drawBeamAlongX(turned);
+    cairo_restore(f.cr);
 }
 
 void drawRing(const Frame& f)

@@ -72,24 +72,6 @@ Rect opaqueBounds(const Image& image)
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-bool hasVisiblePixels(const Image& image)
-{
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] > 8)
-            return true;
-    return false;
-}
-
-double coverage(const Image& image)
-{
-    if (image.empty())
-        return 0.0;
-    double sum = 0.0;
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-        sum += image.rgba[i];
-    return sum / (255.0 * double(image.width) * double(image.height));
-}
-
 void blitExtruded(Image& dst, const Image& src, const Rect& from, int x, int y, int extrude)
 {
     for (int dy = -extrude; dy < from.h + extrude; ++dy)
@@ -135,14 +117,6 @@ bool writeWebp(const std::string& path, const Image& image, float quality)
     if (f)
         ok = std::fclose(f) == 0 && ok;
     WebPFree(out);
-    return ok;
-}
-
-bool writePng(const std::string& path, const Image& image)
-{
-    cairo_surface_t* surface = surfaceFromImage(image);
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
     return ok;
 }
 

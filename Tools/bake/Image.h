@@ -36,9 +36,6 @@ cairo_surface_t* surfaceFromImage(const Image& image);
 
 // The smallest rectangle holding every pixel that is not fully transparent; w = 0 when none is.
 Rect opaqueBounds(const Image& image);
-bool hasVisiblePixels(const Image& image);
-// Sum of the alpha channel divided by the pixel count: 0 for an empty picture, 1 for an opaque one.
-double coverage(const Image& image);
 
 // Copies `src` (the part `from`) into `dst` at (x, y), then repeats its edge pixels `extrude` times
 // outwards so that filtering at the frame's border never reads a neighbour.
@@ -49,6 +46,5 @@ Image scaled(const Image& image, int width, int height);
 
 // Lossless WebP unless `quality` is given (0..100, lossy, for opaque backgrounds).
 bool writeWebp(const std::string& path, const Image& image, float quality = -1.0f);
-bool writePng(const std::string& path, const Image& image);
 
 } // namespace bake

@@ -12,7 +12,7 @@ SvgLibrary::SvgLibrary(std::string artDir) : m_artDir(std::move(artDir)) {}
 bool SvgLibrary::load(std::string& error)
 {
     std::string text;
-    if (!readText(m_artDir + "/defs.svg", text))
+    if (!readFile(m_artDir + "/defs.svg", text))
     {
         error = "cannot read defs.svg";
         return false;
@@ -96,7 +96,7 @@ constexpr int kMaxIncludeDepth = 4;
 bool SvgLibrary::expand(const std::string& file, const Params& params, std::string& svg, std::string& error, int depth) const
 {
     std::string text;
-    if (!readText(m_artDir + "/" + file, text))
+    if (!readFile(m_artDir + "/" + file, text))
     {
         error = "cannot read " + file;
         return false;

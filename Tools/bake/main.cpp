@@ -6,9 +6,7 @@
 #include "Svg.h"
 #include "sound/Score.h"
 
-#ifdef QUILLMERE_BAKE_DATA
 #include "BakeData.h"
-#endif
 
 #include <chrono>
 #include <cstdio>
@@ -97,13 +95,11 @@ int main(int argc, char** argv)
     for (const std::string& e : errors)
         std::fprintf(stderr, "quillmere-bake: %s\n", e.c_str());
 
-#ifdef QUILLMERE_BAKE_DATA
     if (!bakedata::bakeData(ctx.resourcesDir, ctx.packageDir, error))
     {
         std::fprintf(stderr, "quillmere-bake: data: %s\n", error.c_str());
         return 1;
     }
-#endif
     if (!ok || !writeManifest(ctx, inventory->files))
         return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

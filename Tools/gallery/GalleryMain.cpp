@@ -65,7 +65,8 @@ bool parse(int argc, char** argv, Request& request)
         if (arg == "--size" && i + 1 < argc)
         {
             Size size{};
-            if (std::sscanf(argv[++i], "%dx%d", &size.width, &size.height) != 2 || size.width <= 0 || size.height <= 0)
+            if (std::sscanf(argv[++i], "%dx%d", &size.width, &size.height) != 2 || size.width <= 0 ||
+                size.height <= 0)
                 return false;
             request.sizes.push_back(size);
         }
@@ -117,10 +118,11 @@ int runCombination(const Request& request, Size size, const std::string& ads)
     std::snprintf(suffix, sizeof suffix, "_%dx%d_%s.png", size.width, size.height, ads.c_str());
     int failures = 0;
     int shots = 0;
-    context.shoot = [&](const std::string& name) {
+    context.save = [&](const std::string& name, const testsupport::Screenshot& picture)
+    {
         ++shots;
         const std::string path = request.outDir + name + suffix;
-        if (!harness.screenshot().save(path))
+        if (!picture.save(path))
         {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             ++failures;
@@ -128,6 +130,7 @@ int runCombination(const Request& request, Size size, const std::string& ads)
         }
         std::printf("%s\n", path.c_str());
     };
+    context.shoot = [&](const std::string& name) { context.save(name, harness.screenshot()); };
     for (const auto& [name, page] : pages())
         if (request.pages.empty() || request.pages.count(name))
         {
@@ -183,7 +186,8 @@ int main(int argc, char** argv)
                 _exit(result);
             }
             int childStatus = 1;
-            if (child < 0 || waitpid(child, &childStatus, 0) < 0 || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+            if (child < 0 || waitpid(child, &childStatus, 0) < 0 || !WIFEXITED(childStatus) ||
+                WEXITSTATUS(childStatus) != 0)
                 status = 1;
         }
     return status;

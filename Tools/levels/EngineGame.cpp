@@ -77,8 +77,6 @@ bool missionsMet(GameDirector& gd)
 
 } // namespace
 
-bool haveEngine() { return true; }
-
 GameResult playGame(const GameSetup& setup)
 {
     GameResult result;

@@ -31,9 +31,6 @@ struct GameResult {
     std::string error;
 };
 
-// Whether this build plays on the match engine.
-bool haveEngine();
-
 // Plays one game in this process, as the level screen drives the engine.
 GameResult playGame(const GameSetup& setup);
 

@@ -78,12 +78,4 @@ const Shape kShapes[] = {
 
 std::span<const Shape> allShapes() { return kShapes; }
 
-const Shape* findShape(std::string_view name)
-{
-    for (const Shape& s : kShapes)
-        if (s.name == name)
-            return &s;
-    return nullptr;
-}
-
 } // namespace levels

@@ -17,6 +17,5 @@ struct Shape {
 };
 
 std::span<const Shape> allShapes();
-const Shape* findShape(std::string_view name);
 
 } // namespace levels

@@ -141,10 +141,6 @@ int verifyCommand(const Options& opt)
     int failures = checkRules(opt, campaign, texts);
     if (opt.games <= 0 || int(campaign.size()) != kLevelCount)
         return failures ? 1 : 0;
-    if (!haveEngine()) {
-        std::printf("%s\n", playGame({}).error.c_str());
-        return 1;
-    }
     const uint64_t base = opt.seed ? opt.seed : kVerifySeed;
     std::vector<GameSetup> games;
     for (int n = 1; n <= kLevelCount; ++n)
@@ -172,10 +168,6 @@ int roundDown(int score) { return std::max(kScoreStep, score / kScoreStep * kSco
 // ones. Then it plays again with those moves and sets the stars from the winning scores.
 int tuneCommand(const Options& opt)
 {
-    if (!haveEngine()) {
-        std::printf("%s\n", playGame({}).error.c_str());
-        return 1;
-    }
     const uint64_t base = opt.seed ? opt.seed : kTuneSeed;
     Tuning tuning;
     for (int n = 1; n <= kLevelCount; ++n)

@@ -1,7 +1,5 @@
 #include "Common/Bridge/PaymentStubs.h"
 
-#include "Common/Bridge/SystemFeature.h"
-
 namespace Common
 {
 
@@ -27,16 +25,3 @@ void SDKPay::payCallBack(PayStateType state)
 }
 
 } // namespace Common
-
-int RewardVideoAds::videoAdsReady(int kind)
-{
-    if (kind != kUnityVideo)
-        return 0;
-    return UnityVideoAds::videoAdsReady() ? 1 : 0;
-}
-
-void RewardVideoAds::playVideoAds(int kind)
-{
-    if (kind == kUnityVideo)
-        UnityVideoAds::playVideoAds();
-}

@@ -1,5 +1,5 @@
-// Payment, purchase restoring and a second rewarded-video source, kept ready: nothing in the game
-// starts a payment, and purchase and restore results arrive from the host as notification names.
+// Payment and purchase restoring, kept ready: nothing in the game starts a payment, and purchase and
+// restore results arrive from the host as notification names.
 #pragma once
 
 #include <functional>
@@ -37,16 +37,6 @@ public:
 };
 
 } // namespace Common
-
-class RewardVideoAds
-{
-public:
-    RewardVideoAds() = delete;
-
-    static constexpr int kUnityVideo = 1;
-    static int videoAdsReady(int kind);
-    static void playVideoAds(int kind);
-};
 
 class ZollyIapManager
 {

@@ -20,8 +20,6 @@ const HostMethodRow kPackName{kActivity, "getPackName", kText, "getPackName erro
 const HostMethodRow kChannel{kActivity, "getChannel", kText, "getChannel error"};
 const HostMethodRow kVerCode{kActivity, "getVerCode", kText, "getVerCode error"};
 const HostMethodRow kShare{Common::kHostSdkClass, "share", "()V", "share error,function not exist"};
-const HostMethodRow kVideoReady{kActivity, "UnityVideoAdsReady", "()I", "Can not find UnityVideoAdsReady "};
-const HostMethodRow kVideoShow{kActivity, "UnityVideoAdsShow", "()V", "Can not find UnityVideoAdsShow"};
 
 } // namespace
 
@@ -70,13 +68,4 @@ void PlatformInterface::gotoRate()
 void PlatformInterface::shareGame()
 {
     HostCall::callVoid(kShare);
-}
-
-bool UnityVideoAds::videoAdsReady()
-{
-    return HostCall::callBool(kVideoReady);
-}
-void UnityVideoAds::playVideoAds()
-{
-    HostCall::callVoid(kVideoShow);
 }

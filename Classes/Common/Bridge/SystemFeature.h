@@ -1,5 +1,4 @@
-// System features and the app's identity, rating and sharing, and a second rewarded-video source,
-// all asked of the host.
+// System features and the app's identity, rating and sharing, all asked of the host.
 #pragma once
 
 #include <string>
@@ -31,13 +30,4 @@ public:
 
     static void gotoRate();
     static void shareGame();
-};
-
-class UnityVideoAds
-{
-public:
-    UnityVideoAds() = delete;
-
-    static bool videoAdsReady();
-    static void playVideoAds();
 };

@@ -34,8 +34,6 @@ public:
     // XORs block-size bytes of other into buffer.
     void Xor(char* buffer, const char* other);
 
-    int GetKeyLength() const { return m_keylength; }
-    int GetBlockSize() const { return m_blockSize; }
     int GetRounds() const { return m_iROUNDS; }
 
     // The standard tables: S-boxes, the round tables that fold SubBytes, ShiftRows and

@@ -54,7 +54,6 @@ public:
     void loadOldManifest(const std::string& text);
     void loadRemoteManifest(const std::string& text);
     Manifest* getLocalManifest() const { return m_localManifest.get(); }
-    Manifest* getRemoteManifest() const { return m_remoteManifest.get(); }
 
     void update();
     int checkUpdate();

@@ -26,7 +26,6 @@ public:
     void downloadMsgHandler(const std::string& eventName);
     int getVersionCode() const;
     int getLastVersionCode() const { return lastVersionCode; }
-    AssetsUpdator* getUpdator() const { return updator.get(); }
 
     bool init() override;
 

@@ -30,7 +30,6 @@ public:
     std::string storagePath;
     Handler handler;
 
-    bool isInited() const { return m_inited; }
     engine::AssetsManager* getManager() const { return m_manager.get(); }
     // The update failures counted since the last reset, shared by every wrapper.
     static int failureCount();

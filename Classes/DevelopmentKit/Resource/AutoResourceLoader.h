@@ -25,7 +25,6 @@ public:
     // The number of consecutive numbered sheets of a name, from member 0.
     static int GetResourceCount(std::string name);
 
-    const std::vector<std::string>& loadedResources() const { return m_loadedRes; }
     const std::vector<std::string>& loadedCommonStems() const { return m_loadedCommonRes; }
     const std::vector<std::string>& commonStems() const { return m_commonRes; }
     const std::vector<std::string>& autoCommonList() const { return m_autoCommonRes; }

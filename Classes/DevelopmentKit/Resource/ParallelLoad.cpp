@@ -1,12 +1,12 @@
 #include "DevelopmentKit/Resource/ParallelLoad.h"
 
+#include "DevelopmentKit/Resource/SheetUnload.h"
+
 #include "Common/Helper/Time.h"
-#include "Common/Notification/NotificationCenter.h"
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/SpriteFrame.h"
 #include "Engine/render/TextureCache.h"
-#include "Engine/skeleton/SkeletonNode.h"
 
 #include <cstdio>
 
@@ -18,13 +18,11 @@ bool ParallelLoad::isStopLoding = false;
 std::deque<std::string> ParallelLoad::needLoadedVec;
 std::deque<std::string> ParallelLoad::hasLoadedVec;
 ParallelLoad* ParallelLoad::_shared = nullptr;
-SpineCache* SpineCache::_shared = nullptr;
 
 namespace
 {
 
 constexpr const char* kTextureExtension = ".webp";
-constexpr const char* kSpineNotice = "spine_";
 
 std::string textureOfSheet(const std::string& sheet)
 {
@@ -35,23 +33,6 @@ std::string textureOfSheet(const std::string& sheet)
 bool exists(const std::string& name)
 {
     return engine::FileUtils::getInstance()->isFileExist(name);
-}
-
-void removeSheetAndTexture(const std::string& sheet, const std::string& texture)
-{
-    engine::SpriteFrameCache::getInstance()->removeSheet(sheet);
-    engine::TextureCache::getInstance()->removeTexture(engine::FileUtils::getInstance()->fullPathForFilename(texture));
-    engine::TextureCache::getInstance()->removeTexture(texture);
-}
-
-std::string spineSheet(const std::string& key)
-{
-    return key + "#0.plist";
-}
-
-std::string spineTexture(const std::string& key)
-{
-    return key + "#0." + "webp";
 }
 
 } // namespace
@@ -154,7 +135,7 @@ std::vector<std::string> ParallelLoad::unLoad()
     {
         if (!exists(name))
             continue;
-        removeSheetAndTexture(name, textureOfSheet(name));
+        unloadSheet(name, textureOfSheet(name));
         removed.push_back(name);
     }
     needLoadedVec.clear();
@@ -168,91 +149,8 @@ std::vector<std::string> ParallelLoad::unloadSpeRes(const std::vector<std::strin
     for (const std::string& name : list)
         for (const std::string& member : walk(name))
         {
-            removeSheetAndTexture(member, textureOfSheet(member));
+            unloadSheet(member, textureOfSheet(member));
             removed.push_back(member);
         }
     return removed;
-}
-
-SpineCache* SpineCache::shared()
-{
-    if (!_shared)
-    {
-        _shared = new SpineCache();
-        _shared->init();
-    }
-    return _shared;
-}
-
-bool SpineCache::init()
-{
-    m_cache = std::unordered_map<std::string, s_SpineCacheRef>(kInitialBuckets);
-    return true;
-}
-
-const SpineCache::s_SpineCacheRef* SpineCache::find(const std::string& key) const
-{
-    auto found = m_cache.find(key);
-    return found == m_cache.end() ? nullptr : &found->second;
-}
-
-void SpineCache::preload(const char* name1, const char* name2, const char* key, bool load)
-{
-    const std::string animation = key ? key : "";
-    auto found = m_cache.find(animation);
-    if (found != m_cache.end())
-    {
-        if (!load)
-            return;
-        ++found->second.count;
-        if (!found->second.loading)
-            Common::NotificationCenter::getInstance()->notify(kSpineNotice + animation, nullptr);
-        return;
-    }
-    m_cache.emplace(animation, s_SpineCacheRef{});
-    if (!load)
-        return;
-    const std::string first = name1 ? name1 : "", second = name2 ? name2 : "";
-    engine::TextureCache::getInstance()->addImageAsync(spineTexture(animation), [this, animation, first, second](engine::Texture* texture) {
-        loadCallback(texture, animation, first, second, animation);
-    });
-}
-
-void SpineCache::loadCallback(engine::Texture* texture, const std::string& key, const std::string&, const std::string&,
-                              const std::string& key2)
-{
-    if (texture)
-        engine::SpriteFrameCache::getInstance()->addSheet(spineSheet(key), texture);
-    auto found = m_cache.find(key2);
-    if (found != m_cache.end())
-        found->second.loading = false;
-    Common::NotificationCenter::getInstance()->notify(kSpineNotice + key, nullptr);
-}
-
-engine::SkeletonNode* SpineCache::getSkeletonAnimation(const char* skeletonName, const char* atlasName)
-{
-    if (!skeletonName)
-        return nullptr;
-    const std::string atlas = atlasName ? atlasName : skeletonName;
-    return engine::SkeletonNode::create(std::string(skeletonName) + ".json", atlas + "#0.atlas", 1.0f);
-}
-
-void SpineCache::clear(const char* key)
-{
-    auto found = m_cache.find(key ? key : "");
-    if (found == m_cache.end())
-        return;
-    if (found->second.count > 1)
-    {
-        --found->second.count;
-        return;
-    }
-    removeSheetAndTexture(spineSheet(found->first), spineTexture(found->first));
-    m_cache.erase(found);
-}
-
-void SpineCache::clearAll()
-{
-    while (!m_cache.empty())
-        clear(m_cache.begin()->first.c_str());
 }

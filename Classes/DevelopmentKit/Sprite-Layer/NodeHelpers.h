@@ -49,11 +49,9 @@ public:
     bool init(engine::SpriteFrame* frame);
 
     void setBounceEnable(bool on);
-    bool getBounceEnable() const { return m_bBounceEnabled; }
     void setBounceFrequency(float radiansPerSecond) { m_bounceFrequency = radiansPerSecond; }
     void setBounceAmplitude(float amplitude) { m_bounceAmplitude = amplitude; }
     float getPhase() const { return m_phase; }
-    void setPhase(float phase) { m_phase = phase; }
 
     void setScaleX(float scale) override;
     void setScaleY(float scale) override;

@@ -27,9 +27,9 @@ public:
     static const char* getSymbolStr(char c);
 
 private:
-    // Lays out one glyph per frame name; false when the reference frame is missing.
     // Removes the glyphs and forgets them, so that no slot points at a removed sprite.
     void clearGlyphs();
+    // Lays out one glyph per frame name, shrunk evenly past the maximum; a missing frame is skipped.
     void layout(const std::vector<std::string>& frames);
 
     char m_prefix[kMaxPrefix + 1] = {};

@@ -1,6 +1,5 @@
 #include "DevelopmentKit/Widget/KVZLoadingBar.h"
 
-#include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/Touch.h"
 #include "Engine/scene/Director.h"

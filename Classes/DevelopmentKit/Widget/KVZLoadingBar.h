@@ -2,6 +2,7 @@
 // is cut to the progress over its background, and a two-state switch that flips on every release.
 #pragma once
 
+#include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/scene/Node.h"
 
@@ -20,7 +21,6 @@ public:
     bool InitWithParams(const std::string& background, const std::string& bar, bool useSpriteFrames);
     // 0 shows nothing of the bar, 1 all of it; below 0 counts as 0.
     void SetProcess(float progress);
-    engine::Sprite* getBackground() const { return m_background; }
     engine::Sprite* getBar() const { return m_bar; }
 
 private:
@@ -34,13 +34,9 @@ private:
 class KVZSwitchButton : public engine::Node
 {
 public:
-    enum TouchEventType : int
-    {
-        Began = 0,
-        Moved = 1,
-        Released = 2,
-        Cancelled = 3,
-    };
+    // The touch button's numbering: began, moved, released, cancelled.
+    using TouchEventType = KVZButton::TouchEventType;
+    using enum KVZButton::TouchEventType;
     using Listener = std::function<void(KVZSwitchButton* sender, TouchEventType type)>;
 
     static KVZSwitchButton* create(const std::string& open, const std::string& close);

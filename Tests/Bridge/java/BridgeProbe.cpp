@@ -5,6 +5,7 @@
 #include "Common/Bridge/QJStatistics.h"
 #include "Common/Bridge/StatisticsIntegration.h"
 #include "Common/Bridge/SystemFeature.h"
+#include "Common/Bridge/VideoAds.h"
 #include "Common/Notification/NotificationCenter.h"
 #include "Engine/base/Log.h"
 

@@ -81,8 +81,5 @@ TEST(Bots, WorkersReturnEveryGameInOrder)
         EXPECT_EQ(results[i].level, games[i].level);
         EXPECT_EQ(results[i].bot, games[i].bot);
         EXPECT_NE(results[i].error, "not played") << i;
-        if (!haveEngine()) {
-            EXPECT_FALSE(results[i].won);
-        }
     }
 }

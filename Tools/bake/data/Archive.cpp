@@ -1,14 +1,13 @@
 #include "Writers.h"
 
 #include "Digest.h"
+#include "Files.h"
 #include "ZipCrypto.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace bakedata
 {
@@ -19,17 +18,6 @@ namespace
 constexpr int kStampYear = 2024;
 constexpr int kFlagEncrypted = 1;
 constexpr int kZipVersionMadeBy = 0;
-
-bool readAll(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    bytes = out.str();
-    return true;
-}
 
 // A raw deflate stream, as a ZIP entry holds it.
 bool deflateRaw(const std::string& in, std::string& out)
@@ -55,7 +43,7 @@ bool writeEncryptedZip(const std::string& source, const std::string& entry, cons
                        const std::string& path, std::string& error)
 {
     std::string bytes, deflated;
-    if (!readAll(source, bytes) || !deflateRaw(bytes, deflated))
+    if (!readFile(source, bytes) || !deflateRaw(bytes, deflated))
     {
         error = "cannot read and compress " + source;
         return false;
@@ -81,13 +69,13 @@ bool writeEncryptedZip(const std::string& source, const std::string& entry, cons
     ok = ok && zipWriteInFileInZip(zip, sealed.data(), static_cast<unsigned>(sealed.size())) == ZIP_OK;
     ok = zipCloseFileInZipRaw(zip, static_cast<uLong>(bytes.size()), crc) == ZIP_OK && ok;
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0)
+    if (!ok)
     {
         std::remove(tmp.c_str());
         error = "cannot write the archive " + path;
         return false;
     }
-    return true;
+    return moveIntoPlace(tmp, path, error);
 }
 
 } // namespace bakedata

@@ -1,15 +1,14 @@
 #include "DataSources.h"
 
 #include "Digest.h"
+#include "Files.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -25,17 +24,6 @@ const char* const kMapsFolder = "maps";
 const char* const kCheckInFile = "data/checkin.json";
 const char* const kCommonFile = "data/common.json";
 const char* const kVersionFile = "data/dataversion.json";
-
-bool readFile(const fs::path& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    out = bytes.str();
-    return true;
-}
 
 bool parseObject(const std::string& text, const std::string& name, rapidjson::Document& doc,
                  std::string& error)

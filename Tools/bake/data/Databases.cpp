@@ -1,5 +1,7 @@
 #include "Writers.h"
 
+#include "Files.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -106,12 +108,7 @@ bool finish(DatabasePtr db, const std::string& tmp, const std::string& path, std
         error = "cannot close " + tmp;
         return false;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0)
-    {
-        error = "cannot move " + tmp + " to " + path;
-        return false;
-    }
-    return true;
+    return moveIntoPlace(tmp, path, error);
 }
 
 // The statements are finalised on return, before the database is closed.

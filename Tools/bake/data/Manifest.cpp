@@ -1,10 +1,10 @@
 #include "Writers.h"
 
+#include "Files.h"
+
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include <cstdio>
-#include <fstream>
 
 namespace bakedata
 {
@@ -34,19 +34,9 @@ bool writeManifest(int dataVersion, const std::string& archiveKey, const std::st
     out.EndObject();
     out.EndObject();
 
-    const std::string tmp = path + ".tmp";
+    if (!writeFile(path, std::string(text.GetString()) + '\n'))
     {
-        std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-        file << text.GetString() << '\n';
-        if (!file.flush())
-        {
-            error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0)
-    {
-        error = "cannot move " + tmp + " to " + path;
+        error = "cannot write " + path;
         return false;
     }
     return true;
