@@ -74,6 +74,14 @@ TEST(ScoreMeter, StarMarksAndFillFollowTheThresholds)
     EXPECT_LT(mark.x, 100);
 }
 
+TEST(ScoreMeter, AZeroThreeStarScoreLeavesTheMeterAtItsStart)
+{
+    const ScoreMeter meter(0, 0, 0);
+    EXPECT_FLOAT_EQ(meter.percentFor(500), ScoreMeter(1000, 2000, 3000).percentFor(0));
+    EXPECT_FLOAT_EQ(meter.starAngle(3), ScoreMeter::kStartAngle);
+    EXPECT_EQ(meter.starsLitBy(1), 3);
+}
+
 TEST(ScoreMeter, AStarLightsOnlyAboveItsThreshold)
 {
     const ScoreMeter meter(1000, 2000, 3000);

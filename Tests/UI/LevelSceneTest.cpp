@@ -1,10 +1,12 @@
 // Levels played on the real scene through the engine harness, by touches alone: the tutorial of
 // level 1, and a bot that plays levels and checks, whenever the board waits for input, that the
 // screen shows exactly what the match engine holds.
+#include "UI/Game/BeginTarget.h"
 #include "UI/Game/ItemLook.h"
 #include "UI/Game/PiecesLook.h"
 #include "UI/Game/PiecesSprite.h"
 #include "UI/Game/SceneGame.h"
+#include "UI/Game/UIGameLayer.h"
 
 #include "Common/Notification/NotificationCenter.h"
 #include "Common/Update/UpdateCtrl.h"
@@ -25,6 +27,7 @@
 #include "ScreenState.h"
 #include "UI/Dialog/AddMoveAd.h"
 #include "UI/Dialog/LayerPause.h"
+#include "ZollyMatchCommon.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +275,90 @@ TEST_F(LevelScene, BotPlaysLevelsAndTheScreenFollowsTheEngine)
         }
     }
     EXPECT_EQ(resourceFaults(harness->log()), "");
+}
+
+// A level text the match engine refuses shows no board: the reason goes to the log and the player
+// back to the map, whether the level is opened or reached by a replay.
+TEST_F(LevelScene, ARefusedLevelLeadsBackToTheMap)
+{
+    const auto runningName = []
+    {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? scene->getName() : std::string();
+    };
+    SStageConfig* config = CDataGame::getInstance()->getStageConfig(7);
+    const std::string text = config->getdata();
+    config->setdata(R"({"colorEnable":[1,1,1],"mission":[1]})");
+    for (const bool byReplay : {false, true})
+    {
+        harness->clearLog();
+        if (byReplay)
+        {
+            config->setdata(text);
+            openLevel(7, 8);
+            config->setdata(R"({"colorEnable":[1,1,1],"mission":[1]})");
+            CSceneGame::getInstance()->replayGame();
+        }
+        else
+        {
+            Play_LevelID = 7;
+            harness->runScene(GoToGameScene());
+        }
+        EXPECT_TRUE(runUntilReal([&] { return runningName() == "StageScene"; }, 60)) << byReplay;
+        bool logged = false;
+        for (const std::string& line : harness->log())
+            logged |= line.find("level 7 cannot be played: mission") != std::string::npos;
+        EXPECT_TRUE(logged) << byReplay;
+    }
+    config->setdata(text);
+}
+
+// The mission boxes under a node, in the order they were made.
+void missionBoxes(const engine::Node* node, std::vector<const engine::Node*>& boxes)
+{
+    const engine::SpriteFrame* box = engine::SpriteFrameCache::getInstance()->getFrame("game_levelup_icon_box.png");
+    for (const auto& child : node->getChildren())
+    {
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->getFrame() == box)
+            boxes.push_back(sprite);
+        missionBoxes(child.get(), boxes);
+    }
+}
+
+bool showsFrame(const engine::Node* box, const engine::SpriteFrame* frame)
+{
+    for (const auto& child : box->getChildren())
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->getFrame() == frame)
+            return true;
+    return false;
+}
+
+// A chocolate mission has no icon of its own: the heads-up display and the level-start banner show
+// the fallback picture in its box, as the dialogs do.
+TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
+{
+    openLevel(23, 8);
+    const std::map<int, int>& targets = *GameDirector::getInstance()->getMissionTarget();
+    ASSERT_EQ(targets.count(11), 1u);
+    std::vector<const engine::SpriteFrame*> icons;
+    for (const auto& [type, count] : targets)
+    {
+        std::string name = ZollyMatchCommon::getMissionIconFileName(type);
+        if (name.empty())
+            name = ZollyMatchCommon::getMissionIconFileName(1);
+        icons.push_back(engine::SpriteFrameCache::getInstance()->getFrame(name));
+        ASSERT_NE(icons.back(), nullptr) << name;
+    }
+    engine::Ref<BeginTarget> banner(BeginTarget::create());
+    for (const engine::Node* display : {static_cast<const engine::Node*>(uiGameLayer),
+                                        static_cast<const engine::Node*>(banner.get())})
+    {
+        std::vector<const engine::Node*> boxes;
+        missionBoxes(display, boxes);
+        ASSERT_EQ(boxes.size(), icons.size()) << display->getName();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_TRUE(showsFrame(boxes[i], icons[i])) << display->getName() << " box " << i;
+    }
 }
 
 // The first child of the level layer of that class, or null.

@@ -14,6 +14,7 @@
 
 #include "Engine/base/Clock.h"
 #include "Engine/io/UserDefault.h"
+#include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 #include "Engine/widget/PageView.h"
 
@@ -109,6 +110,14 @@ TEST_F(Shell, SettingsBlockTheHomeScreenAndTakeTheBackKeyOnceIn)
     game().step();
     EXPECT_TRUE(findNode("SettingLayer"));
     game().runFor(0.5f);
+
+    // The data version reads on the panel.
+    bool versionShown = false;
+    for (const auto& child : findNode("SettingLayer")->getChildren())
+        for (const auto& inner : child->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(inner.get()))
+                versionShown |= label->getString() == "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
+    EXPECT_TRUE(versionShown);
 
     game().tap(start);
     game().runFor(0.2f);
@@ -221,6 +230,23 @@ TEST_F(Shell, LevelStartGoesThroughTheGiftWhenTheHostHasOne)
     EXPECT_EQ(Play_LevelID, 1);
     EXPECT_TRUE(findNode("LayerAdsGift"));
     answerAdvertising(game().host(), "off");
+}
+
+TEST_F(Shell, LevelStartButtonRestsAtFullSizeOnceGrown)
+{
+    openMapAt(1);
+    tapNode(game(), levelButton(1));
+    auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
+    ASSERT_TRUE(ready);
+    // A layout record may repeat the scale 0 the button starts from.
+    ready->getStartButton()->setScale(0);
+    game().runFor(1);
+    EXPECT_GT(ready->getStartButton()->getScaleX(), 0.95f);
+    EXPECT_GT(ready->getStartButton()->getScaleY(), 0.95f);
+    Play_LevelID = 0;
+    tapNode(game(), ready->getStartButton());
+    EXPECT_EQ(Play_LevelID, 1) << "the start button took no tap";
+    ASSERT_TRUE(waitForScene(game(), "GameScene"));
 }
 
 TEST_F(Shell, RateWatcherCountsOnlyVisitsLongerThanFiveSeconds)

@@ -6,6 +6,7 @@
 #include "DevelopmentKit/Widget/KVZLabel.h"
 #include "UI/Dialog/LayerAddEnergy.h"
 #include "UI/Dialog/LayerCheckIn.h"
+#include "UI/Dialog/LayerSetting.h"
 #include "UI/Dialog/PopupLayerManager.h"
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Map/FBIcon.h"
@@ -241,6 +242,23 @@ TEST_F(Unopened, ShopRowsWithoutTheirStoreItemShowNoPriceAndReportNothing)
     pressBack(); // ignored while the shop slides out
     game().runFor(kSettle);
     EXPECT_FALSE(findNode("AddEnergyLayer"));
+}
+
+TEST_F(Unopened, SettingsEndTheWaitingLayerOnARestoreResultOnly)
+{
+    auto* settings = CLayerSetting::create();
+    engine::Director::getInstance()->getRunningScene()->addChild(settings, 20);
+    game().runFor(kSettle);
+    uiWaitingLayer = UIWaitingLayer::create();
+    map->addChild(uiWaitingLayer, kPopupZOrder + 1);
+    engine::Node* waiting = uiWaitingLayer;
+    broadcast("applicationWillEnterForeground");
+    EXPECT_EQ(uiWaitingLayer, waiting);
+    broadcast("restoreFailure");
+    EXPECT_EQ(uiWaitingLayer, nullptr);
+    EXPECT_FALSE(findNode("SettingLayer")->getParent() == nullptr);
+    pressBack();
+    EXPECT_FALSE(findNode("SettingLayer"));
 }
 
 TEST_F(Unopened, WaitingLayerCoversTheWindowAndTakesEveryTouch)

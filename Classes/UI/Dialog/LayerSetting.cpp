@@ -2,10 +2,11 @@
 
 #include "ButtonRelease.h"
 #include "UI/Dialog/LayerHelp.h"
+#include "UI/Map/UIWaitingLayer.h"
 #include "ZollyMatchDirector.h"
 
 #include "Engine/action/Actions.h"
-#include "Engine/base/Log.h"
+#include "Engine/io/FileUtils.h"
 #include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 
@@ -17,10 +18,12 @@ namespace
 constexpr float kMoveSeconds = 0.3f;
 constexpr uint8_t kBackdropAlpha = 150;
 constexpr uint8_t kVersionOpacity = 150;
-constexpr float kVersionScale = 0.3f;
+constexpr float kVersionFontSize = 20;
 constexpr int kHelpZOrder = 20;
 const char* const kObserverName = "ObserverLayerSetting";
-const char* const kVersionFont = "game_font_purple.fnt";
+const char* const kVersionFont = "Arial-BoldMT";
+// The package's own TrueType font, for a system that lacks the one above.
+const char* const kFallbackFont = "font.ttf";
 
 struct Toggle
 {
@@ -74,10 +77,11 @@ void CLayerSetting::initUI()
     mark(restore, "restoreBtn");
 
     const std::string version = "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
-    // The package carries no system font; the version reads in the dialogs' own bitmap font.
-    if (auto* label = engine::Label::createWithBitmapFont(kVersionFont, version, engine::TextAlign::Center))
+    auto* files = engine::FileUtils::getInstance();
+    const bool systemFont = files->isFileExist(files->fullPathForFilename(kVersionFont));
+    if (engine::Label* label =
+            engine::Label::createWithTrueType(version, systemFont ? kVersionFont : kFallbackFont, kVersionFontSize))
     {
-        label->setScale(kVersionScale);
         label->setOpacity(kVersionOpacity);
         panel->addChild(label);
         label->setNormalizedPosition({0.5f, 0.05f});
@@ -144,8 +148,10 @@ void CLayerSetting::onExit()
 
 void CLayerSetting::handleMsgCallback(Common::MsgType /*kind*/, const std::string& /*name*/, void* data)
 {
-    // Nothing shows the waiting layer of a store request yet; taking it down on a restore result
-    // comes with that layer.
-    if (isRestoreResult(data))
-        engine::log("settings: restore result while %s", uiWaitingLayer ? "waiting" : "idle");
+    // A restore result ends the waiting layer of the store request, when one is shown.
+    if (isRestoreResult(data) && uiWaitingLayer)
+    {
+        uiWaitingLayer->removeFromParent();
+        uiWaitingLayer = nullptr;
+    }
 }

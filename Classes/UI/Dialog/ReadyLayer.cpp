@@ -132,6 +132,8 @@ void ReadyLayer::intoAnimate()
     });
     auto* showStars = engine::Call::create([this] {
         m_starDisplay->startAnimate(m_stars, 0);
+        // Grown, the button rests and breathes at full size, whatever scale its layout record gave it.
+        m_startButton->setScale(1.0f);
         m_startButton->setBounceEnable(true);
     });
     m_panel->runAction(engine::Sequence::create({

@@ -2,6 +2,8 @@
 
 #include "UI/Game/SceneGame.h"
 
+#include "UI/Dialog/DialogFrame.h"
+
 #include "DevelopmentKit/Resource/SpriteFactory.h"
 #include "DevelopmentKit/Sound/VoiceControl.h"
 #include "DevelopmentKit/Sprite-Layer/GameEffects.h"
@@ -110,13 +112,11 @@ void BeginTarget::addTargets()
             continue;
         box->setPosition(x0 + static_cast<float>(index++) * 2 * w, size.height * 0.4f);
         panel->addChild(box);
-        const std::string icon = ZollyMatchCommon::getMissionIconFileName(type);
-        if (engine::Sprite* picture = icon.empty() ? nullptr : engine::Sprite::createFromFrame(icon))
-        {
-            picture->setScale(0.8f);
-            picture->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
-            box->addChild(picture);
-        }
+        // Missions without an icon of their own show the fallback picture.
+        engine::Sprite* picture = missionIconSprite(type);
+        picture->setScale(0.8f);
+        picture->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
+        box->addChild(picture);
         char text[16];
         std::snprintf(text, sizeof text, "%d", count);
         if (engine::Label* countLabel =

@@ -11,6 +11,8 @@
 #include "DevelopmentKit/Sprite-Layer/VisibleRect.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
+#include "Engine/action/Actions.h"
+#include "Engine/base/Log.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/EventListener.h"
 #include "Engine/render/Sprite.h"
@@ -101,7 +103,11 @@ bool CSceneGame::init()
     // A fresh seed for every level start; a replay keeps the stream going.
     std::random_device randomSource;
     GameDirector::getInstance()->setChessBoardSeed(static_cast<unsigned long long>(randomSource()));
-    loadCurrentLevel();
+    if (!loadCurrentLevel())
+    {
+        leaveRefusedLevel();
+        return true;
+    }
     loadGameDisplay();
 
     gameState = SceneGameNotStarted;
@@ -116,15 +122,27 @@ bool CSceneGame::init()
 }
 
 // Loads the level's text around the board centre and replaces its star thresholds with the
-// configuration's.
-void CSceneGame::loadCurrentLevel()
+// configuration's; false, with the reason logged, when the match engine refuses the text.
+bool CSceneGame::loadCurrentLevel()
 {
     SStageConfig* config = CDataGame::getInstance()->getStageConfig(Play_LevelID);
     const engine::Vec2 centre = BoardGeometry::boardCentre(VisibleRect::center());
     GameDirector* director = GameDirector::getInstance();
-    director->loadLevelData(config->getdata(), MatchVec2(centre.x, centre.y));
+    if (!director->loadLevelData(config->getdata(), MatchVec2(centre.x, centre.y)))
+    {
+        engine::log("level %d cannot be played: %s", Play_LevelID, director->getLoadError().c_str());
+        return false;
+    }
     director->resetStarScore(config->getoneStarScore(), config->gettwoStarScore(),
                              config->getthreeStarScore());
+    return true;
+}
+
+// A refused level shows no board: the player goes back to the map as soon as the layer runs.
+void CSceneGame::leaveRefusedLevel()
+{
+    gameState = SceneGameNotStarted;
+    runAction(engine::Call::create([] { engine::Director::getInstance()->replaceScene(GoToMapScene()); }));
 }
 
 CSceneGame::~CSceneGame()

@@ -151,7 +151,8 @@ public:
     CSceneGame() = default;
 
 private:
-    void loadCurrentLevel();
+    bool loadCurrentLevel();
+    void leaveRefusedLevel();
     void turnEndFeedback(int combos);
     void delayTransboard(MsgItemTransBoard* msg);
     // The feature animations drawn by the message handling itself (SceneGameFeatures.cpp).

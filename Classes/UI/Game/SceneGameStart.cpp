@@ -141,7 +141,11 @@ void CSceneGame::replayGame()
     bonusStartStep = 0;
     continueOffersOpen = 0;
     continueOffer.reset();
-    loadCurrentLevel();
+    if (!loadCurrentLevel())
+    {
+        leaveRefusedLevel();
+        return;
+    }
     loadGameDisplay();
     gameState = SceneGameNotStarted;
     playTime = 0;

@@ -26,7 +26,7 @@ ScoreMeter::ScoreMeter(int oneStar, int twoStar, int threeStar)
 
 float ScoreMeter::starAngle(int star) const
 {
-    return kStartAngle + (kEndAngle - kStartAngle) * static_cast<float>(threshold(star)) / meterRange;
+    return kStartAngle + (kEndAngle - kStartAngle) * shareOfRange(threshold(star));
 }
 
 engine::Vec2 ScoreMeter::starMarkPosition(int star, engine::Vec2 centre) const
@@ -38,7 +38,13 @@ engine::Vec2 ScoreMeter::starMarkPosition(int star, engine::Vec2 centre) const
 float ScoreMeter::percentFor(int score) const
 {
     const float start = percentOfTurn(kStartAngle), end = percentOfTurn(kEndAngle);
-    return start + (end - start) * static_cast<float>(score) / meterRange;
+    return start + (end - start) * shareOfRange(score);
+}
+
+// A level without a three-star score has no range: everything stands at the meter's start.
+float ScoreMeter::shareOfRange(int value) const
+{
+    return meterRange > 0 ? static_cast<float>(value) / meterRange : 0;
 }
 
 int ScoreMeter::starsLitBy(int score) const

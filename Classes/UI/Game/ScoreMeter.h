@@ -29,6 +29,8 @@ public:
     int threshold(int star) const { return thresholds[static_cast<size_t>(star - 1)]; }
 
 private:
+    float shareOfRange(int value) const;
+
     std::array<int, 3> thresholds;
     float meterRange;
 };

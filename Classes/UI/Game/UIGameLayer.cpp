@@ -2,6 +2,8 @@
 
 #include "UI/Game/SceneGame.h"
 
+#include "UI/Dialog/DialogFrame.h"
+
 #include "Common/Bridge/ADCall.h"
 #include "DevelopmentKit/Sound/VoiceControl.h"
 #include "DevelopmentKit/Sprite-Layer/VisibleRect.h"
@@ -207,13 +209,10 @@ void UIGameLayer::buildTargets()
         targetIconPositions[type] = at;
         const engine::Size boxSize = box->getContentSize();
         const engine::Vec2 middle(boxSize.width / 2, boxSize.height / 2);
-        // Missions without an icon of their own show the box alone.
-        const std::string icon = ZollyMatchCommon::getMissionIconFileName(type);
-        if (engine::Sprite* picture = icon.empty() ? nullptr : framed(icon.c_str()))
-        {
-            picture->setPosition(middle);
-            box->addChild(picture);
-        }
+        // Missions without an icon of their own show the fallback picture.
+        engine::Sprite* picture = missionIconSprite(type);
+        picture->setPosition(middle);
+        box->addChild(picture);
         const engine::Vec2 tickAt = middle + engine::Vec2(boxSize.width * kTargetBoxScale * 0.4f,
                                                           boxSize.height * kTargetBoxScale * -0.4f);
         if (engine::Sprite* tick = framed("game_screen_ui_bottle_gou.png"))
