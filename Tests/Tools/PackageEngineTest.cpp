@@ -104,7 +104,7 @@ TEST_F(PackageEngine, FontsParticlesAndSkeletonsLoad)
     for (const std::string& file : packagetest::listFolder("fonts"))
         if (endsWith(file, ".fnt"))
         {
-            Label* label = Label::createWithBitmapFont(file, "Level 123: $4.99");
+            Label* label = Label::createWithBitmapFont(file, "1234567890");
             ASSERT_NE(label, nullptr) << file;
             EXPECT_GT(label->getContentSize().width, 100.0f) << file;
             scene->addChild(label);

@@ -120,6 +120,14 @@ bool waitForScene(EngineHarness& harness, const std::string& name, float seconds
     return true;
 }
 
+bool waitForSceneInRealTime(EngineHarness& harness, const std::string& name, double wallSeconds)
+{
+    if (!harness.runUntilReal([&] { return runningSceneName() == name; }, wallSeconds))
+        return false;
+    harness.step(kFramesToSettle);
+    return true;
+}
+
 bool resetToHome(EngineHarness& harness)
 {
     // A loading scene that finishes would replace the home screen's loading scene again.

@@ -6,6 +6,7 @@
 #include "support/EngineHarness.h"
 
 #include "Engine/base/Types.h"
+#include "Engine/scene/Node.h"
 
 #include <string>
 
@@ -42,6 +43,8 @@ void stayAway(EngineHarness& harness, float seconds);
 std::string runningSceneName();
 // Game time: sheets decode on worker threads, which a loaded machine slows down.
 bool waitForScene(EngineHarness& harness, const std::string& name, float seconds = 60);
+// The same in real time, for screenshots on a machine too busy for any game-time bound.
+bool waitForSceneInRealTime(EngineHarness& harness, const std::string& name, double wallSeconds = 180);
 // Goes home afresh through the loading scene, as the map's back button does, whatever is open.
 bool resetToHome(EngineHarness& harness);
 
@@ -49,6 +52,17 @@ bool resetToHome(EngineHarness& harness);
 engine::Node* findNode(const std::string& name);
 engine::Node* findNode(engine::Node* root, const std::string& name);
 bool waitForNode(EngineHarness& harness, const std::string& name, float seconds = 5);
+// The first node of that type under root, depth first; null when none.
+template <class T>
+T* findNodeOfType(engine::Node* root)
+{
+    if (auto* found = dynamic_cast<T*>(root))
+        return found;
+    for (const auto& child : root->getChildren())
+        if (T* found = findNodeOfType<T>(child.get()))
+            return found;
+    return nullptr;
+}
 // The node's anchor point in design units on screen.
 engine::Vec2 screenPosition(const engine::Node* node);
 // Taps the node where it is drawn; false when there is no such node.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -41,6 +42,21 @@ struct Glyph
     double left = 0, top = 0, advance = 0; // cell origin relative to the pen on the baseline
 };
 
+// The characters a font carries: those its recipe lists (the texts that screens draw in it), or every
+// printable ASCII character. A space is always there, for the pen's advance.
+std::vector<int> glyphCodes(const rapidjson::Value& recipe)
+{
+    std::set<int> codes{' '};
+    const std::string listed = stringOf(recipe, "glyphs");
+    for (const char c : listed)
+        if (c >= kFirstChar && c <= kLastChar)
+            codes.insert(c);
+    if (listed.empty())
+        for (int code = kFirstChar; code <= kLastChar; ++code)
+            codes.insert(code);
+    return {codes.begin(), codes.end()};
+}
+
 void selectFace(cairo_t* cr, const std::string& family, double size)
 {
     cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -69,7 +85,7 @@ bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const s
     cairo_font_extents(pcr, &fe);
     std::vector<Glyph> glyphs;
     int x = 0, y = 0, rowH = 0;
-    for (int code = kFirstChar; code <= kLastChar; ++code)
+    for (const int code : glyphCodes(recipe))
     {
         const char text[2] = {char(code), 0};
         cairo_text_extents_t te;

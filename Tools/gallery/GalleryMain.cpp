@@ -117,8 +117,10 @@ int runCombination(const Request& request, Size size, const std::string& ads)
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, "_%dx%d_%s.png", size.width, size.height, ads.c_str());
     int failures = 0;
+    int shots = 0;
     context.save = [&](const std::string& name, const testsupport::Screenshot& picture)
     {
+        ++shots;
         const std::string path = request.outDir + name + suffix;
         if (!picture.save(path))
         {
@@ -133,7 +135,14 @@ int runCombination(const Request& request, Size size, const std::string& ads)
         if (request.pages.empty() || request.pages.count(name))
         {
             testsupport::resetToHome(harness);
+            const int before = shots;
             page(context);
+            // A page that could not reach its state writes nothing: that is a failure, not a gap.
+            if (shots == before)
+            {
+                std::fprintf(stderr, "page %s wrote no screenshot\n", name.c_str());
+                ++failures;
+            }
         }
     return failures == 0 ? 0 : 1;
 }

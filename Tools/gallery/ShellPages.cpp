@@ -10,6 +10,7 @@
 #include "UI/Dialog/LayerPause.h"
 #include "UI/Dialog/LayerRate.h"
 #include "UI/Dialog/ReadyLayer.h"
+#include "UI/Game/BeginTarget.h"
 #include "UI/Map/SceneStage.h"
 
 #include "Match/control/GameDirector.h"
@@ -30,6 +31,12 @@ using testsupport::EngineHarness;
 constexpr float kSettleSeconds = 2.5f;
 constexpr int kLevelBehindDialogs = 5;
 constexpr int kGuideStepsDone = 8;
+constexpr int kBannerWaitFrames = 600;
+// Past the banner's slide in, within its stay.
+constexpr float kBannerSlideSeconds = 0.6f;
+constexpr int kGiftMoves = 3;
+// Grown and held, not yet flown.
+constexpr float kGiftGrownSeconds = 0.4f;
 
 EngineHarness& harnessOf(gallery::Context& ctx)
 {
@@ -38,19 +45,29 @@ EngineHarness& harnessOf(gallery::Context& ctx)
 
 bool openMap(EngineHarness& harness)
 {
-    return testsupport::tapNode(harness, "start_game_btn") && testsupport::waitForScene(harness, "StageScene");
+    return testsupport::tapNode(harness, "start_game_btn") && testsupport::waitForSceneInRealTime(harness, "StageScene");
+}
+
+// Opens a level past the tutorials, so that no guide covers what the page shows.
+bool openLevelBehindDialogs(EngineHarness& harness)
+{
+    Play_LevelID = kLevelBehindDialogs;
+    CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
+    engine::Director::getInstance()->replaceScene(GoToGameScene());
+    harness.step();
+    return testsupport::waitForSceneInRealTime(harness, "GameScene");
+}
+
+BeginTarget* findBanner()
+{
+    return testsupport::findNodeOfType<BeginTarget>(engine::Director::getInstance()->getRunningScene());
 }
 
 // The level scene with a dialog of the level on top, as the level shows it.
 void showOverLevel(gallery::Context& ctx, const char* name, int z, const std::function<engine::Node*()>& make)
 {
     EngineHarness& harness = harnessOf(ctx);
-    // A level past the tutorials, so that no guide covers the dialog.
-    Play_LevelID = kLevelBehindDialogs;
-    CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
-    engine::Director::getInstance()->replaceScene(GoToGameScene());
-    harness.step();
-    if (!testsupport::waitForScene(harness, "GameScene"))
+    if (!openLevelBehindDialogs(harness))
         return;
     harness.runFor(1);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -87,9 +104,12 @@ GALLERY_PAGE(settings)
     harness.runFor(1.5f);
     ctx.shoot("help");
     const engine::Vec2 centre = VisibleRect::center();
-    harness.drag(centre + engine::Vec2(300, 0), centre - engine::Vec2(300, 0), 12);
-    harness.runFor(1);
-    ctx.shoot("help_page2");
+    for (const char* page : {"help_page2", "help_page3"})
+    {
+        harness.drag(centre + engine::Vec2(300, 0), centre - engine::Vec2(300, 0), 12);
+        harness.runFor(1);
+        ctx.shoot(page);
+    }
 }
 
 GALLERY_PAGE(map)
@@ -138,6 +158,34 @@ GALLERY_PAGE(gift)
     testsupport::tapNode(harness, "getBtn");
     harness.runFor(kSettleSeconds);
     ctx.shoot("gift_opened");
+}
+
+// The banner that opens the level, once it has slid in.
+GALLERY_PAGE(level_start)
+{
+    EngineHarness& harness = harnessOf(ctx);
+    if (!openLevelBehindDialogs(harness))
+        return;
+    for (int frame = 0; frame < kBannerWaitFrames && !findBanner(); ++frame)
+        harness.step();
+    harness.runFor(kBannerSlideSeconds);
+    ctx.shoot("level_start");
+}
+
+// The gift's extra moves, grown in the middle of the level as the banner leaves, before they fly.
+GALLERY_PAGE(level_gift_moves)
+{
+    EngineHarness& harness = harnessOf(ctx);
+    CDataSave::getInstance()->setAddStep(kGiftMoves);
+    if (!openLevelBehindDialogs(harness))
+        return;
+    int frame = 0;
+    for (; frame < kBannerWaitFrames && !findBanner(); ++frame)
+        harness.step();
+    for (; frame < 2 * kBannerWaitFrames && findBanner(); ++frame)
+        harness.step();
+    harness.runFor(kGiftGrownSeconds);
+    ctx.shoot("level_gift_moves");
 }
 
 GALLERY_PAGE(win)

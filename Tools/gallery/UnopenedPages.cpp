@@ -34,7 +34,7 @@ CSceneStage* overMap(gallery::Context& ctx, const std::function<engine::Node*()>
     EngineHarness& harness = *ctx.harness;
     engine::Director::getInstance()->replaceScene(GoToMapScene());
     harness.step();
-    if (!testsupport::waitForScene(harness, "StageScene", 30))
+    if (!testsupport::waitForSceneInRealTime(harness, "StageScene"))
     {
         std::fprintf(stderr, "the map did not open\n");
         return nullptr;
@@ -58,7 +58,8 @@ void playTo(int level)
 
 GALLERY_PAGE(checkin)
 {
-    overMap(ctx, [] { return LayerCheckIn::create(); });
+    if (!overMap(ctx, [] { return LayerCheckIn::create(); }))
+        return;
     ctx.shoot("checkin");
     testsupport::tapNode(*ctx.harness, "cellPanel_0");
     ctx.harness->runFor(0.6f);
@@ -69,7 +70,8 @@ GALLERY_PAGE(checkin)
 
 GALLERY_PAGE(energy_shop)
 {
-    overMap(ctx, [] { return CLayerAddEnergy::create(); });
+    if (!overMap(ctx, [] { return CLayerAddEnergy::create(); }))
+        return;
     ctx.shoot("energy_shop");
     const char* video = "playVideoSuccess";
     Common::NotificationCenter::getInstance()->broadcast(video);
@@ -79,10 +81,11 @@ GALLERY_PAGE(energy_shop)
 
 GALLERY_PAGE(waiting)
 {
-    overMap(ctx, [] {
-        uiWaitingLayer = UIWaitingLayer::create();
-        return uiWaitingLayer;
-    });
+    if (!overMap(ctx, [] {
+            uiWaitingLayer = UIWaitingLayer::create();
+            return uiWaitingLayer;
+        }))
+        return;
     ctx.shoot("waiting");
 }
 
@@ -90,7 +93,8 @@ GALLERY_PAGE(chapters)
 {
     playTo(70);
     DefaultShow_LevelID = 70;
-    overMap(ctx, [] { return SelectChapterLayer::create(); });
+    if (!overMap(ctx, [] { return SelectChapterLayer::create(); }))
+        return;
     ctx.shoot("chapters");
 }
 
@@ -99,8 +103,10 @@ GALLERY_PAGE(level_grid)
     playTo(40);
     DefaultShow_LevelID = 20;
     Show_LevelSelectChapter = 1;
-    if (CSceneStage* map = overMap(ctx, [] { return nullptr; }))
-        map->showLevelSelect();
+    CSceneStage* map = overMap(ctx, [] { return nullptr; });
+    if (!map)
+        return;
+    map->showLevelSelect();
     ctx.harness->runFor(kSettleSeconds);
     ctx.shoot("level_grid");
 }
@@ -109,7 +115,7 @@ GALLERY_PAGE(level_icons)
 {
     playTo(3);
     DefaultShow_LevelID = 3;
-    overMap(ctx, [] {
+    const bool shown = overMap(ctx, [] {
         auto* row = engine::Node::create();
         const engine::Vec2 centre = VisibleRect::center();
         for (int level = 1; level <= 4; ++level)
@@ -123,12 +129,15 @@ GALLERY_PAGE(level_icons)
         row->addChild(player);
         return row;
     });
+    if (!shown)
+        return;
     ctx.shoot("level_icons");
 }
 
 GALLERY_PAGE(route_page)
 {
-    overMap(ctx, [] { return SetMapLayer::create(); });
+    if (!overMap(ctx, [] { return SetMapLayer::create(); }))
+        return;
     ctx.shoot("route_page");
 }
 
@@ -137,7 +146,7 @@ GALLERY_PAGE(friend_icons)
     // Pictures from a closed loopback port: the frames show their empty look.
     static FBUserData friends[] = {{"1", "Maren", "http://127.0.0.1:9/1.png"}, {"2", "Tobiah", "http://127.0.0.1:9/2.png"}};
     FBIcon* second = nullptr;
-    overMap(ctx, [&second] {
+    const bool shown = overMap(ctx, [&second] {
         auto* list = engine::Node::create();
         for (int i = 0; i < 2; ++i)
         {
@@ -148,6 +157,8 @@ GALLERY_PAGE(friend_icons)
         }
         return list;
     });
+    if (!shown)
+        return;
     // The second friend is left out: its look turns to unchecked.
     if (second)
         second->onIconClick(second, KVZButton::Released);

@@ -22,7 +22,8 @@ namespace
 constexpr float kEntrySeconds = 0.3f;
 constexpr float kEntryRaise = 150;
 constexpr float kBoxScale = 0.5f;
-constexpr float kAdsMarkScale = 0.3f;
+// The caption's picture is drawn at the size it shows.
+constexpr float kAdsMarkScale = 1.0f;
 constexpr int kFewestMoves = 2;
 constexpr int kMoreMoves = 3;
 constexpr int kGuardZOrder = 9999;

@@ -35,7 +35,12 @@ constexpr float kMeterSize = 200;
 constexpr float kMeterAlphaThreshold = 0.5f;
 constexpr float kTargetBoxScale = 0.8f;
 constexpr float kTargetRowRaise = 630;
-constexpr float kCountLabelScale = 0.275f;
+// The heads-up display's numbers, sized for the package's bitmap font, whose glyphs are 144 units.
+constexpr float kCountLabelScale = 0.34f;
+constexpr float kMovesScale = 0.5f;
+constexpr float kScoreScale = 0.36f;
+constexpr float kLevelScale = 0.38f;
+constexpr float kLongLevelScale = 0.3f;
 constexpr float kUnit = 0.016f;
 constexpr int kLargeLevel = 99;
 
@@ -127,9 +132,9 @@ bool UIGameLayer::init()
     buildTargets();
     updateTargetUI(0);
     CUIEdit::updateEditableUI(kGroup, this);
-    movesLabel->setScale(0.5f);
-    levelLabel->setScale(Play_LevelID <= kLargeLevel ? 0.3f : 0.23f);
-    scoreLabel->setScale(0.3f);
+    movesLabel->setScale(kMovesScale);
+    levelLabel->setScale(Play_LevelID <= kLargeLevel ? kLevelScale : kLongLevelScale);
+    scoreLabel->setScale(kScoreScale);
     return true;
 }
 

@@ -442,6 +442,10 @@ void Label::layout()
         const Glyph* g = glyphOf(code);
         return g ? g->xAdvance : 0.0f;
     };
+    // A bitmap font carries only the characters its screens draw: any other would silently vanish.
+    for (uint32_t code : codes)
+        if (code != '\n' && !glyphOf(code))
+            log("error: bitmap font has no glyph U+%04X for \"%.24s\"", static_cast<unsigned>(code), m_text.c_str());
     const auto lines = breakLines(codes, m_maxLineWidth / k, advance);
     std::vector<float> widths;
     for (const auto& line : lines)
