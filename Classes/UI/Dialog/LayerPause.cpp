@@ -1,6 +1,6 @@
 #include "UI/Dialog/LayerPause.h"
 
-#include "UI/Dialog/GameWinLayer.h"
+#include "UI/Dialog/LevelEndDialog.h"
 #include "UI/Game/SceneGame.h"
 #include "UI/Map/SceneStage.h"
 
