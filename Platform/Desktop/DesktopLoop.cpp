@@ -8,6 +8,7 @@
 #include "Engine/scene/Director.h"
 
 #include <SDL2/SDL.h>
+#include <cstdio>
 
 namespace desktop
 {
@@ -168,6 +169,12 @@ void DesktopLoop::run()
         }
         director->drawFrame();
         m_window.present();
+        if (m_quitAfterFirstFrame)
+        {
+            std::puts("first frame");
+            std::fflush(stdout);
+            m_running = false;
+        }
         if (!vsync)
             SDL_Delay(1);
     }

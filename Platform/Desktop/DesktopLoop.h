@@ -20,6 +20,8 @@ public:
     // Runs until the window closes or quit() is called.
     void run();
     void quit() { m_running = false; }
+    // Says "first frame" on standard output once the first picture is shown, and quits.
+    void quitAfterFirstFrame() { m_quitAfterFirstFrame = true; }
     // Runs a step at the start of the next pass.
     void later(std::function<void()> step) { m_later.push_back(std::move(step)); }
     void enterBackground();
@@ -37,6 +39,7 @@ private:
     bool m_running = true;
     bool m_background = false;
     bool m_mouseDown = false;
+    bool m_quitAfterFirstFrame = false;
 };
 
 } // namespace desktop

@@ -35,7 +35,8 @@ std::string usage()
            "  --size WxH           window size in pixels (default: fits the screen)\n"
            "  --update-url URL     address of the data update server\n"
            "  --verbose            write the engine's log to standard error\n"
-           "  --ads off|rewards|all  what the stand-in advertising answers (default: rewards)\n";
+           "  --ads off|rewards|all  what the stand-in advertising answers (default: rewards)\n"
+           "  --first-frame        quit after the first frame, saying \"first frame\" (to time the start)\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -66,7 +67,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--help", &options.help}, {"--version", &options.version}, {"--verbose", &options.verbose}};
+        {"--help", &options.help},
+        {"--version", &options.version},
+        {"--verbose", &options.verbose},
+        {"--first-frame", &options.firstFrame}};
 
     for (size_t i = 0; i < arguments.size(); ++i)
     {

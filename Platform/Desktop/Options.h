@@ -24,6 +24,8 @@ struct Options
     int height = 0;
     std::string updateUrl;
     bool verbose = false;
+    // Write "first frame" once the first picture is shown, and quit: for timing the start.
+    bool firstFrame = false;
     AdsMode ads = AdsMode::Rewards;
 };
 

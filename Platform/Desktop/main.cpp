@@ -110,6 +110,8 @@ int main(int argc, char** argv)
     director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
     std::unique_ptr<engine::Application> application = createApplication();
     desktop::DesktopLoop loop(*window, *application);
+    if (options->firstFrame)
+        loop.quitAfterFirstFrame();
     desktop::DesktopHost host(options->ads,
                               {
                                   [&loop] { return loop.playSeconds(); },

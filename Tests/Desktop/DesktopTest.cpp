@@ -15,7 +15,7 @@ TEST(DesktopOptions, GoodAndBadCommandLines)
 {
     std::string error;
     const auto all = parseOptions({"--size", "540x960", "--ads", "all", "--data-dir", "/tmp/q",
-                                   "--update-url", "http://127.0.0.1:9/", "--verbose"},
+                                   "--update-url", "http://127.0.0.1:9/", "--verbose", "--first-frame"},
                                   error);
     ASSERT_TRUE(all);
     EXPECT_EQ(all->width, 540);
@@ -23,6 +23,7 @@ TEST(DesktopOptions, GoodAndBadCommandLines)
     EXPECT_EQ(all->ads, AdsMode::All);
     EXPECT_EQ(all->dataDir, "/tmp/q");
     EXPECT_TRUE(all->verbose);
+    EXPECT_TRUE(all->firstFrame);
     EXPECT_EQ(parseOptions({}, error)->ads, AdsMode::Rewards);
 
     const struct

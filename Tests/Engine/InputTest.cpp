@@ -64,6 +64,40 @@ TEST(Touches, NegativeFixedPrioritiesFirstThenTopmostDrawnThenPositive)
                                                   "hidden began", "below began", "late began"}));
 }
 
+TEST(Touches, OrderFollowsTheTreeAsItChangesBetweenTouches)
+{
+    EngineHarness harness;
+    Scene* scene = Scene::create();
+    harness.runScene(scene);
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    const Ref<Node> keep(c);
+    scene->addChild(a, 1);
+    scene->addChild(b, 2);
+    Recorder r;
+    dispatcher().addListener(r.listener("a", false, false), a);
+    dispatcher().addListener(r.listener("b", false, false), b);
+    dispatcher().addListener(r.listener("c", false, false), c);
+    const auto touch = [&]
+    {
+        r.events.clear();
+        harness.tap(Vec2(10, 10));
+        return r.events;
+    };
+    EXPECT_EQ(touch(), (std::vector<std::string>{"b began", "a began"}));
+    a->setLocalZOrder(3);
+    EXPECT_EQ(touch(), (std::vector<std::string>{"a began", "b began"}));
+    // A child drawn behind its parent comes after it; one in front, before it.
+    b->addChild(c, -1);
+    EXPECT_EQ(touch(), (std::vector<std::string>{"a began", "b began", "c began"}));
+    c->setLocalZOrder(1);
+    EXPECT_EQ(touch(), (std::vector<std::string>{"a began", "c began", "b began"}));
+    c->removeFromParent();
+    a->addChild(c);
+    EXPECT_EQ(touch(), (std::vector<std::string>{"c began", "a began", "b began"}));
+}
+
 TEST(Touches, ClaimingAndSwallowingAreSeparateAndSwallowIsReadAfterBegan)
 {
     EngineHarness harness;

@@ -185,9 +185,8 @@ TEST_F(MediaTest, MissingSoundsAndDevicesAreHarmless)
     audio->resumeAll();
     audio->setEffectsVolume(3);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1);
-    if (audio->hasDevice())
-    {
-        EXPECT_TRUE(harness.logContains("no_such_effect.mp3"));
-    }
+    // With a sound device or without one, a missing file is named in the log.
+    EXPECT_TRUE(harness.logContains("no_such_music.mp3"));
+    EXPECT_TRUE(harness.logContains("no_such_effect.mp3"));
     audio->shutdown();
 }

@@ -73,10 +73,22 @@ TEST_F(RenderTest, NormalAndAdditiveBlendingOfStraightAlphaPictures)
     additive->setBlendMode(BlendMode::Additive);
     scene->addChild(normal);
     scene->addChild(additive);
+    // An opaque picture covers what is behind it, unless made see-through or added.
+    Sprite* covering = whiteSquare(Vec2(300, 1500));
+    Sprite* faded = whiteSquare(Vec2(780, 1500));
+    faded->setOpacity(128);
+    Sprite* glowing = whiteSquare(Vec2(540, 500));
+    glowing->setColor({100, 0, 0});
+    glowing->setBlendMode(BlendMode::Additive);
+    for (Sprite* sprite : {covering, faded, glowing})
+        scene->addChild(sprite);
     harness.step();
     expectPixel(Vec2(300, 960), {178, 178, 178, 255});
     expectPixel(Vec2(780, 960), {228, 228, 228, 255});
     expectPixel(Vec2(540, 200), {100, 100, 100, 255});
+    expectPixel(Vec2(300, 1500), {255, 255, 255, 255});
+    expectPixel(Vec2(780, 1500), {178, 178, 178, 255});
+    expectPixel(Vec2(540, 500), {200, 100, 100, 255});
 }
 
 TEST_F(RenderTest, ClippingPlainInvertedAndByAlphaThreshold)
@@ -208,16 +220,19 @@ TEST_F(RenderTest, TrueTypeLabelHasItsSizeAtOnce)
     if (!std::filesystem::exists(systemFont))
         GTEST_SKIP() << "no TrueType font installed";
     std::filesystem::copy_file(systemFont, root.file("ui.ttf"));
-    Label* label = Label::createWithTrueType("Level 12", "ui.ttf", 60);
+    Ref<Label> label(Label::createWithTrueType("Level 12", "ui.ttf", 60));
     ASSERT_NE(label, nullptr);
     const Size one = label->getContentSize();
     EXPECT_GT(one.width, 100);
     EXPECT_NEAR(one.height, 60 * 1.25, 20);
+    // Labels of one font and size share the opened font; one going leaves it to the others.
+    EXPECT_NE(Label::createWithTrueType("Level 99", "ui.ttf", 60), nullptr);
+    harness.step();
     label->setString("Level 12\nLevel 13");
     EXPECT_NEAR(label->getContentSize().height, 2 * one.height, 1);
     label->setScale(4);
     label->setPosition(kCentre);
-    scene->addChild(label);
+    scene->addChild(label.get());
     const testsupport::Screenshot shot = harness.screenshot();
     int lit = 0;
     for (size_t i = 0; i < shot.rgba.size(); i += 4)

@@ -1,6 +1,8 @@
 // Lifetime, ordering, colour and placement rules of nodes.
 #include "Engine/scene/Scene.h"
 #include "Engine/action/Actions.h"
+#include "Engine/render/Image.h"
+#include "Engine/render/Texture.h"
 #include "Engine/scene/Director.h"
 #include "support/EngineHarness.h"
 
@@ -64,6 +66,31 @@ TEST(NodeLifetime, RemovedNodeWithoutOtherOwnerIsDestroyedAtOnce)
     harness.step();
     node->removeFromParent();
     EXPECT_TRUE(destroyed);
+}
+
+TEST(NodeLifetime, LiveCountsFollowNodesAndTexturesOfEveryKind)
+{
+    EngineHarness harness;
+    Scene* scene = startScene(harness);
+    const int64_t nodes = Node::live(), textures = Texture::live();
+    bool destroyed = false;
+    Node* parent = Node::create();
+    parent->addChild(Watched::create(&destroyed));
+    scene->addChild(parent);
+    Image image;
+    image.width = image.height = 2;
+    image.pixels.assign(16, 255);
+    Ref<Texture> texture(Texture::create(image, "counted"));
+    EXPECT_EQ(Texture::create(Image{}, "refused"), nullptr);
+    harness.step();
+    EXPECT_EQ(Node::live(), nodes + 2);
+    EXPECT_EQ(Texture::live(), textures + 1);
+
+    parent->removeFromParent();
+    texture.reset();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(Node::live(), nodes);
+    EXPECT_EQ(Texture::live(), textures);
 }
 
 TEST(NodeLifetime, CallbackMayRemoveItsNodeAndParentAndGoOn)

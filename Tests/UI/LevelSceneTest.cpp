@@ -1,6 +1,5 @@
-// Levels played on the real scene through the engine harness, by touches alone: the tutorial of
-// level 1, and a bot that plays levels and checks, whenever the board waits for input, that the
-// screen shows exactly what the match engine holds.
+// Levels played on the real scene through the engine harness, by touches alone: the tutorials of
+// levels 1 to 4, a pause, a replay, a win that is saved, a loss and a continue.
 #include "UI/Game/BeginTarget.h"
 #include "UI/Game/ItemLook.h"
 #include "UI/Game/PiecesLook.h"
@@ -11,10 +10,12 @@
 #include "Common/Notification/NotificationCenter.h"
 #include "Common/Update/UpdateCtrl.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
+#include "Engine/audio/Audio.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/render/SpriteFrame.h"
 #include "Engine/scene/Director.h"
+#include "Engine/scene/Node.h"
 #include "Engine/scene/Scene.h"
 #include "GameData/DataGame.h"
 #include "GameData/DataSave.h"
@@ -29,179 +30,59 @@
 #include "UI/Dialog/LayerPause.h"
 #include "ZollyMatchCommon.h"
 #include "support/EngineHarness.h"
+#include "support/LevelScreen.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <vector>
 
-using testsupport::EngineHarness;
+using namespace testsupport;
 
 namespace
 {
 
-constexpr int kWaitingForInput = 1;
-
-const char* const kSearchPaths[] = {
-    "autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts", "data", "spine",
-    "effect",  "Grid",           "autospine",
-};
-
-// The start-up the application makes before its first scene, once per test program.
-void startGameOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    for (const char* path : kSearchPaths)
-        engine::FileUtils::getInstance()->addSearchPath(path);
-    Common::SceneFactory::GetInstance()->SetCustomFactory([](const std::string& name)
-                                                          { return mySceneFactory(name); });
-    Common::UpdateCtrl::getInstance()->loadLocal();
-    CDataGame::getInstance()->loadData();
-    CDataSave::getInstance()->loadData();
-    CUIEdit::loadEditableGroupsDate();
-    CUIEdit::enableUIEdit(false);
-}
-
-engine::Vec2 cellPoint(int column, int row)
-{
-    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
-    return {p.x, p.y};
-}
+constexpr unsigned long long kSeed = 1;
 
 bool waiting()
 {
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == kWaitingForInput;
+    return levelWaitsForInput();
 }
 
 bool over()
 {
-    const int state = GameDirector::getInstance()->getMatchState();
-    return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
+    return levelOver();
 }
 
-class LevelScene : public ::testing::Test
+class LevelScene : public LevelScreenSuite
 {
 protected:
-    // One engine for the whole program: the resource loader loads the common sheets once per process.
-    static void SetUpTestSuite()
-    {
-        EngineHarness::Options options;
-        options.draw = false;
-        harness = std::make_unique<EngineHarness>(options);
-        startGameOnce();
-    }
-
-    static void TearDownTestSuite() { harness.reset(); }
-
     void SetUp() override { harness->clearLog(); }
 
-    // Opens the level through the loading scene and waits until its first turn takes input.
+    // Any missing or damaged resource fails the test that met it.
+    void TearDown() override { EXPECT_EQ(harness->resourceFaults(), ""); }
+
     void openLevel(int level, int guideStep)
     {
-        Play_LevelID = level;
-        CDataSave::getInstance()->setGuideStep(guideStep);
-        harness->runScene(GoToGameScene());
-        const bool started = runUntilReal(waiting, 60);
-        std::string log;
-        for (const std::string& line : harness->log())
-            log += line + "\n";
-        ASSERT_TRUE(started) << "level " << level << " never took input; the log:\n" << log;
+        std::string why;
+        ASSERT_TRUE(testsupport::openLevel(*harness, level, guideStep, kSeed, why))
+            << "level " << level << " never took input; the log:\n"
+            << why;
     }
 
-    // Waits until the board takes input again after a swap, or the level is over.
-    bool settle()
-    {
-        return harness->runUntil([] { return waiting() || over(); }, 30);
-    }
+    bool settle() { return settleTurn(*harness); }
 
     // The loader's threads need real time to decode the sheets.
     bool runUntilReal(const std::function<bool()>& condition, double seconds)
     {
         return harness->runUntilReal(condition, seconds);
     }
-
-    static std::unique_ptr<EngineHarness> harness;
 };
-
-std::unique_ptr<EngineHarness> LevelScene::harness;
-
-// Log lines that report a missing or damaged frame, picture, file or sound.
-std::string resourceFaults(const std::vector<std::string>& log)
-{
-    std::string faults;
-    for (const std::string& line : log)
-        for (const char* sign :
-             {"missing", "no picture", "no sprite frame", "not found", "cannot", "error:", "failed"})
-            if (line.find(sign) != std::string::npos)
-            {
-                faults += line + "\n";
-                break;
-            }
-    return faults;
-}
-
-// Every piece has its own sprite on its cell showing its picture, and so has every item with a
-// picture; the board layers hold no other piece sprite.
-std::string boardMismatches()
-{
-    CSceneGame* level = CSceneGame::getInstance();
-    GameDirector* director = GameDirector::getInstance();
-    std::ostringstream faults;
-    std::set<const engine::Node*> expected;
-    for (int c = 0; c < TotalNumColumns; ++c)
-        for (int r = 0; r < TotalNumRows; ++r)
-        {
-            const engine::Vec2 centre = cellPoint(c, r);
-            if (Pieces* piece = director->piecesAtColumnRow(c, r))
-            {
-                auto* sprite = dynamic_cast<PiecesSprite*>(level->getSpriteByID(piece->getObjUUID()));
-                if (!sprite || !sprite->getParent())
-                {
-                    faults << "no sprite for the piece at " << c << "," << r << "\n";
-                    continue;
-                }
-                expected.insert(sprite);
-                if (sprite->getPosition().distance(centre) > 0.5f)
-                    faults << "piece sprite off its cell at " << c << "," << r << "\n";
-                const std::string picture =
-                    PiecesLook::pictureName(piece->getPiecesType(), piece->getEffectType());
-                if (sprite->getFrame() != engine::SpriteFrameCache::getInstance()->getFrame(picture))
-                    faults << "piece at " << c << "," << r << " does not show " << picture << "\n";
-            }
-            if (MatchItem* stack = director->itemsAtColumnRow(c, r))
-                for (ItemBase* item : stack->getItems())
-                {
-                    const std::string picture = ItemLook::pictureName(item);
-                    if (picture.empty() || item->getItemType() == ItemTypeTransmit ||
-                        item->getItemType() == ItemTypeBearBottomIce)
-                        continue;
-                    auto* sprite = dynamic_cast<engine::Sprite*>(level->getSpriteByID(item->getObjUUID()));
-                    if (!sprite || !sprite->getParent())
-                        faults << "no sprite for item type " << item->getItemType() << " at " << c << "," << r
-                               << "\n";
-                    else if (sprite->getFrame() != engine::SpriteFrameCache::getInstance()->getFrame(picture))
-                        faults << "item at " << c << "," << r << " does not show " << picture << "\n";
-                }
-        }
-    // Stray piece sprites: any piece sprite under the level layer that no piece owns.
-    std::function<void(const engine::Node*)> walk = [&](const engine::Node* node)
-    {
-        for (const auto& child : node->getChildren())
-        {
-            if (dynamic_cast<const PiecesSprite*>(child.get()) && !expected.count(child.get()))
-                faults << "stray piece sprite at " << child->getPositionX() << "," << child->getPositionY()
-                       << "\n";
-            walk(child.get());
-        }
-    };
-    walk(level);
-    return faults.str();
-}
 
 // One swap made by touching the first piece and then the second.
 void swapByTouch(EngineHarness& harness, const MatchSwap& swap)
@@ -246,35 +127,9 @@ TEST_F(LevelScene, TutorialsOfLevelsOneToFourAcceptOnlyTheirSwap)
         if (waiting())
         {
             EXPECT_EQ(boardMismatches(), "");
+            EXPECT_EQ(hudMismatches(), "");
         }
     }
-    EXPECT_EQ(resourceFaults(harness->log()), "");
-}
-
-TEST_F(LevelScene, BotPlaysLevelsAndTheScreenFollowsTheEngine)
-{
-    for (const int levelNumber : {5, 12, 30})
-    {
-        openLevel(levelNumber, 8);
-        EXPECT_EQ(boardMismatches(), "") << "level " << levelNumber << " at start";
-        for (int move = 0; move < 12 && waiting(); ++move)
-        {
-            MatchSwap* swap = GameDirector::getInstance()->randomSwapOnce();
-            ASSERT_NE(swap, nullptr);
-            const MatchSwap chosen(swap);
-            swapByTouch(*harness, chosen);
-            ASSERT_TRUE(settle()) << "level " << levelNumber << " move " << move;
-            if (!waiting())
-                break;
-            // Let the last animations of the turn end before comparing.
-            harness->runFor(0.5f);
-            if (waiting())
-            {
-                EXPECT_EQ(boardMismatches(), "") << "level " << levelNumber << " after move " << move;
-            }
-        }
-    }
-    EXPECT_EQ(resourceFaults(harness->log()), "");
 }
 
 // A level text the match engine refuses shows no board: the reason goes to the log and the player
@@ -311,15 +166,19 @@ TEST_F(LevelScene, ARefusedLevelLeadsBackToTheMap)
         EXPECT_TRUE(logged) << byReplay;
     }
     config->setdata(text);
+    // The refusal was expected here; it is not a fault of the package.
+    harness->clearLog();
 }
 
 // The mission boxes under a node, in the order they were made.
 void missionBoxes(const engine::Node* node, std::vector<const engine::Node*>& boxes)
 {
-    const engine::SpriteFrame* box = engine::SpriteFrameCache::getInstance()->getFrame("game_levelup_icon_box.png");
+    const engine::SpriteFrame* box =
+        engine::SpriteFrameCache::getInstance()->getFrame("game_levelup_icon_box.png");
     for (const auto& child : node->getChildren())
     {
-        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->getFrame() == box)
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            sprite && sprite->getFrame() == box)
             boxes.push_back(sprite);
         missionBoxes(child.get(), boxes);
     }
@@ -328,7 +187,8 @@ void missionBoxes(const engine::Node* node, std::vector<const engine::Node*>& bo
 bool showsFrame(const engine::Node* box, const engine::SpriteFrame* frame)
 {
     for (const auto& child : box->getChildren())
-        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->getFrame() == frame)
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            sprite && sprite->getFrame() == frame)
             return true;
     return false;
 }
@@ -350,8 +210,8 @@ TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
         ASSERT_NE(icons.back(), nullptr) << name;
     }
     engine::Ref<BeginTarget> banner(BeginTarget::create());
-    for (const engine::Node* display : {static_cast<const engine::Node*>(uiGameLayer),
-                                        static_cast<const engine::Node*>(banner.get())})
+    for (const engine::Node* display :
+         {static_cast<const engine::Node*>(uiGameLayer), static_cast<const engine::Node*>(banner.get())})
     {
         std::vector<const engine::Node*> boxes;
         missionBoxes(display, boxes);
@@ -426,6 +286,7 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     ASSERT_TRUE(runUntilReal(waiting, 30));
     EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), fullMoves);
     EXPECT_EQ(boardMismatches(), "");
+    EXPECT_EQ(hudMismatches(), "");
 
     bool sawWin = false, sawLoss = false;
     // Easy levels first, hard ones last: random play wins some and loses some.
@@ -442,7 +303,75 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     }
     EXPECT_TRUE(sawWin);
     EXPECT_TRUE(sawLoss);
-    EXPECT_EQ(resourceFaults(harness->log()), "");
+}
+
+// A player may swap while the pieces that just landed still bounce: the swapped pieces must end
+// their slide on their new cells all the same.
+TEST_F(LevelScene, ASwapDuringALandingBounceEndsOnTheCells)
+{
+    constexpr int kFramesToTheDip = 4;
+    // The slide takes 0.208 s; the engine resolves the swap after 0.22 s.
+    constexpr int kFramesOfTheSlide = 13;
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    const MatchSwap swap(GameDirector::getInstance()->randomSwapOnce());
+    std::vector<Pieces*> landing = {swap.piecesA, swap.piecesB};
+    level->updateDropPiecesShow(landing);
+    harness->step(kFramesToTheDip);
+    level->trySwapPieces(swap.piecesA->getColumn(), swap.piecesA->getRow(), swap.piecesB->getColumn(),
+                         swap.piecesB->getRow());
+    harness->step(kFramesOfTheSlide);
+    ASSERT_EQ(GameDirector::getInstance()->getMatchState(), LoopSwapping);
+    for (const Pieces* piece : landing)
+    {
+        const engine::Node* sprite = level->getSpriteByID(piece->getObjUUID());
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_LT(sprite->getPosition().distance(cellPoint(piece->getColumn(), piece->getRow())), 0.5f)
+            << "piece at " << piece->getColumn() << "," << piece->getRow();
+    }
+    ASSERT_TRUE(settle());
+}
+
+// A piece that the engine places again while it still bounces from a landing, as a piece dealt
+// above the board does when it falls and lands, ends on its cell.
+TEST_F(LevelScene, ALandingDuringABounceEndsOnTheCell)
+{
+    constexpr int kFramesToTheDip = 4;
+    constexpr float kBounceSeconds = 0.5f;
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    std::vector<Pieces*> landing = {MatchSwap(GameDirector::getInstance()->randomSwapOnce()).piecesA};
+    level->updateDropPiecesShow(landing);
+    harness->step(kFramesToTheDip);
+    level->updateDropPiecesShow(landing);
+    harness->runFor(kBounceSeconds);
+    const Pieces* piece = landing.front();
+    EXPECT_LT(level->getSpriteByID(piece->getObjUUID())
+                  ->getPosition()
+                  .distance(cellPoint(piece->getColumn(), piece->getRow())),
+              0.5f);
+}
+
+// The level tests fail on any missing resource; a sound taken out of a copy of the package shows
+// that a missing sound is among what they see.
+TEST_F(LevelScene, ASoundMissingFromThePackageIsReported)
+{
+    const std::string selectSound = "chumo.mp3";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string package = files->getDefaultResourceRootPath();
+    TempDir scratch;
+    std::filesystem::copy(package, scratch.path(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(scratch.path() + "music/" + selectSound));
+    // Sounds are kept once loaded; this one must be looked for again.
+    engine::Audio::getInstance()->unloadEffect(selectSound);
+    files->setDefaultResourceRootPath(scratch.path());
+    openLevel(5, 8);
+    swapByTouch(*harness, MatchSwap(GameDirector::getInstance()->randomSwapOnce()));
+    settle();
+    const std::string faults = harness->resourceFaults();
+    files->setDefaultResourceRootPath(package);
+    harness->clearLog();
+    EXPECT_NE(faults.find(selectSound), std::string::npos) << faults;
 }
 
 } // namespace

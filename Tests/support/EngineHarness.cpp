@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -279,6 +280,18 @@ bool EngineHarness::logContains(const std::string& text) const
 {
     return std::any_of(m_log->begin(), m_log->end(),
                        [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+std::string EngineHarness::resourceFaults() const
+{
+    static const char* const kSigns[] = {"missing", "no picture", "no sprite frame", "not found",
+                                         "cannot",  "error:",     "failed",          "no sound effect"};
+    std::string faults;
+    for (const std::string& line : *m_log)
+        if (std::any_of(std::begin(kSigns), std::end(kSigns),
+                        [&line](const char* sign) { return line.find(sign) != std::string::npos; }))
+            faults += line + "\n";
+    return faults;
 }
 
 } // namespace testsupport

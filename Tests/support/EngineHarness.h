@@ -117,6 +117,9 @@ public:
     // Engine log lines since the harness started (or since clearLog).
     const std::vector<std::string>& log() const { return *m_log; }
     bool logContains(const std::string& text) const;
+    // The log lines that report a missing or damaged frame, picture, file or sound, one a line;
+    // empty when there are none.
+    std::string resourceFaults() const;
     void clearLog() { m_log->clear(); }
 
 private:

@@ -1,10 +1,14 @@
 #include "support/GameDriver.h"
 
 #include "AppDelegate.h"
+#include "DevelopmentKit/Widget/KVZButton.h"
 #include "SceneSwitch.h"
+#include "UI/Dialog/AddMoveAd.h"
+#include "UI/Map/LayerScrollMap.h"
 
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
+#include "Engine/widget/ScrollView.h"
 
 #include <memory>
 
@@ -51,11 +55,14 @@ void answerAdvertising(ScriptedHost& host, const std::string& mode)
         host.answerValue(kActivity, request.name, request.signature, engine::HostValue{});
 }
 
+bool startLaunch()
+{
+    return application().applicationDidFinishLaunching();
+}
+
 bool launchGame(EngineHarness& harness)
 {
-    if (!application().applicationDidFinishLaunching())
-        return false;
-    return waitForScene(harness, "HomeScene");
+    return startLaunch() && waitForScene(harness, "HomeScene");
 }
 
 void sendToBackground()
@@ -131,6 +138,39 @@ bool tapNode(EngineHarness& harness, const std::string& name)
         return false;
     tapNode(harness, node);
     return true;
+}
+
+KVZButton* mapLevelButton(int level)
+{
+    auto* map = static_cast<LayerScrollMap*>(findNode("LayerScrollMap"));
+    if (!map)
+        return nullptr;
+    for (const auto& child : map->getScrollView()->getContainer()->getChildren())
+        if (auto* button = dynamic_cast<KVZButton*>(child.get()); button && button->getTag() == level)
+            return button;
+    return nullptr;
+}
+
+namespace
+{
+
+AddMoveAd* continueOfferBelow(engine::Node* node)
+{
+    if (!node)
+        return nullptr;
+    if (auto* offer = dynamic_cast<AddMoveAd*>(node))
+        return offer;
+    for (const auto& child : node->getChildren())
+        if (AddMoveAd* found = continueOfferBelow(child.get()))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+AddMoveAd* openContinueOffer()
+{
+    return continueOfferBelow(engine::Director::getInstance()->getRunningScene());
 }
 
 } // namespace testsupport

@@ -13,6 +13,8 @@ namespace engine
 {
 class Node;
 }
+class AddMoveAd;
+class KVZButton;
 
 namespace testsupport
 {
@@ -23,6 +25,8 @@ void answerAdvertising(ScriptedHost& host, const std::string& mode);
 
 // Runs the game's launch handler and waits until the home screen shows.
 bool launchGame(EngineHarness& harness);
+// Only the launch handler; the caller steps the frames until home shows.
+bool startLaunch();
 // The game's background and foreground handlers.
 void sendToBackground();
 void bringToForeground();
@@ -43,5 +47,10 @@ engine::Vec2 screenPosition(const engine::Node* node);
 // Taps the node where it is drawn; false when there is no such node.
 bool tapNode(EngineHarness& harness, const std::string& name);
 void tapNode(EngineHarness& harness, const engine::Node* node);
+
+// The map's button for that level; null when the map is not showing.
+KVZButton* mapLevelButton(int level);
+// The offer to continue a lost level, wherever it is in the running scene; null when none.
+AddMoveAd* openContinueOffer();
 
 } // namespace testsupport

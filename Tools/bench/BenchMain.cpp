@@ -1,77 +1,82 @@
-// Prints one "name value" line per figure. match_turns_per_s: turns of a plain 9 x 9 board played with
-// listed swaps and stepped at 1/60 s, on one core.
-#include "Match/control/GameDirector.h"
+// quillmere-bench: speed figures of the game, one "name value" line each. It runs the real game,
+// package and engine off-screen at 540 x 960 on the software rasteriser, needing no display.
+#include "GameBench.h"
+#include "LaunchBench.h"
+#include "MatchBench.h"
 
-#include <chrono>
+#include "Desktop/Paths.h"
+
+#include <cmath>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kTurns = 4000;
-constexpr int kFrameCap = 100000;
-constexpr unsigned long long kSeed = 20261229;
 
-std::string plainLevel()
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// Off-screen drawing through the usual GL ES path, rasterised on the processor whatever the
+// machine has, and no sound device.
+void chooseSoftwareDrawing()
 {
-    std::string spawners;
-    for (int c = 0; c < 9; ++c)
-        spawners += std::string(c ? "," : "") + "[1,0]";
-    std::string empty;
-    for (int c = 0; c < 9; ++c)
-        empty += std::string(c ? "," : "") + "[]";
-    std::string element = "[";
-    for (int r = 0; r < 9; ++r)
-        element += std::string(r ? "," : "") + "[" + (r == 8 ? spawners : empty) + "]";
-    element += "]";
-    return R"({"column":9,"row":9,"colorEnable":[1,1,1,1,1,0],"missionLimit":[0,1000000,1,2,3],"element":)" +
-           element + "}";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
 }
 
-bool settle(GameDirector* director)
+// Whole numbers for the large figures, two places for the small ones.
+constexpr double kWholeFrom = 100;
+
+void print(const char* name, double value)
 {
-    for (int f = 0; f < kFrameCap; ++f)
+    const bool whole = value >= kWholeFrom || value == std::floor(value);
+    std::printf(whole ? "%s %.0f\n" : "%s %.2f\n", name, value);
+    std::fflush(stdout);
+}
+
+// The game's singletons live for a process: the game runs in a child of its own.
+bool printGameFigures(const std::string& package)
+{
+    const pid_t child = fork();
+    if (child == 0)
     {
-        const int state = director->getMatchState();
-        if (state == LoopWaitInput || state == LoopOver)
-            return state == LoopWaitInput;
-        director->matchGameLoop(kFrame);
+        const bench::Figures figures = bench::gameFigures(package, kWidth, kHeight);
+        for (const auto& [name, value] : figures)
+            print(name.c_str(), value);
+        std::fflush(stdout);
+        _exit(figures.empty() ? EXIT_FAILURE : EXIT_SUCCESS);
     }
-    return false;
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == EXIT_SUCCESS;
 }
 
-double turnsPerSecond()
-{
-    const std::string level = plainLevel();
-    GameDirector* director = GameDirector::getInstance();
-    director->setChessBoardSeed(kSeed);
-    if (!director->loadLevelData(level, MatchVec2(540, 960)) || !settle(director))
-        return 0;
-    int turns = 0;
-    const auto start = std::chrono::steady_clock::now();
-    unsigned long long pick = kSeed;
-    while (turns < kTurns)
-    {
-        const auto& swaps = director->getMatchControl()->getPossibleSwaps();
-        if (swaps.empty())
-            break;
-        pick = pick * 6364136223846793005ULL + 1442695040888963407ULL;
-        const MatchSwap* swap = swaps[(pick >> 33) % swaps.size()].get();
-        director->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(),
-                                swap->piecesB->getColumn(), swap->piecesB->getRow());
-        ++turns;
-        if (!settle(director))
-            break;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    GameDirector::exitGame();
-    return seconds > 0 ? turns / seconds : 0;
-}
 } // namespace
 
 int main()
 {
-    std::printf("match_turns_per_s %.0f\n", turnsPerSecond());
-    return 0;
+    chooseSoftwareDrawing();
+    const std::string folder = desktop::programFolder();
+    const std::string package = desktop::findPackage(folder);
+    if (package.empty())
+    {
+        std::fprintf(stderr, "quillmere-bench: no game package (expected %s)\n",
+                     desktop::expectedPackage(folder).c_str());
+        return EXIT_FAILURE;
+    }
+    print("match_turns_per_s", bench::matchTurnsPerSecond());
+    bool complete = printGameFigures(package);
+    const double launch = bench::launchMilliseconds(folder + "quillmere");
+    if (launch < 0)
+    {
+        std::fprintf(stderr, "quillmere-bench: the game program showed no first frame\n");
+        complete = false;
+    }
+    else
+        print("launch_ms", launch);
+    return complete ? EXIT_SUCCESS : EXIT_FAILURE;
 }

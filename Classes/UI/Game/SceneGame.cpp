@@ -23,12 +23,26 @@
 #include "ScreenState.h"
 #include "UI/Map/SceneStage.h"
 
+#include <functional>
 #include <random>
+#include <utility>
 
 namespace
 {
 
 CSceneGame* s_instance = nullptr;
+
+unsigned long long deviceSeed()
+{
+    std::random_device randomSource;
+    return static_cast<unsigned long long>(randomSource());
+}
+
+std::function<unsigned long long()>& boardSeedSource()
+{
+    static std::function<unsigned long long()> source = deviceSeed;
+    return source;
+}
 
 constexpr const char* kLayerName = "SceneGame";
 constexpr const char* kSceneName = "GameScene";
@@ -76,6 +90,11 @@ CSceneGame* CSceneGame::getInstance()
     return s_instance;
 }
 
+void CSceneGame::setBoardSeedSource(std::function<unsigned long long()> source)
+{
+    boardSeedSource() = source ? std::move(source) : deviceSeed;
+}
+
 bool CSceneGame::init()
 {
     setName(kLayerName);
@@ -101,8 +120,7 @@ bool CSceneGame::init()
     ObjectCachePool::getInstance()->loadObjectCache();
     CSceneStage::lastLevel = Play_LevelID;
     // A fresh seed for every level start; a replay keeps the stream going.
-    std::random_device randomSource;
-    GameDirector::getInstance()->setChessBoardSeed(static_cast<unsigned long long>(randomSource()));
+    GameDirector::getInstance()->setChessBoardSeed(boardSeedSource()());
     if (!loadCurrentLevel())
     {
         leaveRefusedLevel();

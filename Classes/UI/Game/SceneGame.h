@@ -15,6 +15,7 @@
 
 #include "Common/Notification/NotificationCenter.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     static engine::Scene* createScene();
     static CSceneGame* create();
     static CSceneGame* getInstance();
+    // Where each level start draws its board seed: the device's randomness unless a test, which
+    // replays a game from its seed, gives its own; an empty source restores the device's.
+    static void setBoardSeedSource(std::function<unsigned long long()> source);
 
     ~CSceneGame() override;
     void onEnter() override;

@@ -69,10 +69,12 @@ void CSceneGame::updateDropPiecesShow(std::vector<Pieces*>& pieces)
                 moveToLayer(sprite, boardLayer);
             sprite->setLocalZOrder(kSlidingZOrder);
         }
+        // Moves add up: a bounce left running under the fall would shift where the piece lands.
+        sprite->stopActionByTag(ActionTagLandingBounce);
         sprite->setPosition(toVec(piece->getCurrentPos()));
         if (piece->getDropState() == DropStateNone)
         {
-            sprite->runAction(landingBounce());
+            sprite->runAction(landingBounce())->setTag(ActionTagLandingBounce);
             if (sprite->getParent() != boardLayer)
                 moveToLayer(sprite, boardLayer);
             sprite->setLocalZOrder(ItemLook::kPiecesZOrder);

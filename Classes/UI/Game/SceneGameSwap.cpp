@@ -89,7 +89,11 @@ void CSceneGame::handleSwapAnimate(Pieces* first, Pieces* second, bool valid)
     const int resting = ItemLook::kPiecesZOrder;
     if (valid)
     {
-        // The engine has already moved both pieces to their new cells.
+        // The engine has already moved both pieces to their new cells. A landing bounce still
+        // running would add its rest to the slide and leave the piece off its new cell; a refused
+        // swap keeps it, as the bounce then brings the piece home.
+        leader->stopActionByTag(ActionTagLandingBounce);
+        follower->stopActionByTag(ActionTagLandingBounce);
         leader->runAction(engine::Sequence::create(
             {swapLeg(kLeaderGrows, toVec(first->getCurrentPos())), setZ(leader, resting)}));
         follower->runAction(engine::Sequence::create(

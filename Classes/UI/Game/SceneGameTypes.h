@@ -28,3 +28,10 @@ enum SceneGameState
     SceneGamePaused = 2,
     SceneGameOver = 3,
 };
+
+// Tags of piece actions that a later animation of the same sprite stops first: moves add up, so a
+// bounce still running under a swap would leave the piece off its cell.
+enum SceneGameActionTag
+{
+    ActionTagLandingBounce = 1,
+};

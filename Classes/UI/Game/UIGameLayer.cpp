@@ -105,6 +105,9 @@ bool UIGameLayer::init()
     movesLabel = label(number(director->getRemainStep()));
     if (!levelLabel || !scoreLabel || !movesLabel)
         return false;
+    // Named so that a test reads what the display shows.
+    scoreLabel->setName("scoreLabel");
+    movesLabel->setName("movesLabel");
     scorePanel->addChild(levelLabel);
     CUIEdit::markEditableNode(levelLabel, "levelLabel", false);
     scorePanel->addChild(scoreLabel);

@@ -24,6 +24,13 @@ int toMixerVolume(float volume)
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
 }
 
+// Without a sound device nothing is loaded, but a file that is not there is still reported.
+void reportIfMissing(const char* kind, const std::string& filename)
+{
+    if (FileUtils::getInstance()->fullPathForFilename(filename).empty())
+        log("error: %s %s is missing", kind, filename.c_str());
+}
+
 } // namespace
 
 struct Audio::Backend
@@ -97,7 +104,10 @@ void Audio::playMusic(const std::string& filename, bool loop)
 {
     Backend& b = *m_backend;
     if (!b.ensureOpen())
+    {
+        reportIfMissing("music", filename);
         return;
+    }
     stopMusic();
     const std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
     b.music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
@@ -155,7 +165,10 @@ int Audio::playEffect(const std::string& filename, bool loop)
 {
     Backend& b = *m_backend;
     if (!b.ensureOpen())
+    {
+        reportIfMissing("sound", filename);
         return kNoSound;
+    }
     Mix_Chunk* chunk = b.effect(filename);
     if (!chunk)
         return kNoSound;

@@ -113,12 +113,23 @@ bool EventDispatcher::isLive(const EventListener& listener) const
     return listener.m_fixedPriority != 0 || (listener.m_node && listener.m_node->isRunning());
 }
 
+const std::unordered_map<const Node*, uint32_t>& EventDispatcher::drawingOrder() const
+{
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene != m_drawingScene || Node::treeChanges() != m_drawingTree || m_drawing.empty())
+    {
+        m_drawing.clear();
+        if (scene)
+            numberInDrawingOrder(const_cast<Scene*>(scene), m_drawing);
+        m_drawingScene = scene;
+        m_drawingTree = Node::treeChanges();
+    }
+    return m_drawing;
+}
+
 template <class L>
 std::vector<Ref<L>> EventDispatcher::ordered() const
 {
-    std::unordered_map<const Node*, uint32_t> drawing;
-    if (Scene* scene = Director::getInstance()->getRunningScene())
-        numberInDrawingOrder(scene, drawing);
     struct Entry
     {
         Ref<L> listener;
@@ -135,8 +146,8 @@ std::vector<Ref<L>> EventDispatcher::ordered() const
         if (l->m_fixedPriority != 0)
             entries.push_back(
                 {Ref<L>(typed), l->m_fixedPriority < 0 ? 0 : 2, l->m_fixedPriority, l->m_order});
-        else if (const auto it = drawing.find(l->m_node); it != drawing.end())
-            entries.push_back({Ref<L>(typed), 1, -static_cast<int64_t>(it->second), l->m_order});
+        else if (const auto& drawing = drawingOrder(); drawing.find(l->m_node) != drawing.end())
+            entries.push_back({Ref<L>(typed), 1, -static_cast<int64_t>(drawing.find(l->m_node)->second), l->m_order});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b)

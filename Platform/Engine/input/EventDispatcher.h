@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -49,10 +50,15 @@ private:
     std::vector<Ref<L>> ordered() const;
     void finishTouch(int id, Vec2 location, bool cancelled);
     bool isLive(const EventListener& listener) const;
+    // The running scene's nodes numbered in drawing order, renumbered only after the tree changed.
+    const std::unordered_map<const Node*, uint32_t>& drawingOrder() const;
 
     std::vector<Ref<EventListener>> m_listeners;
     std::map<int, ActiveTouch> m_touches;
     uint64_t m_nextOrder = 1;
+    mutable std::unordered_map<const Node*, uint32_t> m_drawing;
+    mutable const Node* m_drawingScene = nullptr;
+    mutable uint64_t m_drawingTree = 0;
 };
 
 } // namespace engine

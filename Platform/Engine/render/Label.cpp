@@ -190,6 +190,11 @@ std::shared_ptr<const Label::Font> loadTrueType(const std::string& file, float s
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     const float pixelsPerUnit = Director::getInstance()->getContentScaleFactor() * kPackageDensity;
     const int pixels = std::max(1, static_cast<int>(size * pixelsPerUnit + 0.5f));
+    // Opening a font reads and parses its file: labels of one font and size share it.
+    static std::map<std::pair<std::string, int>, std::weak_ptr<const Label::Font>> cache;
+    std::weak_ptr<const Label::Font>& cached = cache[{path, pixels}];
+    if (auto known = cached.lock())
+        return known;
     TTF_Font* ttf = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
     if (!ttf)
     {
@@ -200,6 +205,7 @@ std::shared_ptr<const Label::Font> loadTrueType(const std::string& file, float s
     font->ttf = ttf;
     font->unitsPerPixel = 1.0f / pixelsPerUnit;
     font->lineHeight = static_cast<float>(TTF_FontLineSkip(ttf));
+    cached = font;
     return font;
 }
 

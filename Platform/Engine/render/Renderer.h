@@ -1,6 +1,7 @@
-// Gathers the quads and triangles of one frame into as few draw calls as it can: consecutive
-// pictures with the same texture, blending and program share one call. Stencil clipping breaks
-// a batch.
+// Gathers the quads and triangles of one frame into a draw list with as few draw calls as it can:
+// consecutive pictures with the same texture, blending and program share one call. Stencil
+// clipping breaks a batch. Nothing reaches GL until endFrame, which uploads the frame's vertices
+// once and replays the list.
 #pragma once
 
 #include "Engine/base/Types.h"
@@ -38,8 +39,9 @@ public:
     Renderer();
     ~Renderer();
 
-    // Starts a frame: clears to black and sets the projection of the visible rectangle.
+    // Starts a frame's draw list, with the projection of the visible rectangle.
     void beginFrame(const Rect& visible, const Rect& viewportPixels);
+    // Clears to black and draws the list.
     void endFrame();
 
     // A quad of four corners: bottom-left, bottom-right, top-left, top-right. texture null: plain colour.
@@ -65,13 +67,18 @@ public:
     ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 
+    // Waits until the GL has drawn everything sent so far, for timing the whole frame.
+    void finish() const;
+
     // Reads the frame buffer's pixels in the viewport: RGBA rows, top row first.
     std::vector<uint8_t> readPixels(int& width, int& height) const;
 
 private:
     struct State;
-    void flush();
-    void applyStencil();
+    void testStencil();
+    bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
+                size_t count) const;
+    void submit();
     std::unique_ptr<State> m_state;
     Rect m_visible;
     int m_drawCalls = 0;

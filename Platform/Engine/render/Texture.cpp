@@ -2,6 +2,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/render/Image.h"
+#include "Engine/render/TextureMemory.h"
 #include "Engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
@@ -27,6 +28,25 @@ bool canMipmap(int width, int height)
         return version && std::strstr(version, "OpenGL ES 3") != nullptr;
     }();
     return es3 || (isPowerOfTwo(width) && isPowerOfTwo(height));
+}
+
+constexpr size_t kBytesPerPixel = 4;
+
+// A full chain of mipmaps adds a third to the picture.
+size_t gpuBytes(int width, int height, bool mipmaps)
+{
+    const size_t base = static_cast<size_t>(width) * static_cast<size_t>(height) * kBytesPerPixel;
+    return mipmaps ? base + base / 3 : base;
+}
+
+constexpr uint8_t kOpaque = 255;
+
+bool everyPixelOpaque(const Image& image)
+{
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != kOpaque)
+            return false;
+    return true;
 }
 
 std::vector<uint8_t> premultiplied(const Image& image)
@@ -68,6 +88,7 @@ bool Texture::init(const Image& image, const std::string& name)
     m_name = name;
     m_width = image.width;
     m_height = image.height;
+    m_opaque = everyPixelOpaque(image);
     const std::vector<uint8_t> pixels = premultiplied(image);
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);
@@ -76,6 +97,8 @@ bool Texture::init(const Image& image, const std::string& name)
     const bool mipmaps = canMipmap(m_width, m_height);
     if (mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
+    m_bytes = gpuBytes(m_width, m_height, mipmaps);
+    countTextureUpload(m_bytes);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -85,8 +108,10 @@ bool Texture::init(const Image& image, const std::string& name)
 
 Texture::~Texture()
 {
-    if (m_glName)
-        glDeleteTextures(1, &m_glName);
+    if (!m_glName)
+        return;
+    glDeleteTextures(1, &m_glName);
+    countTextureRelease(m_bytes);
 }
 
 Size Texture::getContentSize() const

@@ -1,9 +1,11 @@
 // A GL texture, premultiplied and mipmapped, with its size in pixels.
 #pragma once
 
+#include "Engine/base/LiveCount.h"
 #include "Engine/base/Object.h"
 #include "Engine/base/Types.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine
@@ -11,7 +13,7 @@ namespace engine
 
 struct Image;
 
-class Texture : public Object
+class Texture : public Object, public LiveCount<Texture>
 {
 public:
     static Texture* create(const Image& image, const std::string& name)
@@ -31,13 +33,17 @@ public:
     void setDensity(float density) { m_density = density; }
     float getDensity() const { return m_density; }
     const std::string& getName() const { return m_name; }
+    // No pixel lets anything behind it through.
+    bool isOpaque() const { return m_opaque; }
 
 private:
     unsigned m_glName = 0;
     int m_width = 0;
     int m_height = 0;
     float m_density = 2.0f;
+    bool m_opaque = false;
     std::string m_name;
+    size_t m_bytes = 0;
 };
 
 } // namespace engine

@@ -145,11 +145,21 @@ int Director::getDrawCalls() const
 
 void Director::drawFrame()
 {
+    buildFrame();
+    submitFrame();
+}
+
+void Director::buildFrame()
+{
     Renderer& renderer = getRenderer();
     renderer.beginFrame(getVisibleRect(), m_viewport);
     if (m_running)
         m_running->visit(renderer, Transform::identity(), false);
-    renderer.endFrame();
+}
+
+void Director::submitFrame()
+{
+    getRenderer().endFrame();
 }
 
 void Director::shutdown()

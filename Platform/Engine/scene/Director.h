@@ -63,8 +63,12 @@ public:
     // One game frame: swaps a pending scene, runs timers and actions for one interval, then
     // drains the release pool.
     void stepFrame();
-    // Draws the running scene into the current GL frame buffer.
+    // Draws the running scene into the current GL frame buffer: buildFrame then submitFrame.
     void drawFrame();
+    // Walks the running scene into the renderer's draw list; nothing reaches GL yet.
+    void buildFrame();
+    // Hands the draw list to GL.
+    void submitFrame();
     uint64_t getFrameCount() const { return m_frames; }
     // Draw calls of the last drawFrame.
     int getDrawCalls() const;

@@ -19,6 +19,7 @@ namespace
 
 constexpr const char* kUpdateKey = "engine.update";
 uint64_t g_arrivals = 0;
+uint64_t g_treeChanges = 0;
 
 float radians(float degrees)
 {
@@ -164,7 +165,15 @@ void Node::setLocalZOrder(int z)
         return;
     m_localZOrder = z;
     if (m_parent)
+    {
         m_parent->m_childrenUnsorted = true;
+        ++g_treeChanges;
+    }
+}
+
+uint64_t Node::treeChanges()
+{
+    return g_treeChanges;
 }
 
 void Node::addChild(Node* child)
@@ -202,6 +211,7 @@ void Node::addChild(Node* child, int z)
     child->m_arrival = ++g_arrivals;
     child->markTransformDirty();
     m_childrenUnsorted = true;
+    ++g_treeChanges;
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::White);
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
     if (m_running)
@@ -281,6 +291,7 @@ void Node::detachChild(Node* child, bool cleanup)
     const auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end())
         m_children.erase(it);
+    ++g_treeChanges;
 }
 
 void Node::cleanup()

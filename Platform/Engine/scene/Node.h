@@ -6,6 +6,7 @@
 // node is on screen (between onEnter and onExit); they wait, paused, while it is not.
 #pragma once
 
+#include "Engine/base/LiveCount.h"
 #include "Engine/base/Object.h"
 #include "Engine/base/Types.h"
 
@@ -20,7 +21,7 @@ class Action;
 class Scene;
 class Renderer;
 
-class Node : public Object
+class Node : public Object, public LiveCount<Node>
 {
 public:
     static Node* create() { return engine::create<Node>(); }
@@ -121,6 +122,9 @@ public:
 
     // Puts the children in drawing order.
     void sortChildrenIfNeeded();
+    // Counts every change of any node's children or their order, so that what follows the
+    // drawing order can tell when to look again.
+    static uint64_t treeChanges();
 
     // Space conversions.
     Transform nodeToParentTransform() const;

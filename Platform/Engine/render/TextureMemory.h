@@ -1,0 +1,18 @@
+// What the live textures hold in GL memory, mipmaps included, for budgets and leak checks.
+#pragma once
+
+#include <cstddef>
+
+namespace engine
+{
+
+// Bytes of every texture alive now.
+size_t textureMemoryBytes();
+// Textures alive now.
+int liveTextureCount();
+
+// Kept by Texture as it uploads and deletes.
+void countTextureUpload(size_t bytes);
+void countTextureRelease(size_t bytes);
+
+} // namespace engine
