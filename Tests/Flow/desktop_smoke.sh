@@ -1,6 +1,8 @@
 #!/bin/bash
 # The real program under a virtual X display, driven by the pointer as a player would: launch,
-# home, map, level start, the level. Each step is checked in the program's verbose log.
+# home, map, level start, and level 1's first swap dragged from one piece onto the other. Each step
+# is checked in the program's verbose log, the swap by the line the level writes when the board
+# takes it.
 # Usage: desktop_smoke.sh PROGRAM
 set -u
 program="$1"
@@ -70,4 +72,34 @@ click 857 550                               # level 1 on the first route tile (m
 sleep 1.5
 click 540 590                               # the level-start dialog's play button
 expect_log "Load Complete: GameScene0.plist" 20
-echo "desktop smoke test: launch, home, map, level start and the level's loading passed"
+
+# Drags between two design points (1080 x 1920, y up) in small steps, as a finger would.
+drag() {
+    local window x1=$(($1 / 2)) y1=$(((1920 - $2) / 2)) x2=$(($3 / 2)) y2=$(((1920 - $4) / 2))
+    window=$(find_window) || { echo "desktop smoke test: no window"; exit 1; }
+    xdotool mousemove --window "$window" "$x1" "$y1" mousedown 1
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$window" $((x1 + (x2 - x1) * i / 8)) $((y1 + (y2 - y1) * i / 8))
+        sleep 0.02
+    done
+    xdotool mouseup 1
+}
+
+# Level 1's tutorial swap: column 5, rows 4 and 5 of its 8 x 8 board, whose centre stands two cells
+# below the middle of the screen. The board takes no swap until its opening banner has gone, so
+# the drag is tried again until the level reports the swap.
+swap_line="level 1: swap of"
+for _ in $(seq 15); do
+    drag 711 789 711 903
+    for _ in $(seq 20); do
+        grep -qF "$swap_line" "$work/game.log" && break 2
+        sleep 0.1
+    done
+done
+expect_log "$swap_line" 1
+grep -F "$swap_line" "$work/game.log" | head -1 | grep -qE "(5,4 and 5,5|5,5 and 5,4) made" || {
+    echo "desktop smoke test: the swap was not the one dragged, or was undone"
+    grep -F "$swap_line" "$work/game.log"
+    exit 1
+}
+echo "desktop smoke test: launch, home, map, level start and a swap on level 1 passed"

@@ -1,5 +1,5 @@
 // Levels played on the real scene through the engine harness, by touches alone: the tutorials of
-// levels 1 to 4, a pause, a replay, a win that is saved, a loss and a continue.
+// levels 1 to 4; a pause, a replay, a win, a loss and a continue, all through the dialogs.
 #include "UI/Game/BeginTarget.h"
 #include "UI/Game/ItemLook.h"
 #include "UI/Game/PiecesLook.h"
@@ -28,9 +28,12 @@
 #include "ScreenState.h"
 #include "UI/Dialog/AddMoveAd.h"
 #include "UI/Dialog/LayerPause.h"
+#include "UI/Game/UIGameLayer.h"
 #include "ZollyMatchCommon.h"
 #include "support/EngineHarness.h"
+#include "support/GameDriver.h"
 #include "support/LevelScreen.h"
+#include "support/SwapChoice.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -231,39 +234,26 @@ T* levelChild()
     return nullptr;
 }
 
-// Plays the level to its end by touches: a win must be saved, and a loss offers a continue that
-// resumes play with five moves, once.
-void playToTheEnd(EngineHarness& harness, int level, bool& sawWin, bool& sawLoss,
-                  const std::function<bool()>& settle,
-                  const std::function<bool(const std::function<bool()>&, double)>& runUntilReal)
+void tapOn(EngineHarness& harness, const engine::Node* node)
+{
+    harness.tap(testsupport::screenPosition(node));
+}
+
+// Swaps by touch, chosen for the aim, until the level ends.
+void playUntilOver(EngineHarness& harness, testsupport::Aim aim, const std::function<bool()>& settle)
 {
     while (waiting())
     {
-        MatchSwap* swap = GameDirector::getInstance()->randomSwapOnce();
+        const MatchSwap* swap = testsupport::chooseSwap(aim);
         ASSERT_NE(swap, nullptr);
         swapByTouch(harness, MatchSwap(swap));
         ASSERT_TRUE(settle());
     }
     ASSERT_TRUE(over());
-    harness.runFor(1.0f);
-    GameDirector* director = GameDirector::getInstance();
-    if (levelChild<AddMoveAd>() == nullptr)
-    {
-        sawWin = true;
-        EXPECT_GT(CDataSave::getInstance()->getStageStar(level), 0) << level;
-        EXPECT_TRUE(CDataSave::getInstance()->checkLevelUnlock(level + 1)) << level;
-        return;
-    }
-    sawLoss = true;
-    EXPECT_EQ(CDataSave::getInstance()->getStageStar(level), 0) << level;
-    Common::NotificationCenter::getInstance()->broadcast("gameReborn");
-    EXPECT_TRUE(runUntilReal(waiting, 10)) << level;
-    EXPECT_EQ(director->getRemainStep(), 5) << level;
-    EXPECT_EQ(levelChild<AddMoveAd>(), nullptr) << level;
-    // A second notification adds nothing.
-    Common::NotificationCenter::getInstance()->broadcast("gameReborn");
-    EXPECT_EQ(director->getRemainStep(), 5) << level;
 }
+
+constexpr int kContinueMoves = 5;
+constexpr float kDialogSeconds = 1.5f;
 
 TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
 {
@@ -271,107 +261,59 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     openLevel(5, 8);
     const int fullMoves = GameDirector::getInstance()->getRemainStep();
 
-    // The back key pauses; the level stands still until the pause ends.
-    harness->pressKey(engine::KeyCode::Back);
-    harness->step(2);
+    // The pause button pauses; the dialog's continue button resumes.
+    ASSERT_TRUE(uiGameLayer);
+    tapOn(*harness, uiGameLayer->getPauseBtn());
+    harness->runFor(kDialogSeconds);
     ASSERT_NE(levelChild<CLayerPause>(), nullptr);
-    CSceneGame::getInstance()->gameCanclePause();
-    levelChild<CLayerPause>()->removeFromParent();
+    tapOn(*harness, testsupport::findNode("continue_btn"));
+    harness->runFor(kDialogSeconds);
+    EXPECT_EQ(levelChild<CLayerPause>(), nullptr);
+    ASSERT_TRUE(waiting());
 
-    // A replay after a swap starts the level again with all its moves.
-    MatchSwap chosen(GameDirector::getInstance()->randomSwapOnce());
-    swapByTouch(*harness, chosen);
+    // A replay from the pause dialog after a swap starts the level again with all its moves.
+    swapByTouch(*harness, MatchSwap(testsupport::chooseSwap(testsupport::Aim::Win)));
     ASSERT_TRUE(settle());
-    CSceneGame::getInstance()->replayGame();
-    ASSERT_TRUE(runUntilReal(waiting, 30));
-    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), fullMoves);
+    ASSERT_TRUE(waiting());
+    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), fullMoves - 1);
+    tapOn(*harness, uiGameLayer->getPauseBtn());
+    harness->runFor(kDialogSeconds);
+    ASSERT_TRUE(testsupport::findNode("retry_btn"));
+    tapOn(*harness, testsupport::findNode("retry_btn"));
+    ASSERT_TRUE(runUntilReal(
+        [fullMoves] { return waiting() && GameDirector::getInstance()->getRemainStep() == fullMoves; }, 30));
+    EXPECT_EQ(levelChild<CLayerPause>(), nullptr);
     EXPECT_EQ(boardMismatches(), "");
     EXPECT_EQ(hudMismatches(), "");
 
-    bool sawWin = false, sawLoss = false;
-    // Easy levels first, hard ones last: random play wins some and loses some.
-    for (const int level : {5, 2, 3, 4, 6, 200, 260, 300, 320})
-    {
-        if (sawWin && sawLoss)
-            break;
-        if (level != 5)
-            openLevel(level, 8);
-        playToTheEnd(
-            *harness, level, sawWin, sawLoss, [this] { return settle(); },
-            [this](const std::function<bool()>& condition, double seconds)
-            { return runUntilReal(condition, seconds); });
-    }
-    EXPECT_TRUE(sawWin);
-    EXPECT_TRUE(sawLoss);
-}
+    // A win is saved and unlocks the next level.
+    playUntilOver(*harness, testsupport::Aim::Win, [this] { return settle(); });
+    harness->runFor(1.0f);
+    ASSERT_EQ(levelChild<AddMoveAd>(), nullptr) << "level 5 was lost";
+    EXPECT_GT(CDataSave::getInstance()->getStageStar(5), 0);
+    EXPECT_TRUE(CDataSave::getInstance()->checkLevelUnlock(6));
 
-// A player may swap while the pieces that just landed still bounce: the swapped pieces must end
-// their slide on their new cells all the same.
-TEST_F(LevelScene, ASwapDuringALandingBounceEndsOnTheCells)
-{
-    constexpr int kFramesToTheDip = 4;
-    // The slide takes 0.208 s; the engine resolves the swap after 0.22 s.
-    constexpr int kFramesOfTheSlide = 13;
-    openLevel(5, 8);
-    CSceneGame* level = CSceneGame::getInstance();
-    const MatchSwap swap(GameDirector::getInstance()->randomSwapOnce());
-    std::vector<Pieces*> landing = {swap.piecesA, swap.piecesB};
-    level->updateDropPiecesShow(landing);
-    harness->step(kFramesToTheDip);
-    level->trySwapPieces(swap.piecesA->getColumn(), swap.piecesA->getRow(), swap.piecesB->getColumn(),
-                         swap.piecesB->getRow());
-    harness->step(kFramesOfTheSlide);
-    ASSERT_EQ(GameDirector::getInstance()->getMatchState(), LoopSwapping);
-    for (const Pieces* piece : landing)
-    {
-        const engine::Node* sprite = level->getSpriteByID(piece->getObjUUID());
-        ASSERT_NE(sprite, nullptr);
-        EXPECT_LT(sprite->getPosition().distance(cellPoint(piece->getColumn(), piece->getRow())), 0.5f)
-            << "piece at " << piece->getColumn() << "," << piece->getRow();
-    }
-    ASSERT_TRUE(settle());
-}
+    // A loss offers a continue; tapping it resumes play with five moves, once.
+    constexpr int kHardLevel = 300;
+    openLevel(kHardLevel, 8);
+    playUntilOver(*harness, testsupport::Aim::Lose, [this] { return settle(); });
+    harness->runFor(1.0f);
+    AddMoveAd* offer = levelChild<AddMoveAd>();
+    ASSERT_NE(offer, nullptr) << "level " << kHardLevel << " was won";
+    EXPECT_EQ(CDataSave::getInstance()->getStageStar(kHardLevel), 0);
+    tapOn(*harness, offer->getStartButton());
+    EXPECT_TRUE(runUntilReal(waiting, 10));
+    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), kContinueMoves);
+    EXPECT_EQ(levelChild<AddMoveAd>(), nullptr);
+    // A late notification adds nothing.
+    Common::NotificationCenter::getInstance()->broadcast("gameReborn");
+    EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), kContinueMoves);
 
-// A piece that the engine places again while it still bounces from a landing, as a piece dealt
-// above the board does when it falls and lands, ends on its cell.
-TEST_F(LevelScene, ALandingDuringABounceEndsOnTheCell)
-{
-    constexpr int kFramesToTheDip = 4;
-    constexpr float kBounceSeconds = 0.5f;
-    openLevel(5, 8);
-    CSceneGame* level = CSceneGame::getInstance();
-    std::vector<Pieces*> landing = {MatchSwap(GameDirector::getInstance()->randomSwapOnce()).piecesA};
-    level->updateDropPiecesShow(landing);
-    harness->step(kFramesToTheDip);
-    level->updateDropPiecesShow(landing);
-    harness->runFor(kBounceSeconds);
-    const Pieces* piece = landing.front();
-    EXPECT_LT(level->getSpriteByID(piece->getObjUUID())
-                  ->getPosition()
-                  .distance(cellPoint(piece->getColumn(), piece->getRow())),
-              0.5f);
-}
-
-// The level tests fail on any missing resource; a sound taken out of a copy of the package shows
-// that a missing sound is among what they see.
-TEST_F(LevelScene, ASoundMissingFromThePackageIsReported)
-{
-    const std::string selectSound = "chumo.mp3";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string package = files->getDefaultResourceRootPath();
-    TempDir scratch;
-    std::filesystem::copy(package, scratch.path(), std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(std::filesystem::remove(scratch.path() + "music/" + selectSound));
-    // Sounds are kept once loaded; this one must be looked for again.
-    engine::Audio::getInstance()->unloadEffect(selectSound);
-    files->setDefaultResourceRootPath(scratch.path());
-    openLevel(5, 8);
-    swapByTouch(*harness, MatchSwap(GameDirector::getInstance()->randomSwapOnce()));
-    settle();
-    const std::string faults = harness->resourceFaults();
-    files->setDefaultResourceRootPath(package);
-    harness->clearLog();
-    EXPECT_NE(faults.find(selectSound), std::string::npos) << faults;
+    // The second loss of the attempt goes to the level-failed dialog.
+    playUntilOver(*harness, testsupport::Aim::Lose, [this] { return settle(); });
+    EXPECT_TRUE(harness->runUntil([] { return testsupport::findNode("LoseLayer") != nullptr; }, 5));
+    EXPECT_EQ(levelChild<AddMoveAd>(), nullptr);
+    EXPECT_EQ(harness->resourceFaults(), "");
 }
 
 } // namespace

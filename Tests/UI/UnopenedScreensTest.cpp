@@ -1,9 +1,9 @@
 // The screens that no button of the game opens, opened over the real map and driven by touches and
 // keys: the check-in, the energy shop with its waiting layer, the chapter carousel, the level grid
 // and the popup stack.
+#include "DevelopmentKit/Widget/KVZLabel.h"
 #include "SceneSwitch.h"
 #include "ScreenServices.h"
-#include "DevelopmentKit/Widget/KVZLabel.h"
 #include "UI/Dialog/LayerAddEnergy.h"
 #include "UI/Dialog/LayerCheckIn.h"
 #include "UI/Dialog/LayerSetting.h"
@@ -226,21 +226,41 @@ TEST_F(Unopened, ShopRowsWithoutTheirStoreItemShowNoPriceAndReportNothing)
     EXPECT_FALSE(findNode("AddEnergyLayer"));
 }
 
-TEST_F(Unopened, SettingsEndTheWaitingLayerOnARestoreResultOnly)
+// The settings dialog's restore: with no purchase manager nothing is asked and no waiting layer
+// goes up, since no result would come to take it down; a restore result takes down one that is up.
+TEST_F(Unopened, SettingsRestoreLeavesNoWaitingLayerBehind)
 {
-    auto* settings = CLayerSetting::create();
-    engine::Director::getInstance()->getRunningScene()->addChild(settings, 20);
+    auto* settings = openOverMap(CLayerSetting::create());
+    ASSERT_TRUE(findNode("restoreBtn"));
+    EXPECT_FALSE(findNode("restoreBtn")->isVisible());
+    settings->onClickRestore();
     game().runFor(kSettle);
-    uiWaitingLayer = UIWaitingLayer::create();
-    map->addChild(uiWaitingLayer, kPopupZOrder + 1);
-    engine::Node* waiting = uiWaitingLayer;
-    broadcast("applicationWillEnterForeground");
-    EXPECT_EQ(uiWaitingLayer, waiting);
-    broadcast("restoreFailure");
     EXPECT_EQ(uiWaitingLayer, nullptr);
-    EXPECT_FALSE(findNode("SettingLayer")->getParent() == nullptr);
+    const bool music = VoiceControl::shared()->getMusicEnable();
+    ASSERT_TRUE(tapNode(game(), "m_btnMusic"));
+    EXPECT_NE(VoiceControl::shared()->getMusicEnable(), music) << "the dialog still takes touches";
+    ASSERT_TRUE(tapNode(game(), "m_btnMusic"));
+
+    for (const char* result : {"restoreSuccess", "restoreFailure"})
+    {
+        UIWaitingLayer::showOver(map, kPopupZOrder + 1);
+        ASSERT_NE(uiWaitingLayer, nullptr);
+        broadcast("applicationWillEnterForeground");
+        EXPECT_NE(uiWaitingLayer, nullptr) << "only a restore result ends the wait";
+        broadcast(result);
+        EXPECT_EQ(uiWaitingLayer, nullptr) << result;
+        for (const auto& child : map->getChildren())
+            EXPECT_FALSE(dynamic_cast<UIWaitingLayer*>(child.get())) << result;
+    }
     pressBack();
     EXPECT_FALSE(findNode("SettingLayer"));
+
+    // A layer that goes with its screen leaves no pointer for a late result.
+    UIWaitingLayer::showOver(map, kPopupZOrder + 1);
+    engine::Director::getInstance()->replaceScene(GoToMapScene());
+    game().step();
+    EXPECT_EQ(uiWaitingLayer, nullptr);
+    ASSERT_TRUE(game().runUntilReal([] { return runningSceneName() == "StageScene"; }, kLoadWallSeconds));
 }
 
 TEST_F(Unopened, WaitingLayerCoversTheWindowAndTakesEveryTouch)
@@ -420,8 +440,10 @@ TEST_F(Unopened, RoutePageShowsFourteenNumberedSpotsFromItsLayout)
 TEST_F(Unopened, FriendIconAnnouncesEachChangeOfItsChoice)
 {
     std::vector<std::string> heard;
-    ListenerCallback added = [&](void* data) { heard.push_back("add " + static_cast<FBUserData*>(data)->name); };
-    ListenerCallback removed = [&](void* data) { heard.push_back("remove " + static_cast<FBUserData*>(data)->name); };
+    ListenerCallback added = [&](void* data)
+    { heard.push_back("add " + static_cast<FBUserData*>(data)->name); };
+    ListenerCallback removed = [&](void* data)
+    { heard.push_back("remove " + static_cast<FBUserData*>(data)->name); };
     ManagerListener::getInstance()->registerListener(FBIcon::kAddListName, &added);
     ManagerListener::getInstance()->registerListener(FBIcon::kRemoveListName, &removed);
 

@@ -152,6 +152,10 @@ EngineHarness::~EngineHarness()
 
 void EngineHarness::frame()
 {
+    std::vector<std::function<void()>> steps;
+    steps.swap(m_later);
+    for (auto& step : steps)
+        step();
     engine::Director* director = engine::Director::getInstance();
     director->stepFrame();
     engine::Clock::advance(static_cast<int64_t>(director->getAnimationInterval() * 1000.0 + 0.5));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -96,6 +97,8 @@ public:
     // them until the condition holds; false after maxWallSeconds of real time.
     bool runUntilReal(const std::function<bool()>& condition, double maxWallSeconds);
     void setDrawing(bool draw) { m_options.draw = draw; }
+    // Runs a step at the start of the next frame, as a host answers after its call has returned.
+    void later(std::function<void()> step) { m_later.push_back(std::move(step)); }
 
     // Input in design units. A tap is down, one frame, up, one frame.
     void touchDown(engine::Vec2 at, int id = 0);
@@ -128,6 +131,7 @@ private:
     ScriptedHost m_host;
     std::shared_ptr<std::vector<std::string>> m_log;
     int m_logSink = 0;
+    std::vector<std::function<void()>> m_later;
 };
 
 } // namespace testsupport

@@ -46,10 +46,18 @@ void answerAdvertising(ScriptedHost& host, const std::string& mode)
         const char* name;
         const char* signature;
     } requests[] = {
-        {"showBanner", "()V"}, {"hideBanner", "()V"}, {"playNativeAd", "(IIII)V"}, {"nativeAdHide", "()V"},
-        {"showFullScreenADDirectly", "(ILjava/lang/String;)V"}, {"showFullPost", "(Ljava/lang/String;)V"},
-        {"playVideo", "()V"}, {"showGiftAd", "()V"}, {"setResumeAdOffNextTime", "()V"}, {"decAdClick", "()V"},
-        {"commentApp", "()V"}, {"openQuitAlert", "()V"},
+        {"showBanner", "()V"},
+        {"hideBanner", "()V"},
+        {"playNativeAd", "(IIII)V"},
+        {"nativeAdHide", "()V"},
+        {"showFullScreenADDirectly", "(ILjava/lang/String;)V"},
+        {"showFullPost", "(Ljava/lang/String;)V"},
+        {"playVideo", "()V"},
+        {"showGiftAd", "()V"},
+        {"setResumeAdOffNextTime", "()V"},
+        {"decAdClick", "()V"},
+        {"commentApp", "()V"},
+        {"openQuitAlert", "()V"},
     };
     for (const auto& request : requests)
         host.answerValue(kActivity, request.name, request.signature, engine::HostValue{});
@@ -58,6 +66,21 @@ void answerAdvertising(ScriptedHost& host, const std::string& mode)
 bool startLaunch()
 {
     return application().applicationDidFinishLaunching();
+}
+
+void relayWatchedVideos(EngineHarness& harness)
+{
+    harness.host().answer(kActivity, "playVideo", "()V",
+                          [&harness](const std::vector<engine::HostValue>&)
+                          {
+                              harness.later(
+                                  []
+                                  {
+                                      if (auto& relay = engine::hostCallbacks().broadcastNotification)
+                                          relay("playVideoSuccess");
+                                  });
+                              return engine::HostValue{};
+                          });
 }
 
 bool launchGame(EngineHarness& harness)
@@ -73,6 +96,13 @@ void sendToBackground()
 void bringToForeground()
 {
     application().applicationWillEnterForeground();
+}
+
+void stayAway(EngineHarness& harness, float seconds)
+{
+    sendToBackground();
+    harness.runFor(seconds);
+    bringToForeground();
 }
 
 std::string runningSceneName()
@@ -123,7 +153,8 @@ bool waitForNode(EngineHarness& harness, const std::string& name, float seconds)
 
 engine::Vec2 screenPosition(const engine::Node* node)
 {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                             : node->getPosition();
 }
 
 void tapNode(EngineHarness& harness, const engine::Node* node)

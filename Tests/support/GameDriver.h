@@ -23,6 +23,10 @@ namespace testsupport
 // "rewards" (videos and gift advertisements) or "all" (also native advertisements).
 void answerAdvertising(ScriptedHost& host, const std::string& mode);
 
+// The host plays every rewarded video asked for and, as the desktop program does, relays
+// "playVideoSuccess" to the game at the start of the next frame.
+void relayWatchedVideos(EngineHarness& harness);
+
 // Runs the game's launch handler and waits until the home screen shows.
 bool launchGame(EngineHarness& harness);
 // Only the launch handler; the caller steps the frames until home shows.
@@ -30,6 +34,9 @@ bool startLaunch();
 // The game's background and foreground handlers.
 void sendToBackground();
 void bringToForeground();
+// Background, the given game time away (frames keep coming, as from the desktop program's loop,
+// and do nothing), then foreground: a minimised window, or a visit to the store page.
+void stayAway(EngineHarness& harness, float seconds);
 
 // The name of the running scene ("HomeScene", "StageScene", "GameScene"; empty while loading).
 std::string runningSceneName();

@@ -293,11 +293,7 @@ void CLayerAddEnergy::handleMsgCallback(Common::MsgType /*kind*/, const std::str
     for (const char* result : kStoreResults)
         if (std::strcmp(text, result) == 0)
         {
-            if (uiWaitingLayer)
-            {
-                uiWaitingLayer->removeFromParent();
-                uiWaitingLayer = nullptr;
-            }
+            UIWaitingLayer::dismiss();
             return;
         }
     if (std::strcmp(text, "purchasePermanentEnergy") == 0)

@@ -28,12 +28,12 @@ void LayerRate::initUI()
     addChild(m_panel);
     const engine::Size size = m_panel->getContentSize();
 
-    KVZButton* skip = addButton(m_panel, "game_share_button_x.png", nullptr, [this] { jumpBtnCallback(); });
-    skip->setPosition({size.width * 0.93f, size.height * 0.75f});
-    mark(skip, "jumpBtn");
-    KVZButton* rate = addButton(m_panel, "game_rate_btn.png", nullptr, [this] { rateBtnCallback(); });
-    rate->setPosition({size.width * 0.5f, size.height * 0.15f});
-    mark(rate, "rateBtn");
+    m_skipButton = addButton(m_panel, "game_share_button_x.png", nullptr, [this] { jumpBtnCallback(); });
+    m_skipButton->setPosition({size.width * 0.93f, size.height * 0.75f});
+    mark(m_skipButton, "jumpBtn");
+    m_rateButton = addButton(m_panel, "game_rate_btn.png", nullptr, [this] { rateBtnCallback(); });
+    m_rateButton->setPosition({size.width * 0.5f, size.height * 0.15f});
+    mark(m_rateButton, "rateBtn");
     applyLayout();
 }
 

@@ -19,6 +19,8 @@ public:
     void closeLayer();
     void handleMsgCallback(Common::MsgType type, const std::string& name, void* data);
     bool hasRated() const { return m_rated; }
+    KVZButton* getRateButton() const { return m_rateButton; }
+    KVZButton* getSkipButton() const { return m_skipButton; }
 
 protected:
     void initUI() override;
@@ -28,4 +30,6 @@ protected:
 private:
     std::unique_ptr<Common::Observer> m_observer;
     bool m_rated = false;
+    KVZButton* m_rateButton = nullptr;
+    KVZButton* m_skipButton = nullptr;
 };

@@ -20,6 +20,8 @@ constexpr uint8_t kBackdropAlpha = 150;
 constexpr uint8_t kVersionOpacity = 150;
 constexpr float kVersionFontSize = 20;
 constexpr int kHelpZOrder = 20;
+// Over the dialog, which stands at 20 in its scene.
+constexpr int kWaitingZOrder = 30;
 const char* const kObserverName = "ObserverLayerSetting";
 const char* const kVersionFont = "Arial-BoldMT";
 // The package's own TrueType font, for a system that lacks the one above.
@@ -127,9 +129,12 @@ void CLayerSetting::onClickBtnRate()
 
 void CLayerSetting::onClickRestore()
 {
-    // There is no purchase manager in this game: nothing to restore.
-    if (ZollyIapManager* store = ZollyIapManager::getInstance())
-        store->restore();
+    // Without a purchase manager no result would ever come to take the waiting layer down.
+    ZollyIapManager* store = ZollyIapManager::getInstance();
+    if (!store)
+        return;
+    UIWaitingLayer::showOver(engine::Director::getInstance()->getRunningScene(), kWaitingZOrder);
+    store->restore();
 }
 
 void CLayerSetting::onEnter()
@@ -148,10 +153,6 @@ void CLayerSetting::onExit()
 
 void CLayerSetting::handleMsgCallback(Common::MsgType /*kind*/, const std::string& /*name*/, void* data)
 {
-    // A restore result ends the waiting layer of the store request, when one is shown.
-    if (isRestoreResult(data) && uiWaitingLayer)
-    {
-        uiWaitingLayer->removeFromParent();
-        uiWaitingLayer = nullptr;
-    }
+    if (isRestoreResult(data))
+        UIWaitingLayer::dismiss();
 }

@@ -8,6 +8,7 @@
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/action/Actions.h"
 #include "Engine/action/Ease.h"
+#include "Engine/base/Log.h"
 #include "Engine/render/Sprite.h"
 #include "Match/control/GameDirector.h"
 #include "Match/message/MatchMessages.h"
@@ -60,6 +61,9 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
     case MsgKindSwapPieces:
     {
         auto* swap = static_cast<MsgSwapPieces*>(msg);
+        engine::log("level %d: swap of %d,%d and %d,%d %s", Play_LevelID, swap->piecesA->getColumn(),
+                    swap->piecesA->getRow(), swap->piecesB->getColumn(), swap->piecesB->getRow(),
+                    swap->isValid ? "made" : "undone");
         handleSwapAnimate(swap->piecesA, swap->piecesB, swap->isValid);
         break;
     }

@@ -14,6 +14,31 @@ constexpr int kLastFrame = 8;
 constexpr float kFrameSeconds = 1.0f / 12.0f;
 } // namespace
 
+void UIWaitingLayer::showOver(engine::Node* parent, int zOrder)
+{
+    if (uiWaitingLayer || !parent)
+        return;
+    uiWaitingLayer = create();
+    if (uiWaitingLayer)
+        parent->addChild(uiWaitingLayer, zOrder);
+}
+
+void UIWaitingLayer::dismiss()
+{
+    if (!uiWaitingLayer)
+        return;
+    uiWaitingLayer->removeFromParent();
+    uiWaitingLayer = nullptr;
+}
+
+// A layer that leaves with its screen leaves no pointer behind for a late result to follow.
+void UIWaitingLayer::onExit()
+{
+    engine::Layer::onExit();
+    if (uiWaitingLayer == this)
+        uiWaitingLayer = nullptr;
+}
+
 bool UIWaitingLayer::init()
 {
     if (!engine::Layer::init())

@@ -9,6 +9,11 @@ class UIWaitingLayer : public engine::Layer
 {
 public:
     static UIWaitingLayer* create() { return engine::create<UIWaitingLayer>(); }
+    // Puts a waiting layer over the parent and keeps it in uiWaitingLayer; one shown at a time.
+    static void showOver(engine::Node* parent, int zOrder);
+    // Takes down the layer held in uiWaitingLayer, if one is shown.
+    static void dismiss();
+    void onExit() override;
     bool init() override;
     void initUI();
     void update(float dt) override;
