@@ -10,6 +10,7 @@
 #include "UILoadingLayer.h"
 #include "ZollyMatchDirector.h"
 
+#include "LaunchedGame.h"
 #include "support/GameDriver.h"
 
 #include "Engine/base/Clock.h"
@@ -20,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace testsupport;
 
 namespace
@@ -30,37 +29,17 @@ namespace
 const char* const kActivity = "org/gridloom/cpp/AppActivity";
 constexpr int kShortestLoadingFrames = 100; // 100 points at 60 points a second
 
-std::unique_ptr<EngineHarness> harness;
-int framesToHome = 0;
-
-class GameEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        EngineHarness::Options options;
-        options.width = 540;
-        options.height = 960;
-        harness = std::make_unique<EngineHarness>(options);
-        answerAdvertising(harness->host(), "off");
-        const uint64_t start = engine::Director::getInstance()->getFrameCount();
-        ASSERT_TRUE(launchGame(*harness));
-        framesToHome = static_cast<int>(engine::Director::getInstance()->getFrameCount() - start);
-    }
-    void TearDown() override { harness.reset(); }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new GameEnvironment);
+LaunchedGame* const launched = launchOnce("off");
 
 class Shell : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(resetToHome(*harness));
-        harness->host().clearCalls();
+        ASSERT_TRUE(resetToHome(game()));
+        game().host().clearCalls();
     }
-    EngineHarness& game() { return *harness; }
+    EngineHarness& game() { return launched->harness(); }
 
     void openMapAt(int level)
     {
@@ -87,7 +66,7 @@ protected:
 
 TEST_F(Shell, LaunchShowsHomeOnlyOnceTheLoadingBarHasFilled)
 {
-    EXPECT_GE(framesToHome, kShortestLoadingFrames);
+    EXPECT_GE(launched->framesToHome(), kShortestLoadingFrames);
     EXPECT_TRUE(findNode("start_game_btn"));
     EXPECT_TRUE(findNode("game_home_facebook_btn"));
 }

@@ -16,6 +16,7 @@
 #include "UI/Map/SetMapLayer.h"
 #include "UI/Map/UIWaitingLayer.h"
 
+#include "LaunchedGame.h"
 #include "support/GameDriver.h"
 
 #include "DevelopmentKit/Listener/ManagerListener.h"
@@ -26,8 +27,6 @@
 #include "Engine/widget/PageView.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace testsupport;
 
@@ -42,24 +41,7 @@ constexpr double kLoadWallSeconds = 60;
 // Touches find a node by where it was drawn: the new scene is drawn before it is touched.
 constexpr int kFramesToSettle = 3;
 
-std::unique_ptr<EngineHarness> harness;
-
-class GameEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        EngineHarness::Options options;
-        options.width = 540;
-        options.height = 960;
-        harness = std::make_unique<EngineHarness>(options);
-        answerAdvertising(harness->host(), "rewards");
-        ASSERT_TRUE(launchGame(*harness));
-    }
-    void TearDown() override { harness.reset(); }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new GameEnvironment);
+LaunchedGame* const launched = launchOnce("rewards");
 
 class Unopened : public ::testing::Test
 {
@@ -80,7 +62,7 @@ protected:
     }
     void TearDown() override { engine::Clock::unpin(); }
 
-    EngineHarness& game() { return *harness; }
+    EngineHarness& game() { return launched->harness(); }
     template <typename Dialog>
     Dialog* openOverMap(Dialog* dialog)
     {

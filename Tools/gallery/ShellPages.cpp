@@ -63,6 +63,16 @@ BeginTarget* findBanner()
     return testsupport::findNodeOfType<BeginTarget>(engine::Director::getInstance()->getRunningScene());
 }
 
+// The map as the save leaves it, once its opening has settled.
+void shootMap(gallery::Context& ctx, const char* name)
+{
+    EngineHarness& harness = harnessOf(ctx);
+    if (!openMap(harness))
+        return;
+    harness.runFor(1);
+    ctx.shoot(name);
+}
+
 // The level scene with a dialog of the level on top, as the level shows it.
 void showOverLevel(gallery::Context& ctx, const char* name, int z, const std::function<engine::Node*()>& make)
 {
@@ -114,23 +124,15 @@ GALLERY_PAGE(settings)
 
 GALLERY_PAGE(map)
 {
-    EngineHarness& harness = harnessOf(ctx);
-    if (!openMap(harness))
-        return;
-    harness.runFor(1);
-    ctx.shoot("map");
+    shootMap(ctx, "map");
 }
 
 GALLERY_PAGE(map_progress)
 {
-    EngineHarness& harness = harnessOf(ctx);
     // A player two and a half chapters in, with stars of every count behind them.
     for (int level = 1; level < 160; ++level)
         CDataSave::getInstance()->updateStageData(level, 1000 * level, 1 + level % 3);
-    if (!openMap(harness))
-        return;
-    harness.runFor(1);
-    ctx.shoot("map_progress");
+    shootMap(ctx, "map_progress");
 }
 
 GALLERY_PAGE(ready)

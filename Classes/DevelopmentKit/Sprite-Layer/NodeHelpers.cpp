@@ -14,6 +14,9 @@ namespace
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr engine::Color4B kClear{255, 255, 255, 0};
+// Above anything a screen adds; tests find the guard by its name.
+constexpr int kTouchGuardZOrder = 9999;
+const char* const kTouchGuardName = "swallowTouchLayer";
 
 } // namespace
 
@@ -151,6 +154,21 @@ void ElasticSprite::update(float dt)
     Sprite::setScaleY(
         static_cast<float>(m_baseScaleY + (std::cos(static_cast<double>(m_phase)) + 1) * amplitude));
     m_phase = breathing::advance(m_phase, m_bounceFrequency, dt);
+}
+
+void raiseTouchGuard(engine::Node* node)
+{
+    node->addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kTouchGuardZOrder, kTouchGuardName);
+}
+
+void liftTouchGuard(engine::Node* node)
+{
+    node->removeChildByName(kTouchGuardName);
+}
+
+bool hasTouchGuard(const engine::Node* node)
+{
+    return node->getChildByName(kTouchGuardName) != nullptr;
 }
 
 SwallowTouchLayer* SwallowTouchLayer::create()

@@ -85,3 +85,9 @@ public:
 private:
     engine::TouchListener* m_listener = nullptr; // kept by the dispatcher
 };
+
+// A touch guard: a swallowing layer of no size over all of a node's children, so that nothing of
+// the node takes a touch while the guard stands. Raised and lifted by its name.
+void raiseTouchGuard(engine::Node* node);
+void liftTouchGuard(engine::Node* node);
+bool hasTouchGuard(const engine::Node* node);

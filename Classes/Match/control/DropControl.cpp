@@ -179,9 +179,7 @@ void DropControl::updateFixedPiecesDrop(Pieces* piece, float dt)
         const bool slanted = type == DropTypeSlantLeft || type == DropTypeSlantRight;
         if (isNeedFillColumnRow(c, r - 1))
         {
-            dataPool->setPiecesAt(c, r, nullptr);
-            dataPool->setPiecesAt(c, r - 1, piece);
-            piece->setRow(r - 1);
+            moveOnBoard(piece, c, r, c, r - 1);
             if (slanted)
             {
                 p.x = target.x;
@@ -233,9 +231,7 @@ void DropControl::checkPiecesDrop()
             Pieces* piece = dataPool->piecesAt(c, r + 1);
             if (!piece || !piecesCouldDropDown(piece))
                 continue;
-            dataPool->setPiecesAt(c, r + 1, nullptr);
-            dataPool->setPiecesAt(c, r, piece);
-            piece->setRow(r);
+            moveOnBoard(piece, c, r + 1, c, r);
             piecesIntoDropping(piece, DropTypeStraight, false);
         }
     checkPiecesCreate();
@@ -291,15 +287,21 @@ void DropControl::checkSlantDrop(int c, int top, int bottom)
             Pieces* q = dataPool->piecesAt(sc, r + 1);
             if (!q || !piecesCouldDropDown(q))
                 continue;
-            dataPool->setPiecesAt(sc, r + 1, nullptr);
-            dataPool->setPiecesAt(c, r, q);
+            moveOnBoard(q, sc, r + 1, c, r);
             slantFlag(sc, r + 1) = false;
-            q->setColumn(c);
-            q->setRow(r);
             piecesIntoDropping(q, source.type, false);
             return;
         }
     }
+}
+
+// The piece changes cell on the board; where it is drawn is left to its fall.
+void DropControl::moveOnBoard(Pieces* piece, int fromColumn, int fromRow, int column, int row)
+{
+    dataPool->setPiecesAt(fromColumn, fromRow, nullptr);
+    dataPool->setPiecesAt(column, row, piece);
+    piece->setColumn(column);
+    piece->setRow(row);
 }
 
 void DropControl::piecesIntoDropping(Pieces* piece, int dropType, bool fromPortal)
@@ -332,13 +334,10 @@ void DropControl::checkTransmitDrop()
         Pieces* real = dataPool->piecesAt(entry->getColumn(), entry->getRow());
         if (!real || !piecesCouldDropDown(real))
             continue;
-        dataPool->setPiecesAt(entry->getColumn(), entry->getRow(), nullptr);
-        dataPool->setPiecesAt(exit->getColumn(), exit->getRow(), real);
+        moveOnBoard(real, entry->getColumn(), entry->getRow(), exit->getColumn(), exit->getRow());
         MatchVec2 above = dataPool->pointForColumnRow(exit->getColumn(), exit->getRow());
         above.y += Cof_TileHeight;
         real->setCurrentPos(above);
-        real->setColumn(exit->getColumn());
-        real->setRow(exit->getRow());
         piecesIntoDropping(real, DropTypeStraight, true);
         exit->setTransmitingPieces(real);
 

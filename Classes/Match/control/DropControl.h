@@ -36,6 +36,7 @@ public:
 
 private:
     ItemTransmit* entryOf(ItemTransmit* exit) const;
+    void moveOnBoard(Pieces* piece, int fromColumn, int fromRow, int column, int row);
     // Calls step(exit, entry, real piece, copy) for every running portal passage, in portal order.
     template <typename Step>
     void forEachPassage(Step step)

@@ -9,13 +9,11 @@
 
 namespace
 {
-constexpr int kGuardZOrder = 9999;
 constexpr int kEntrySound = 2;
 constexpr float kFullScreenAfterEntry = 0.3f;
 constexpr float kPopInSeconds = 0.25f;
 constexpr float kPopInStep = 0.2f;
 constexpr float kAfterLastButton = 0.3f;
-const char* const kGuardName = "swallowTouchLayer";
 constexpr int kFallbackMission = 1;
 } // namespace
 
@@ -68,7 +66,7 @@ void DialogFrame::handleBackPress()
 
 bool DialogFrame::isMoving() const
 {
-    return getChildByName(kGuardName) != nullptr;
+    return hasTouchGuard(this);
 }
 
 void DialogFrame::addDimBackdrop(uint8_t alpha)
@@ -131,9 +129,9 @@ void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destin
     panel->setPosition(fromBelow ? VisibleRect::bottom() - engine::Vec2(0, half) : VisibleRect::top() + engine::Vec2(0, half));
     panel->runAction(engine::Sequence::create({
         engine::Eased::create(engine::MoveTo::create(seconds, destination), engine::Easing::BackOut),
-        engine::Call::create([dialog] { dialog->removeChildByName(kGuardName); }),
+        engine::Call::create([dialog] { liftTouchGuard(dialog); }),
     }));
-    dialog->addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
+    raiseTouchGuard(dialog);
     VoiceControl::shared()->playEffect(kEntrySound);
 }
 
@@ -143,7 +141,7 @@ void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitP
         engine::Eased::create(engine::MoveTo::create(seconds, exitPoint), engine::Easing::BackIn),
         then,
     }));
-    dialog->addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
+    raiseTouchGuard(dialog);
 }
 
 engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor)

@@ -1,6 +1,5 @@
 #include "UI/Dialog/GameLoseLayer.h"
 
-#include "UI/Dialog/GameWinLayer.h"
 #include "UI/Game/SceneGame.h"
 
 #include "Match/control/GameDirector.h"
@@ -16,16 +15,14 @@ constexpr float kButtonsDelay = 0.3f;
 constexpr float kLabelScale = 0.4f;
 constexpr float kNativeDrop = 0;
 constexpr float kVerdictShare = 0.6f;
+constexpr float kHeadlineHeight = 0.6f;
 
 } // namespace
 
 bool GameLoseLayer::init(int level, int score)
 {
-    m_level = level;
-    m_score = score;
-    ++ControlOverInterstitial;
-    computeAdFlags(CDataSave::getInstance()->showAds_gameDefeat());
-    return initDialog({"LoseLayer", m_nativeAd ? "LayerLose_natvie" : "LayerLose", 0, 0});
+    const bool gate = CDataSave::getInstance()->showAds_gameDefeat();
+    return initLevelEnd(level, score, gate, "LoseLayer", "LayerLose_natvie", "LayerLose");
 }
 
 void GameLoseLayer::initUI()
@@ -59,19 +56,7 @@ void GameLoseLayer::initUI()
 
 void GameLoseLayer::buildNativeHeader()
 {
-    if (auto* background = Common::SpriteFactory::GetInstance()->CreateAuto("single/game_map_bg.png"))
-    {
-        addChild(background);
-        mark(background, "loseBg");
-    }
-    else
-        mark(engine::Node::create(), "loseBg");
-    engine::Sprite* headlineBox = frameSprite("game_ad_icon_titlebox.png");
-    addChild(headlineBox);
-    mark(headlineBox, "headlineBox");
-    engine::Sprite* headline = frameSprite("game_failed_icon_headline.png");
-    headlineBox->addChild(headline);
-    headline->setNormalizedPosition({0.5f, 0.6f});
+    addNativeHeadline("loseBg", "game_failed_icon_headline.png", kHeadlineHeight);
 }
 
 void GameLoseLayer::buildPlainBox()
@@ -121,22 +106,5 @@ void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
 
 void GameLoseLayer::intoAnimate()
 {
-    popInButtons({m_replayButton, m_backButton}, kButtonsDelay, [this] {
-        if (m_fullScreenAd)
-            ADCall::showFullScreenADDirectly(1, kPlacement);
-    });
-}
-
-void GameLoseLayer::replayCallback()
-{
-    hideNativeOnExit();
-    removeFromParent();
-    restartLevelWithGift();
-}
-
-void GameLoseLayer::onClose()
-{
-    hideNativeOnExit();
-    if (CSceneGame* level = CSceneGame::getInstance())
-        level->jumpToStageLevelSelect();
+    popInThenAdvertise({m_replayButton, m_backButton}, kButtonsDelay, kPlacement);
 }

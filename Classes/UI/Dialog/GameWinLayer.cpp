@@ -17,6 +17,7 @@ constexpr float kShineTurnSeconds = 8;
 constexpr float kLabelScale = 0.4f;
 constexpr float kNativeDrop = 70 + 110;
 constexpr int kStarZOrder = 2;
+constexpr float kHeadlineHeight = 0.8f;
 
 struct StarSound
 {
@@ -34,25 +35,11 @@ engine::Label* fontLabel(const char* font, const std::string& text)
 
 } // namespace
 
-void restartLevelWithGift()
-{
-    CSceneGame* level = CSceneGame::getInstance();
-    if (!level)
-        return;
-    if (ADCall::isGiftAdAvailable() != 0)
-        level->showGiftLayer();
-    else
-        level->replayGame();
-}
-
 bool GameWinLayer::init(int level, int stars, int score)
 {
-    m_level = level;
     m_stars = stars;
-    m_score = score;
-    ++ControlOverInterstitial;
-    computeAdFlags(CDataSave::getInstance()->showAds_gameVictory());
-    return initDialog({"WinLayer", m_nativeAd ? "LayerWin_natvie" : "LayerWin", 0, 0});
+    const bool gate = CDataSave::getInstance()->showAds_gameVictory();
+    return initLevelEnd(level, score, gate, "WinLayer", "LayerWin_natvie", "LayerWin");
 }
 
 void GameWinLayer::initEffect()
@@ -100,19 +87,7 @@ void GameWinLayer::initUI()
 
 void GameWinLayer::buildNativeHeader()
 {
-    if (auto* background = Common::SpriteFactory::GetInstance()->CreateAuto("single/game_map_bg.png"))
-    {
-        addChild(background);
-        mark(background, "winBg");
-    }
-    else
-        mark(engine::Node::create(), "winBg");
-    engine::Sprite* headlineBox = frameSprite("game_ad_icon_titlebox.png");
-    addChild(headlineBox);
-    mark(headlineBox, "headlineBox");
-    engine::Sprite* headline = frameSprite("game_completed_icon_headline.png");
-    headlineBox->addChild(headline);
-    headline->setNormalizedPosition({0.5f, 0.8f});
+    addNativeHeadline("winBg", "game_completed_icon_headline.png", kHeadlineHeight);
     engine::Label* score = fontLabel("game_font_whitecoffe.fnt", "SCORE:" + std::to_string(m_score));
     addChild(score);
     mark(score, "scorewin");
@@ -148,10 +123,7 @@ void GameWinLayer::buildPlainBox()
 
 void GameWinLayer::intoAnimate()
 {
-    popInButtons({m_replayButton, m_nextButton, m_shareButton}, kButtonsDelay, [this] {
-        if (m_fullScreenAd)
-            ADCall::showFullScreenADDirectly(1, kPlacement);
-    });
+    popInThenAdvertise({m_replayButton, m_nextButton, m_shareButton}, kButtonsDelay, kPlacement);
 }
 
 void GameWinLayer::nextLevelCallback()
@@ -171,21 +143,7 @@ void GameWinLayer::nextLevelCallback()
     restartLevelWithGift();
 }
 
-void GameWinLayer::replayCallback()
-{
-    hideNativeOnExit();
-    removeFromParent();
-    restartLevelWithGift();
-}
-
 void GameWinLayer::shareCallback()
 {
     PlatformInterface::shareGame();
-}
-
-void GameWinLayer::onClose()
-{
-    hideNativeOnExit();
-    if (CSceneGame* level = CSceneGame::getInstance())
-        level->jumpToStageLevelSelect();
 }

@@ -2,9 +2,9 @@
 // share; in its plain layout also a close button. It carries the "success" advertisements.
 #pragma once
 
-#include "UI/Dialog/DialogFrame.h"
+#include "UI/Dialog/LevelEndDialog.h"
 
-class GameWinLayer : public DialogFrame
+class GameWinLayer : public LevelEndDialog
 {
 public:
     static GameWinLayer* create(int level, int stars, int score) { return engine::create<GameWinLayer>(level, stars, score); }
@@ -14,32 +14,20 @@ public:
 
     void initEffect();
     void nextLevelCallback();
-    void replayCallback();
     void shareCallback();
     void closeBtnCallback() { onClose(); }
-
-    bool isNativeLayout() const { return m_nativeAd; }
 
 protected:
     void initUI() override;
     void intoAnimate() override;
-    void onClose() override;
 
 private:
     void buildNativeHeader();
     void buildPlainBox();
 
-    int m_level = 0;
     int m_stars = 0;
-    int m_score = 0;
     KVZButton* m_nextButton = nullptr;
-    KVZButton* m_replayButton = nullptr;
     KVZButton* m_shareButton = nullptr;
-    engine::Sprite* m_box = nullptr;
     engine::Node* m_scoreLabel = nullptr;
     engine::Node* m_levelLabel = nullptr;
 };
-
-// What the level-complete and level-failed dialogs do to play again: the gift box first when the
-// host has a gift advertisement, else the level restarts in place.
-void restartLevelWithGift();

@@ -26,10 +26,8 @@ constexpr float kBoxScale = 0.5f;
 constexpr float kAdsMarkScale = 1.0f;
 constexpr int kFewestMoves = 2;
 constexpr int kMoreMoves = 3;
-constexpr int kGuardZOrder = 9999;
 const char* const kGetName = "getBtn";
 const char* const kPlayName = "playBtn";
-const char* const kGuardName = "swallowTouchLayer";
 
 } // namespace
 
@@ -157,7 +155,7 @@ void LayerAdsGift::openGetGift()
         engine::Delay::create(0.3f),
         engine::Call::create([this, moves] { endReveal(moves); }),
     }));
-    addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
+    raiseTouchGuard(this);
 }
 
 void LayerAdsGift::endReveal(engine::Node* moves)
@@ -167,7 +165,7 @@ void LayerAdsGift::endReveal(engine::Node* moves)
     m_giftButton->changeNormalButtonFrame("game_gift_button_play.png");
     m_giftButton->setName(kPlayName);
     ADCall::showGiftAd();
-    removeChildByName(kGuardName);
+    liftTouchGuard(this);
     moves->stopAllActions();
     moves->runAction(engine::RepeatForever::create(engine::Sequence::create({engine::ScaleTo::create(0.6f, 1.1f), engine::ScaleTo::create(0.6f, 1.0f)})));
 }

@@ -18,12 +18,10 @@ constexpr int kLastDay = 7;
 constexpr float kCaptionHeight = 0.16f;
 constexpr int kHighlightZOrder = 100;
 constexpr int kBannerZOrder = 100;
-constexpr int kGuardZOrder = 9999;
 constexpr float kBannerInSeconds = 0.5f;
 constexpr float kBannerStaySeconds = 2.0f;
 constexpr float kBannerOutSeconds = 0.6f;
 constexpr float kBannerExitWidthFactor = 0.7f;
-const char* const kGuardName = "swallowTouchLayer";
 // An award without a picture of its own still gets a cell that can be seen and pressed.
 const char* const kStandInCell = "game_levelup_icon_box.png";
 
@@ -178,7 +176,7 @@ void LayerCheckIn::checkInBtnCallback(engine::Node* /*sender*/, KVZButton::Touch
 
 void LayerCheckIn::showCheckInSuccess(const std::string& award)
 {
-    addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, kGuardName);
+    raiseTouchGuard(this);
     engine::Sprite* banner = Common::SpriteFactory::GetInstance()->CreateAuto("single/game_beganbox_bg.png");
     if (!banner)
         banner = engine::Sprite::create();
@@ -200,7 +198,7 @@ void LayerCheckIn::showCheckInSuccess(const std::string& award)
         engine::Eased::create(engine::MoveTo::create(kBannerOutSeconds, VisibleRect::right() + engine::Vec2(width * kBannerExitWidthFactor, 0)),
                               engine::Easing::BackIn),
         engine::Call::create([this, banner] {
-            removeChildByName(kGuardName);
+            liftTouchGuard(this);
             banner->removeFromParent();
         }),
     }));

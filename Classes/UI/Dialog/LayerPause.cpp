@@ -1,6 +1,6 @@
 #include "UI/Dialog/LayerPause.h"
 
-#include "UI/Dialog/GameWinLayer.h"
+#include "UI/Dialog/LevelEndDialog.h"
 #include "UI/Game/SceneGame.h"
 #include "UI/Map/SceneStage.h"
 
@@ -19,7 +19,6 @@ constexpr float kNativeDrop = 290;
 constexpr float kNativeButtonScale = 0.8f;
 constexpr float kNativeGrowSeconds = 0.25f;
 constexpr float kNativeExitDelay = 0.1f;
-constexpr int kGuardZOrder = 9999;
 
 // Pictures of one layout.
 struct Pictures
@@ -138,7 +137,7 @@ void CLayerPause::outAnimate(engine::TimedAction* then)
         engine::Call::create([] { ADCall::hideNativeAd(); }),
         then,
     }));
-    addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, "swallowTouchLayer");
+    raiseTouchGuard(this);
 }
 
 void CLayerPause::onClickMusic()

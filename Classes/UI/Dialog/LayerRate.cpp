@@ -12,7 +12,6 @@ namespace
 constexpr float kEntrySeconds = 0.48f;
 constexpr uint8_t kBackdropAlpha = 150;
 constexpr float kCloseDelay = 0.01f;
-constexpr int kGuardZOrder = 9999;
 const char* const kForegroundMessage = "applicationWillEnterForeground";
 } // namespace
 
@@ -51,7 +50,7 @@ void LayerRate::rateBtnCallback()
 
 void LayerRate::closeLayer()
 {
-    addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kGuardZOrder, "swallowTouchLayer");
+    raiseTouchGuard(this);
     scheduleOnce(
         [this](float) {
             if (CSceneGame* level = CSceneGame::getInstance())

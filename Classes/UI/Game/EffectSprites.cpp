@@ -1,11 +1,24 @@
 #include "UI/Game/EffectSprites.h"
 
+#include "DevelopmentKit/Resource/SpriteFactory.h"
+#include "DevelopmentKit/Sound/VoiceControl.h"
 #include "DevelopmentKit/Sprite-Layer/VisibleRect.h"
 #include "Engine/action/Actions.h"
 #include "Engine/render/Sprite.h"
 
 #include <cstdio>
 #include <vector>
+
+namespace
+{
+
+constexpr const char* kRingPicture = "single/ring_0.png";
+constexpr float kRingStartScale = 0.73f;
+constexpr float kRingEndScale = 6.71f;
+constexpr float kRingGrowSeconds = 30 * 0.016f;
+constexpr int kRingSound = 7;
+
+} // namespace
 
 engine::Sprite* playBurst(engine::Node* layer, int z, engine::Vec2 at, const char* pattern, int first,
                           int last, float seconds, const BurstOptions& options)
@@ -32,4 +45,27 @@ engine::Sprite* playBurst(engine::Node* layer, int z, engine::Vec2 at, const cha
     steps.push_back(engine::RemoveSelf::create());
     sprite->runAction(engine::Sequence::create(steps));
     return sprite;
+}
+
+void playShockRing(engine::Node* layer, int z, engine::Vec2 at, float delay)
+{
+    engine::Sprite* ring = Common::SpriteFactory::GetInstance()->CreateAuto(kRingPicture);
+    if (!ring)
+        return;
+    ring->setPosition(at);
+    ring->setScale(kRingStartScale);
+    ring->setBlendMode(engine::BlendMode::Additive);
+    ring->setVisible(false);
+    layer->addChild(ring, z);
+    ring->runAction(engine::Sequence::create({
+        engine::Delay::create(delay),
+        engine::Call::create(
+            [ring]
+            {
+                ring->setVisible(true);
+                VoiceControl::shared()->playEffect(kRingSound);
+            }),
+        engine::ScaleTo::create(kRingGrowSeconds, kRingEndScale),
+        engine::RemoveSelf::create(),
+    }));
 }

@@ -21,3 +21,7 @@ struct BurstOptions
 // playing the frames seconds each; null, with the missing frames logged, when there are none.
 engine::Sprite* playBurst(engine::Node* layer, int z, engine::Vec2 at, const char* pattern, int first,
                           int last, float seconds, const BurstOptions& options = {});
+
+// The shock ring of a big blast, added to layer at z: hidden for `delay` seconds, then it shows
+// with its sound and grows until it is gone. Nothing when its picture is missing.
+void playShockRing(engine::Node* layer, int z, engine::Vec2 at, float delay);

@@ -3,7 +3,6 @@
 #include "UI/Game/EffectSprites.h"
 #include "UI/Game/PiecesSprite.h"
 
-#include "DevelopmentKit/Resource/SpriteFactory.h"
 #include "DevelopmentKit/Sound/VoiceControl.h"
 #include "Engine/action/Actions.h"
 #include "Engine/render/Sprite.h"
@@ -22,7 +21,6 @@ constexpr float kShrinkSeconds = 9 * kUnit;
 constexpr float kHitDelay = 0.075f;
 constexpr int kColourBlastSound = 21;
 constexpr int kColourMeetSound = 16;
-constexpr int kRingSound = 7;
 constexpr int kLineSound = 8;
 constexpr int kBombSound = 7;
 constexpr float kDegreesPerRadian = 57.2958f;
@@ -147,25 +145,7 @@ void CSceneGame::animateColorWithColorPieces(Pieces* first, Pieces* second)
     if (engine::Sprite* flash =
             playBurst(effectLayer, 41, meet, "bigbang01_%d.png", 1, 34, kFrameSeconds, {true, 0.5f, true}))
         flash->setScale(2.0f);
-    if (engine::Sprite* ring = Common::SpriteFactory::GetInstance()->CreateAuto("single/ring_0.png"))
-    {
-        ring->setPosition(meet);
-        ring->setScale(0.73f);
-        ring->setBlendMode(engine::BlendMode::Additive);
-        ring->setVisible(false);
-        effectLayer->addChild(ring, 41);
-        ring->runAction(engine::Sequence::create({
-            engine::Delay::create(0.5f + 8 * kUnit),
-            engine::Call::create(
-                [ring]
-                {
-                    ring->setVisible(true);
-                    VoiceControl::shared()->playEffect(kRingSound);
-                }),
-            engine::ScaleTo::create(30 * kUnit, 6.71f),
-            engine::RemoveSelf::create(),
-        }));
-    }
+    playShockRing(effectLayer, 41, meet, 0.5f + 8 * kUnit);
 }
 
 void CSceneGame::palyHorizontalEffect(ShowEffectDelay& effect)

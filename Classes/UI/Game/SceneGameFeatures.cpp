@@ -7,7 +7,6 @@
 #include "UI/Game/PiecesSprite.h"
 #include "UI/Game/UIGameLayer.h"
 
-#include "DevelopmentKit/Resource/SpriteFactory.h"
 #include "DevelopmentKit/Sound/VoiceControl.h"
 #include "DevelopmentKit/Sprite-Layer/VisibleRect.h"
 #include "Engine/action/Actions.h"
@@ -25,7 +24,6 @@ namespace
 constexpr int kBonusLineSound = 28;
 constexpr int kShuffleSound = 18;
 constexpr int kChocolateSound = 49;
-constexpr int kJellyRingSound = 7;
 constexpr int kChocolateMission = 11;
 constexpr int kRestingPieces = ItemLook::kPiecesZOrder;
 constexpr float kUnit = 0.016f;
@@ -224,25 +222,7 @@ void CSceneGame::showJellyCakeBurst(ItemJellyCake* cake, std::vector<ItemJellyCa
     if (engine::Sprite* blast = playBurst(effectLayer, 31, corner, "bigbang01_%d.png", 1, 34, 0.025f,
                                           {true, 20 * kUnit + lead, true}))
         blast->setScale(2.0f);
-    if (engine::Sprite* ring = Common::SpriteFactory::GetInstance()->CreateAuto("single/ring_0.png"))
-    {
-        ring->setPosition(corner);
-        ring->setScale(0.73f);
-        ring->setBlendMode(engine::BlendMode::Additive);
-        ring->setVisible(false);
-        effectLayer->addChild(ring, 31);
-        ring->runAction(engine::Sequence::create({
-            engine::Delay::create(28 * kUnit + lead),
-            engine::Call::create(
-                [ring]
-                {
-                    ring->setVisible(true);
-                    VoiceControl::shared()->playEffect(kJellyRingSound);
-                }),
-            engine::ScaleTo::create(30 * kUnit, 6.71f),
-            engine::RemoveSelf::create(),
-        }));
-    }
+    playShockRing(effectLayer, 31, corner, 28 * kUnit + lead);
 }
 
 void CSceneGame::showNewJam(std::vector<ItemJam*>& jams)

@@ -55,10 +55,10 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
 {
     switch (kind)
     {
-    case 1:
+    case MsgInputTaken:
         clearTipSwapAnimate();
         break;
-    case 2:
+    case MsgKindSwapPieces:
     {
         auto* swap = static_cast<MsgSwapPieces*>(msg);
         engine::log("level %d: swap of %d,%d and %d,%d %s", Play_LevelID, swap->piecesA->getColumn(),
@@ -67,7 +67,7 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
         handleSwapAnimate(swap->piecesA, swap->piecesB, swap->isValid);
         break;
     }
-    case 3:
+    case MsgKindPiecesNormalMatch:
     {
         auto* match = static_cast<MsgPiecesNormalMatch*>(msg);
         for (MatchChain* chain : match->chainList)
@@ -75,14 +75,14 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
         VoiceControl::shared()->playMatchEffectWithBouns(largestMatchBonus(match->chainList));
         break;
     }
-    case 4:
+    case MsgKindPiecesDrop:
         updateDropPiecesShow(static_cast<MsgPiecesDrop*>(msg)->piecesList);
         break;
-    case 5:
+    case MsgKindTransmitEnd:
         if (msg->data)
             removeElementSprite(*static_cast<unsigned long long*>(msg->data));
         break;
-    case 6:
+    case MsgKindPiecesMatch:
     {
         auto* match = static_cast<MsgPiecesMatch*>(msg);
         if (match->pieces->getPiecesType() == kObstaclePieces)
@@ -95,28 +95,28 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
         }
         break;
     }
-    case 7:
+    case MsgKindColorEffectMatchReady:
     {
         auto* ready = static_cast<MsgColorEffectMatchReady*>(msg);
         colorEffectMatchEffect(ready->colorPiecesUUID, ready->targetList);
         break;
     }
-    case 9:
+    case MsgKindEffectSwapMatch:
         handleEffectPiecesSwapMatch(static_cast<MsgEffectSwapMatch*>(msg));
         break;
-    case 10:
+    case MsgKindItemMatch:
         handleItemsMatch(static_cast<MsgItemMatch*>(msg)->item);
         break;
-    case 11:
+    case MsgKindFinalStepPieces:
         showBonusLinePiece(static_cast<Pieces*>(msg->data));
         break;
-    case 12:
+    case MsgKindChameleonEffect:
         showChameleonChange(static_cast<MsgChameleonEffect*>(msg)->piecesList);
         break;
-    case 13:
+    case MsgKindShuffle:
         showShuffle(static_cast<MsgShuffle*>(msg)->piecesList);
         break;
-    case 14:
+    case MsgKindScoreUpdate:
     {
         auto* score = static_cast<MsgScoreUpdate*>(msg);
         handleScoreUpdate(score->currentScore, score->scoreLog);
@@ -124,67 +124,68 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
             uiGameLayer->updateScoreUI();
         break;
     }
-    case 15:
+    case MsgKindMissionUpdate:
         if (uiGameLayer)
             uiGameLayer->checkMissionCompleteUI();
         handleMissionComplete(static_cast<MsgMissionUpdate*>(msg));
         break;
-    case 17:
+    case MsgKindChocolateSpread:
     {
         auto* spread = static_cast<MsgChocolateSpread*>(msg);
         showChocolateSpread(spread->coveredPieces, spread->newItem);
         break;
     }
-    case 18:
+    case MsgKindChocolateGrow:
         showWhiteChocolateGrowth(static_cast<MsgChocolateGrow*>(msg)->item);
         break;
-    case 19:
+    case MsgKindItemFlyDrop:
         updateDropFlyShow(static_cast<MsgItemFlyDrop*>(msg)->flyList);
         break;
-    case 20:
+    case MsgKindItemFlyJump:
         handleFlyJumpShow(static_cast<MsgItemFlyJump*>(msg)->flyList);
         break;
-    case 21:
+    case MsgKindItemFlyBreakDown:
     {
         auto* split = static_cast<MsgItemFlyBreakDown*>(msg);
         handleFlyBreakDownShow(split->fly, split->newFly);
         break;
     }
-    case 23:
+    case MsgKindItemEggBrood:
     {
         auto* brood = static_cast<MsgItemEggBrood*>(msg);
         handleEggBroodShow(brood->egg, brood->piecesList);
         break;
     }
-    case 24:
+    case MsgKindItemTransBoard:
         delayTransboard(static_cast<MsgItemTransBoard*>(msg));
         break;
-    case 25:
+    case MsgKindGiftPiecesMatch:
         showGiftPieces(*static_cast<MsgGiftPiecesMatch*>(msg)->blockList);
         break;
-    case 26:
+    case MsgKindJellyCakeBombStart:
     {
         auto* burst = static_cast<MsgJellyCakeBombStart*>(msg);
         showJellyCakeBurst(burst->jellyCake, burst->relatedList);
         break;
     }
-    case 28:
+    case MsgKindCreateJam:
         showNewJam(static_cast<MsgCreateJam*>(msg)->jamList);
         break;
-    case 29:
+    case MsgKindIntoNextTurn:
         turnEndFeedback(static_cast<MsgIntoNextTurn*>(msg)->matchBonus);
         break;
-    case 30:
+    case MsgKindFinalBonusStart:
         showBonusTimeBanner();
         break;
-    case 31:
+    case MsgKindGameOver:
     {
         auto* over = static_cast<MsgGameOver*>(msg);
         handleGameOver(over->isWin, over->starNum, over->score);
         break;
     }
     default:
-        // 8, 16, 22 and 27 change nothing on screen.
+        // The colour effect's start, statistics, flies near a match and magic stones change nothing
+        // on screen.
         break;
     }
 }

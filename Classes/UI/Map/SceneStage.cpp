@@ -26,7 +26,6 @@ constexpr int kMapMusic = 1;
 constexpr int kButtonZOrder = 5;
 constexpr int kScrollMapZOrder = 3;
 constexpr int kFadeZOrder = 100;
-constexpr int kSwallowZOrder = 9999;
 constexpr int kSettingsZOrder = 20;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kPopupDelay = 0.5f;
@@ -37,7 +36,6 @@ const char* const kSceneName = "StageScene";
 const char* const kObserverName = "ObserverStage";
 const char* const kMoreGameTimeKey = "moreGameTime";
 const char* const kBadgeName = "number";
-const char* const kSwallowName = "swallowTouchLayer";
 const char* const kEnergyMessage = "updateEnergyNum";
 
 void showIfPresent(engine::Node* node, bool visible)
@@ -199,11 +197,11 @@ void CSceneStage::delayHandle(engine::TimedAction* action, bool swallow, float s
 {
     auto* timer = engine::Sprite::create();
     if (swallow)
-        addChild(SwallowTouchLayer::create(engine::Size(0, 0)), kSwallowZOrder, kSwallowName);
+        raiseTouchGuard(this);
     auto* finish = engine::Call::create([this, timer, swallow] {
         timer->removeFromParent();
         if (swallow)
-            removeChildByName(kSwallowName);
+            liftTouchGuard(this);
     });
     timer->runAction(engine::Sequence::create({engine::Delay::create(seconds), action, finish}));
     addChild(timer);

@@ -256,18 +256,26 @@ void RemoveSelf::act()
 namespace
 {
 
-float totalDuration(const std::vector<TimedAction*>& steps)
+// Keeps each given action, passing over the empty places of the list.
+void keepGiven(const std::vector<TimedAction*>& given, std::vector<Ref<TimedAction>>& kept)
+{
+    for (TimedAction* action : given)
+        if (action)
+            kept.emplace_back(action);
+}
+
+float totalDuration(const std::vector<Ref<TimedAction>>& steps)
 {
     float total = 0;
-    for (const TimedAction* step : steps)
+    for (const auto& step : steps)
         total += step->getDuration();
     return total;
 }
 
-float longestDuration(const std::vector<TimedAction*>& parts)
+float longestDuration(const std::vector<Ref<TimedAction>>& parts)
 {
     float longest = 0;
-    for (const TimedAction* part : parts)
+    for (const auto& part : parts)
         longest = std::max(longest, part->getDuration());
     return longest;
 }
@@ -285,13 +293,8 @@ std::vector<TimedAction*> cloned(const std::vector<Ref<TimedAction>>& actions)
 
 bool Sequence::init(const std::vector<TimedAction*>& steps)
 {
-    for (TimedAction* step : steps)
-        if (step)
-            m_steps.emplace_back(step);
-    std::vector<TimedAction*> live;
-    for (auto& step : m_steps)
-        live.push_back(step.get());
-    return initDuration(totalDuration(live));
+    keepGiven(steps, m_steps);
+    return initDuration(totalDuration(m_steps));
 }
 
 Sequence* Sequence::clone() const
@@ -362,13 +365,8 @@ void Sequence::stop()
 
 bool Spawn::init(const std::vector<TimedAction*>& parts)
 {
-    for (TimedAction* part : parts)
-        if (part)
-            m_parts.emplace_back(part);
-    std::vector<TimedAction*> live;
-    for (auto& part : m_parts)
-        live.push_back(part.get());
-    return initDuration(longestDuration(live));
+    keepGiven(parts, m_parts);
+    return initDuration(longestDuration(m_parts));
 }
 
 Spawn* Spawn::clone() const
