@@ -63,15 +63,27 @@ click() {
     xdotool mousemove --window "$window" $(($1 / 2)) $(((1920 - $2) / 2)) click 1
 }
 
-expect_log "Load Complete: HomeScene0.plist" 20
-sleep 2.5                                   # the loading bar fills, the home screen enters
-click 540 691                               # Play, where the layout puts it
-expect_log "Load Complete: StageScene0.plist" 20
-sleep 2.5
-click 857 550                               # level 1 on the first route tile (map opens at offset 0)
-sleep 1.5
-click 540 590                               # the level-start dialog's play button
-expect_log "Load Complete: GameScene0.plist" 20
+# Clicks the given design points in turn, again and again, until the log holds the text: a screen
+# that is still entering under a slow machine takes no touch, so a single click could be lost.
+click_until() {
+    local text="$1" seconds="$2"
+    shift 2
+    local points=("$@")
+    for _ in $(seq $((seconds / 2))); do
+        for ((i = 0; i < ${#points[@]}; i += 2)); do
+            click "${points[i]}" "${points[i + 1]}"
+            sleep 1
+        done
+        grep -qF "$text" "$work/game.log" && return 0
+    done
+    expect_log "$text" 1
+}
+
+expect_log "Load Complete: HomeScene0.plist" 40
+# Play, where the layout puts it.
+click_until "Load Complete: StageScene0.plist" 60 540 691
+# Level 1 on the first route tile (the map opens at offset 0), then the level-start dialog's button.
+click_until "Load Complete: GameScene0.plist" 60 857 550 540 590
 
 # Drags between two design points (1080 x 1920, y up) in small steps, as a finger would.
 drag() {
