@@ -28,6 +28,7 @@ find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
 find_package(JNI COMPONENTS JVM)
 
 find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(httplib INTERFACE)
 target_include_directories(httplib SYSTEM INTERFACE "${HTTPLIB_INCLUDE_DIR}")

@@ -2,8 +2,10 @@
 
 #include "Match/control/GameDirector.h"
 
-#include <chrono>
+#include <benchmark/benchmark.h>
+
 #include <string>
+#include <vector>
 
 namespace bench
 {
@@ -14,6 +16,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTurns = 4000;
 constexpr int kFrameCap = 100000;
 constexpr unsigned long long kSeed = 20261229;
+constexpr const char* kBenchmarkName = "match_turns";
+constexpr const char* kTurnsCounter = "turns";
 
 std::string plainLevel()
 {
@@ -43,34 +47,73 @@ bool settle(GameDirector* director)
     return false;
 }
 
-} // namespace
-
-double matchTurnsPerSecond()
+// One session of kTurns turns from a fixed seed is the measure; the library times only the play, not
+// the level's load and first settle, and runs it once so the draws stay those of a single session.
+void playTurns(benchmark::State& state)
 {
     const std::string level = plainLevel();
     GameDirector* director = GameDirector::getInstance();
     director->setChessBoardSeed(kSeed);
     if (!director->loadLevelData(level, MatchVec2(540, 960)) || !settle(director))
-        return 0;
-    int turns = 0;
-    const auto start = std::chrono::steady_clock::now();
-    unsigned long long pick = kSeed;
-    while (turns < kTurns)
     {
-        const auto& swaps = director->getMatchControl()->getPossibleSwaps();
-        if (swaps.empty())
-            break;
-        pick = pick * 6364136223846793005ULL + 1442695040888963407ULL;
-        const MatchSwap* swap = swaps[(pick >> 33) % swaps.size()].get();
-        director->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(),
-                                swap->piecesB->getColumn(), swap->piecesB->getRow());
-        ++turns;
-        if (!settle(director))
-            break;
+        GameDirector::exitGame();
+        state.SkipWithError("the level did not come to rest");
+        return;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int turns = 0;
+    for (auto _ : state)
+    {
+        unsigned long long pick = kSeed;
+        while (turns < kTurns)
+        {
+            const auto& swaps = director->getMatchControl()->getPossibleSwaps();
+            if (swaps.empty())
+                break;
+            pick = pick * 6364136223846793005ULL + 1442695040888963407ULL;
+            const MatchSwap* swap = swaps[(pick >> 33) % swaps.size()].get();
+            director->trySwapPieces(swap->piecesA->getColumn(), swap->piecesA->getRow(),
+                                    swap->piecesB->getColumn(), swap->piecesB->getRow());
+            ++turns;
+            if (!settle(director))
+                break;
+        }
+    }
+    state.counters[kTurnsCounter] = turns;
     GameDirector::exitGame();
-    return seconds > 0 ? turns / seconds : 0;
+}
+
+// Keeps the library's own report off the output: the program prints its figures itself.
+class TurnRateReporter : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            const auto turns = run.counters.find(kTurnsCounter);
+            if (run.error_occurred || turns == run.counters.end() || run.real_accumulated_time <= 0)
+                continue;
+            rate_ = turns->second.value / run.real_accumulated_time;
+        }
+    }
+
+    double rate() const { return rate_; }
+
+private:
+    double rate_ = 0;
+};
+
+} // namespace
+
+double matchTurnsPerSecond()
+{
+    benchmark::RegisterBenchmark(kBenchmarkName, playTurns)->Iterations(1)->Unit(benchmark::kSecond);
+    TurnRateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter, kBenchmarkName);
+    benchmark::ClearRegisteredBenchmarks();
+    return reporter.rate();
 }
 
 } // namespace bench
