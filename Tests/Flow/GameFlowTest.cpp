@@ -9,7 +9,6 @@
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/SceneGame.h"
 #include "UI/Game/UIGameLayer.h"
-#include "UI/Map/LayerScrollMap.h"
 
 #include "Match/control/GameDirector.h"
 #include "Match/element/MatchTypes.h"
@@ -22,7 +21,6 @@
 #include "Engine/io/UserDefault.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/render/SpriteFrame.h"
-#include "Engine/scene/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -75,17 +73,6 @@ bool runSession(const std::string& dataFolder, const std::string& ads,
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-KVZButton* levelButton(int level)
-{
-    auto* map = static_cast<LayerScrollMap*>(findNode("LayerScrollMap"));
-    if (!map)
-        return nullptr;
-    for (const auto& child : map->getScrollView()->getContainer()->getChildren())
-        if (auto* button = dynamic_cast<KVZButton*>(child.get()); button && button->getTag() == level)
-            return button;
-    return nullptr;
-}
-
 bool levelTakesInput()
 {
     return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == kWaitingForInput;
@@ -106,22 +93,6 @@ engine::Vec2 cell(int column, int row)
 {
     const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
     return {p.x, p.y};
-}
-
-// The first node of that class in the running scene, depth first.
-template <class T>
-T* findShown()
-{
-    std::function<T*(engine::Node*)> walk = [&](engine::Node* node) -> T* {
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-        for (const auto& child : node->getChildren())
-            if (T* found = walk(child.get()))
-                return found;
-        return nullptr;
-    };
-    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? walk(scene) : nullptr;
 }
 
 // Touches the first piece of the swap, then the second.
@@ -148,9 +119,9 @@ void takeTheGift(EngineHarness& game)
 // box, closed.
 void startLevelFromMap(EngineHarness& game, int level)
 {
-    ASSERT_TRUE(levelButton(level));
-    ASSERT_TRUE(levelButton(level)->getEnable()) << level;
-    tapNode(game, levelButton(level));
+    ASSERT_TRUE(mapLevelButton(level));
+    ASSERT_TRUE(mapLevelButton(level)->getEnable()) << level;
+    tapNode(game, mapLevelButton(level));
     game.runFor(1);
     auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
     ASSERT_TRUE(ready);
@@ -211,9 +182,9 @@ bool mapShowsStars(int level, int stars)
 {
     const engine::SpriteFrame* badge =
         engine::SpriteFrameCache::getInstance()->getFrame("game_map_icon_level_star" + std::to_string(stars) + ".png");
-    if (!badge || !levelButton(level))
+    if (!badge || !mapLevelButton(level))
         return false;
-    for (const auto& child : levelButton(level)->getChildren())
+    for (const auto& child : mapLevelButton(level)->getChildren())
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->getFrame() == badge)
             return true;
     return false;
@@ -245,8 +216,8 @@ void tapAfterEntry(EngineHarness& game, const std::string& name)
 void loseContinueAndLoseAgain(EngineHarness& game, int level)
 {
     playUntilOver(game, Aim::Lose);
-    ASSERT_TRUE(game.runUntil([] { return findShown<AddMoveAd>() != nullptr || showsWin() || showsLoss(); }, 5));
-    AddMoveAd* offer = findShown<AddMoveAd>();
+    ASSERT_TRUE(game.runUntil([] { return openContinueOffer() != nullptr || showsWin() || showsLoss(); }, 5));
+    AddMoveAd* offer = openContinueOffer();
     ASSERT_TRUE(offer) << "the level was " << (showsWin() ? "won" : "lost without an offer");
     EXPECT_EQ(CDataSave::getInstance()->getStageStar(level), 0);
     game.runFor(kDialogSeconds);
@@ -255,14 +226,14 @@ void loseContinueAndLoseAgain(EngineHarness& game, int level)
     ASSERT_TRUE(game.runUntil(levelTakesInput, 5));
     EXPECT_EQ(movesLeft(), kContinueMoves);
     EXPECT_EQ(game.host().countCalls("playVideo"), videos + 1);
-    EXPECT_FALSE(findShown<AddMoveAd>());
+    EXPECT_FALSE(openContinueOffer());
     game.step(2);
     EXPECT_TRUE(game.logContains("broadcastNotification = playVideoSuccess"));
     EXPECT_EQ(movesLeft(), kContinueMoves);
 
     playUntilOver(game, Aim::Lose);
     ASSERT_TRUE(game.runUntil(showsLoss, 5)) << (showsWin() ? "won after the continue" : "no result");
-    EXPECT_FALSE(findShown<AddMoveAd>()) << "one continue an attempt";
+    EXPECT_FALSE(openContinueOffer()) << "one continue an attempt";
 }
 
 // Level 1: its tutorial, a swap that stands still while the window is minimised, a loss, a
@@ -272,8 +243,8 @@ void loseThenWinTheFirstLevel(EngineHarness& game)
     ASSERT_TRUE(tapNode(game, "start_game_btn"));
     ASSERT_TRUE(waitForScene(game, "StageScene"));
     game.runFor(kDialogSeconds);
-    ASSERT_TRUE(levelButton(2));
-    EXPECT_FALSE(levelButton(2)->getEnable());
+    ASSERT_TRUE(mapLevelButton(2));
+    EXPECT_FALSE(mapLevelButton(2)->getEnable());
     startLevelFromMap(game, 1);
     playTutorial(game, {5, 4}, {5, 5});
 
@@ -331,8 +302,8 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
     tapAfterEntry(game, "quit_btn");
     ASSERT_TRUE(waitForScene(game, "StageScene"));
     game.runFor(kDialogSeconds);
-    ASSERT_TRUE(levelButton(2));
-    EXPECT_TRUE(levelButton(2)->getEnable());
+    ASSERT_TRUE(mapLevelButton(2));
+    EXPECT_TRUE(mapLevelButton(2)->getEnable());
 }
 
 } // namespace
@@ -354,13 +325,13 @@ TEST(GameFlow, FromAnEmptyFolderThroughTwoLevelsAndBackInASecondProcess)
         ASSERT_TRUE(tapNode(game, "start_game_btn"));
         ASSERT_TRUE(waitForScene(game, "StageScene"));
         game.runFor(kDialogSeconds);
-        ASSERT_TRUE(levelButton(3));
-        EXPECT_TRUE(levelButton(2)->getEnable());
-        EXPECT_FALSE(levelButton(3)->getEnable());
+        ASSERT_TRUE(mapLevelButton(3));
+        EXPECT_TRUE(mapLevelButton(2)->getEnable());
+        EXPECT_FALSE(mapLevelButton(3)->getEnable());
         const int stars = CDataSave::getInstance()->getStageStar(1);
         ASSERT_GE(stars, 1);
         EXPECT_TRUE(mapShowsStars(1, stars));
-        tapNode(game, levelButton(2));
+        tapNode(game, mapLevelButton(2));
         game.runFor(1);
         auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
         ASSERT_TRUE(ready);
@@ -406,7 +377,7 @@ TEST(GameFlow, PayingPlayerRatesTheGameAfterAWinAndSeesNoAdvertisement)
 
         ControlRateAppear = kWinsBefore;
         playUntilOver(game, Aim::Win);
-        ASSERT_TRUE(game.runUntil([] { return findNode("rateLayer") || showsLoss() || findShown<AddMoveAd>(); }, 5));
+        ASSERT_TRUE(game.runUntil([] { return findNode("rateLayer") || showsLoss() || openContinueOffer(); }, 5));
         auto* prompt = static_cast<LayerRate*>(findNode("rateLayer"));
         ASSERT_TRUE(prompt) << "level 11 was lost";
         game.runFor(kDialogSeconds);
