@@ -14,6 +14,7 @@
 #include "Match/element/MatchTypes.h"
 
 #include "support/GameDriver.h"
+#include "support/LevelScreen.h"
 #include "support/SwapChoice.h"
 #include "support/TempDir.h"
 
@@ -33,13 +34,11 @@ using namespace testsupport;
 namespace
 {
 
-constexpr int kWaitingForInput = 1;
 constexpr int kMostMoves = 80;
 constexpr int kContinueMoves = 5;
 constexpr float kDialogSeconds = 0.6f;
 // Sheets decode on worker threads: real seconds, however fast the frames go.
 constexpr double kLoadingWallSeconds = 60;
-constexpr float kTurnSeconds = 30;
 // Longer than the shortest visit to the store page that counts as a rating.
 constexpr float kStoreVisitSeconds = 6;
 // The boards are dealt from fixed seeds, so that each run plays the same games: with this one the
@@ -73,33 +72,16 @@ bool runSession(const std::string& dataFolder, const std::string& ads,
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool levelTakesInput()
-{
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == kWaitingForInput;
-}
-
-bool levelOver()
-{
-    const int state = GameDirector::getInstance()->getMatchState();
-    return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
-}
-
 int movesLeft()
 {
     return GameDirector::getInstance()->getRemainStep();
 }
 
-engine::Vec2 cell(int column, int row)
-{
-    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
-    return {p.x, p.y};
-}
-
 // Touches the first piece of the swap, then the second.
 void swapByTouch(EngineHarness& game, const MatchSwap& swap)
 {
-    game.tap(cell(swap.piecesA->getColumn(), swap.piecesA->getRow()));
-    game.tap(cell(swap.piecesB->getColumn(), swap.piecesB->getRow()));
+    game.tap(cellPoint(swap.piecesA->getColumn(), swap.piecesA->getRow()));
+    game.tap(cellPoint(swap.piecesB->getColumn(), swap.piecesB->getRow()));
 }
 
 // The gift box's button, its extra moves, and the button that starts the level with them.
@@ -132,7 +114,7 @@ void startLevelFromMap(EngineHarness& game, int level)
     ASSERT_TRUE(tapNode(game, "close_btn"));
     ASSERT_TRUE(waitForScene(game, "GameScene"));
     EXPECT_EQ(Play_LevelID, level);
-    ASSERT_TRUE(game.runUntilReal(levelTakesInput, kLoadingWallSeconds));
+    ASSERT_TRUE(game.runUntilReal(levelWaitsForInput, kLoadingWallSeconds));
 }
 
 // The tutorial's swap, slid from one cell onto the other; the turn it starts must end.
@@ -140,9 +122,9 @@ void playTutorial(EngineHarness& game, CoordinateInt from, CoordinateInt to)
 {
     ASSERT_EQ(Play_GuideType, GuideTypeSwap);
     const int moves = movesLeft();
-    game.drag(cell(from.column, from.row), cell(to.column, to.row));
+    game.drag(cellPoint(from.column, from.row), cellPoint(to.column, to.row));
     EXPECT_EQ(Play_GuideType, GuideTypeNone);
-    ASSERT_TRUE(game.runUntil([] { return levelTakesInput() || levelOver(); }, kTurnSeconds));
+    ASSERT_TRUE(settleTurn(game));
     EXPECT_EQ(movesLeft(), moves - 1);
 }
 
@@ -157,12 +139,12 @@ void playUntilOver(EngineHarness& game, Aim aim)
         EngineHarness& game;
         ~Redraw() { game.setDrawing(true); }
     } redraw{game};
-    for (int move = 0; move < kMostMoves && levelTakesInput(); ++move)
+    for (int move = 0; move < kMostMoves && levelWaitsForInput(); ++move)
     {
         const MatchSwap* swap = chooseSwap(aim);
         ASSERT_NE(swap, nullptr);
         swapByTouch(game, MatchSwap(swap));
-        ASSERT_TRUE(game.runUntil([] { return levelTakesInput() || levelOver(); }, kTurnSeconds)) << "move " << move;
+        ASSERT_TRUE(settleTurn(game)) << "move " << move;
     }
     ASSERT_TRUE(levelOver());
 }
@@ -223,7 +205,7 @@ void loseContinueAndLoseAgain(EngineHarness& game, int level)
     game.runFor(kDialogSeconds);
     const int videos = game.host().countCalls("playVideo");
     tapNode(game, offer->getStartButton());
-    ASSERT_TRUE(game.runUntil(levelTakesInput, 5));
+    ASSERT_TRUE(game.runUntil(levelWaitsForInput, 5));
     EXPECT_EQ(movesLeft(), kContinueMoves);
     EXPECT_EQ(game.host().countCalls("playVideo"), videos + 1);
     EXPECT_FALSE(openContinueOffer());
@@ -248,22 +230,22 @@ void loseThenWinTheFirstLevel(EngineHarness& game)
     startLevelFromMap(game, 1);
     playTutorial(game, {5, 4}, {5, 5});
 
-    ASSERT_TRUE(levelTakesInput());
+    ASSERT_TRUE(levelWaitsForInput());
     swapByTouch(game, MatchSwap(chooseSwap(Aim::Lose)));
     const int state = GameDirector::getInstance()->getMatchState();
-    ASSERT_NE(state, kWaitingForInput);
+    ASSERT_NE(state, LoopWaitInput);
     sendToBackground();
     game.runFor(3);
     EXPECT_EQ(GameDirector::getInstance()->getMatchState(), state) << "the level went on in the background";
     EXPECT_EQ(game.host().countCalls("setResumeAdOffNextTime"), 0) << "a player who has not paid";
     bringToForeground();
-    ASSERT_TRUE(game.runUntil([] { return levelTakesInput() || levelOver(); }, kTurnSeconds));
+    ASSERT_TRUE(settleTurn(game));
 
     loseContinueAndLoseAgain(game, 1);
     tapAfterEntry(game, "retry_btn");
     ASSERT_TRUE(waitForNode(game, "LayerAdsGift", 3));
     takeTheGift(game);
-    ASSERT_TRUE(game.runUntilReal(levelTakesInput, kLoadingWallSeconds));
+    ASSERT_TRUE(game.runUntilReal(levelWaitsForInput, kLoadingWallSeconds));
     EXPECT_EQ(Play_GuideType, GuideTypeNone) << "a tutorial is shown once";
 
     playUntilOver(game, Aim::Win);
@@ -280,12 +262,12 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
     tapAfterEntry(game, "next_btn");
     ASSERT_TRUE(waitForNode(game, "LayerAdsGift", 3));
     tapAfterEntry(game, "close_btn");
-    ASSERT_TRUE(game.runUntilReal(levelTakesInput, kLoadingWallSeconds));
+    ASSERT_TRUE(game.runUntilReal(levelWaitsForInput, kLoadingWallSeconds));
     EXPECT_EQ(Play_LevelID, 2);
     const int fullMoves = movesLeft();
     playTutorial(game, {0, 1}, {1, 1});
 
-    ASSERT_TRUE(levelTakesInput());
+    ASSERT_TRUE(levelWaitsForInput());
     ASSERT_TRUE(uiGameLayer);
     tapNode(game, uiGameLayer->getPauseBtn());
     ASSERT_TRUE(waitForNode(game, "PauseLayer", 2));
@@ -293,7 +275,7 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
     ASSERT_TRUE(waitForNode(game, "LayerAdsGift", 3));
     tapAfterEntry(game, "close_btn");
     // The paused level took input too: the replay is the one with all its moves.
-    EXPECT_TRUE(game.runUntilReal([fullMoves] { return levelTakesInput() && movesLeft() == fullMoves; },
+    EXPECT_TRUE(game.runUntilReal([fullMoves] { return levelWaitsForInput() && movesLeft() == fullMoves; },
                                   kLoadingWallSeconds));
     EXPECT_FALSE(findNode("PauseLayer"));
 
@@ -373,7 +355,7 @@ TEST(GameFlow, PayingPlayerRatesTheGameAfterAWinAndSeesNoAdvertisement)
         ASSERT_TRUE(findNode("PauseLayer"));
         ASSERT_TRUE(tapNode(game, "continue_btn"));
         game.runFor(1);
-        ASSERT_TRUE(levelTakesInput());
+        ASSERT_TRUE(levelWaitsForInput());
 
         ControlRateAppear = kWinsBefore;
         playUntilOver(game, Aim::Win);
