@@ -97,7 +97,7 @@ bool paused()
 bool levelReady(EngineHarness& game)
 {
     return soak::settleUntil(game, [] { return !paused() && !testsupport::findNode("WinLayer") &&
-                                               !testsupport::findNode("LoseLayer") && soak::waitsForMove(); },
+                                               !testsupport::findNode("LoseLayer") && testsupport::levelWaitsForInput(); },
                              kSceneSeconds);
 }
 
@@ -133,7 +133,7 @@ bool toTheResult(EngineHarness& game)
 // Matching moves until the level shows its result.
 bool playToTheEnd(EngineHarness& game)
 {
-    for (int move = 0; move < kMostMoves && soak::waitsForMove(); ++move)
+    for (int move = 0; move < kMostMoves && testsupport::levelWaitsForInput(); ++move)
     {
         MatchSwap* swap = GameDirector::getInstance()->randomSwapOnceAI();
         if (!swap)
@@ -144,7 +144,7 @@ bool playToTheEnd(EngineHarness& game)
         soak::tap(game, {a.x, a.y});
         soak::tap(game, {b.x, b.y});
         soak::settle(game, 2);
-        soak::settleUntil(game, [] { return soak::waitsForMove() || !CSceneGame::getInstance() || resultShown(); }, kMoveSeconds);
+        soak::settleUntil(game, [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance() || resultShown(); }, kMoveSeconds);
     }
     return toTheResult(game);
 }
