@@ -139,10 +139,8 @@ bool playToTheEnd(EngineHarness& game)
         if (!swap)
             return false;
         const MatchSwap chosen(swap);
-        const MatchVec2 a = GameDirector::getInstance()->pointForColumnRow(chosen.piecesA->getColumn(), chosen.piecesA->getRow());
-        const MatchVec2 b = GameDirector::getInstance()->pointForColumnRow(chosen.piecesB->getColumn(), chosen.piecesB->getRow());
-        soak::tap(game, {a.x, a.y});
-        soak::tap(game, {b.x, b.y});
+        soak::tap(game, testsupport::cellPoint(chosen.piecesA->getColumn(), chosen.piecesA->getRow()));
+        soak::tap(game, testsupport::cellPoint(chosen.piecesB->getColumn(), chosen.piecesB->getRow()));
         soak::settle(game, 2);
         soak::settleUntil(game, [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance() || resultShown(); }, kMoveSeconds);
     }
