@@ -296,11 +296,11 @@ private:
                 continue;
             if (lookForMatch && !level->fixedMatchSwap(c, r, c2, r2))
                 continue;
-            const MatchVec2 a = level->pointForColumnRow(c, r), b = level->pointForColumnRow(c2, r2);
+            const engine::Vec2 a = testsupport::cellPoint(c, r), b = testsupport::cellPoint(c2, r2);
             if (chance(0.5))
-                return drag({a.x, a.y}, {b.x, b.y}, number(2, 6));
-            soak::tap(m_game, {a.x, a.y});
-            return soak::tap(m_game, {b.x, b.y});
+                return drag(a, b, number(2, 6));
+            soak::tap(m_game, a);
+            return soak::tap(m_game, b);
         }
         soak::tap(m_game, anywhere());
     }

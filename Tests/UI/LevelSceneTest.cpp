@@ -52,16 +52,6 @@ namespace
 
 constexpr unsigned long long kSeed = 1;
 
-bool waiting()
-{
-    return levelWaitsForInput();
-}
-
-bool over()
-{
-    return levelOver();
-}
-
 class LevelScene : public LevelScreenSuite
 {
 protected:
@@ -123,11 +113,11 @@ TEST_F(LevelScene, TutorialsOfLevelsOneToFourAcceptOnlyTheirSwap)
         EXPECT_EQ(Play_GuideType, GuideTypeNone);
         EXPECT_EQ(CDataSave::getInstance()->getGuideStep(), t.step + 1);
         ASSERT_TRUE(settle()) << "state " << GameDirector::getInstance()->getMatchState();
-        if (!waiting())
+        if (!levelWaitsForInput())
             continue;
         EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), moves - 1);
         harness->runFor(0.5f);
-        if (waiting())
+        if (levelWaitsForInput())
         {
             EXPECT_EQ(boardMismatches(), "");
             EXPECT_EQ(hudMismatches(), "");
@@ -242,14 +232,14 @@ void tapOn(EngineHarness& harness, const engine::Node* node)
 // Swaps by touch, chosen for the aim, until the level ends.
 void playUntilOver(EngineHarness& harness, testsupport::Aim aim, const std::function<bool()>& settle)
 {
-    while (waiting())
+    while (levelWaitsForInput())
     {
         const MatchSwap* swap = testsupport::chooseSwap(aim);
         ASSERT_NE(swap, nullptr);
         swapByTouch(harness, MatchSwap(swap));
         ASSERT_TRUE(settle());
     }
-    ASSERT_TRUE(over());
+    ASSERT_TRUE(levelOver());
 }
 
 constexpr int kContinueMoves = 5;
@@ -269,19 +259,19 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     tapOn(*harness, testsupport::findNode("continue_btn"));
     harness->runFor(kDialogSeconds);
     EXPECT_EQ(levelChild<CLayerPause>(), nullptr);
-    ASSERT_TRUE(waiting());
+    ASSERT_TRUE(levelWaitsForInput());
 
     // A replay from the pause dialog after a swap starts the level again with all its moves.
     swapByTouch(*harness, MatchSwap(testsupport::chooseSwap(testsupport::Aim::Win)));
     ASSERT_TRUE(settle());
-    ASSERT_TRUE(waiting());
+    ASSERT_TRUE(levelWaitsForInput());
     EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), fullMoves - 1);
     tapOn(*harness, uiGameLayer->getPauseBtn());
     harness->runFor(kDialogSeconds);
     ASSERT_TRUE(testsupport::findNode("retry_btn"));
     tapOn(*harness, testsupport::findNode("retry_btn"));
     ASSERT_TRUE(runUntilReal(
-        [fullMoves] { return waiting() && GameDirector::getInstance()->getRemainStep() == fullMoves; }, 30));
+        [fullMoves] { return levelWaitsForInput() && GameDirector::getInstance()->getRemainStep() == fullMoves; }, 30));
     EXPECT_EQ(levelChild<CLayerPause>(), nullptr);
     EXPECT_EQ(boardMismatches(), "");
     EXPECT_EQ(hudMismatches(), "");
@@ -302,7 +292,7 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     ASSERT_NE(offer, nullptr) << "level " << kHardLevel << " was won";
     EXPECT_EQ(CDataSave::getInstance()->getStageStar(kHardLevel), 0);
     tapOn(*harness, offer->getStartButton());
-    EXPECT_TRUE(runUntilReal(waiting, 10));
+    EXPECT_TRUE(runUntilReal(levelWaitsForInput, 10));
     EXPECT_EQ(GameDirector::getInstance()->getRemainStep(), kContinueMoves);
     EXPECT_EQ(levelChild<AddMoveAd>(), nullptr);
     // A late notification adds nothing.

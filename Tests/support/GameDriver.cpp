@@ -2,8 +2,10 @@
 
 #include "AppDelegate.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
+#include "Match/control/GameDirector.h"
 #include "SceneSwitch.h"
 #include "UI/Dialog/AddMoveAd.h"
+#include "UI/Game/SceneGame.h"
 #include "UI/Map/LayerScrollMap.h"
 
 #include "Engine/scene/Director.h"
@@ -194,6 +196,25 @@ AddMoveAd* openContinueOffer()
 {
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     return scene ? findNodeOfType<AddMoveAd>(scene) : nullptr;
+}
+
+bool levelWaitsForInput()
+{
+    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == LoopWaitInput;
+}
+
+bool levelOver()
+{
+    if (!CSceneGame::getInstance())
+        return true;
+    const int state = GameDirector::getInstance()->getMatchState();
+    return state == LoopGameOver || state == LoopOver;
+}
+
+engine::Vec2 cellPoint(int column, int row)
+{
+    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
+    return {p.x, p.y};
 }
 
 } // namespace testsupport

@@ -74,4 +74,11 @@ KVZButton* mapLevelButton(int level);
 // The offer to continue a lost level, wherever it is in the running scene; null when none.
 AddMoveAd* openContinueOffer();
 
+// A level is open and its board waits for the player's swap.
+bool levelWaitsForInput();
+// The level has ended, or its scene has gone.
+bool levelOver();
+// The centre of a board cell on screen, in design units.
+engine::Vec2 cellPoint(int column, int row);
+
 } // namespace testsupport

@@ -283,25 +283,6 @@ void startLevelScreens()
     CUIEdit::enableUIEdit(false);
 }
 
-engine::Vec2 cellPoint(int column, int row)
-{
-    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
-    return {p.x, p.y};
-}
-
-bool levelWaitsForInput()
-{
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == LoopWaitInput;
-}
-
-bool levelOver()
-{
-    if (!CSceneGame::getInstance())
-        return true;
-    const int state = GameDirector::getInstance()->getMatchState();
-    return state == LoopGameOver || state == LoopOver;
-}
-
 bool openLevel(EngineHarness& harness, int level, int guideStep, unsigned long long seed, std::string& why)
 {
     Play_LevelID = level;

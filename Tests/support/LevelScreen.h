@@ -2,7 +2,7 @@
 // screen shows with what the match engine holds. Shared by the level scene tests and the level bot.
 #pragma once
 
-#include "support/EngineHarness.h"
+#include "support/GameDriver.h"
 
 #include "Engine/base/Types.h"
 
@@ -29,11 +29,6 @@ protected:
 // The start-up the application makes before its first scene (search paths, scene factory,
 // configuration, save and layouts), once per test program; no home screen is opened.
 void startLevelScreens();
-
-engine::Vec2 cellPoint(int column, int row);
-bool levelWaitsForInput();
-// The level has ended, or its scene has gone.
-bool levelOver();
 
 // Opens the level through the loading scene, with the board seed given, and waits in real time
 // until its first turn takes input. False when it never does; `why` then holds the log.

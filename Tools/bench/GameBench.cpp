@@ -50,6 +50,9 @@ constexpr int kBoardSide = 9;
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 
 using Clock = std::chrono::steady_clock;
+using testsupport::cellPoint;
+using testsupport::levelOver;
+using testsupport::levelWaitsForInput;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -98,23 +101,6 @@ private:
     size_t m_textureBytes = 0;
 };
 
-bool waiting()
-{
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == LoopWaitInput;
-}
-
-bool over()
-{
-    const int state = GameDirector::getInstance()->getMatchState();
-    return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
-}
-
-engine::Vec2 cellPoint(int column, int row)
-{
-    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
-    return {p.x, p.y};
-}
-
 class LevelRun
 {
 public:
@@ -141,7 +127,7 @@ public:
     // Plays random listed swaps by touch until the level ends, then lets the end play out.
     bool playToTheEnd()
     {
-        while (waiting())
+        while (levelWaitsForInput())
         {
             const MatchSwap* listed = GameDirector::getInstance()->randomSwapOnce();
             if (!listed)
@@ -150,7 +136,7 @@ public:
             tap(cellPoint(swap.piecesA->getColumn(), swap.piecesA->getRow()));
             tap(cellPoint(swap.piecesB->getColumn(), swap.piecesB->getRow()));
             int frames = 0;
-            while (!waiting() && !over() && frames++ < kTurnFrameCap)
+            while (!levelWaitsForInput() && !levelOver() && frames++ < kTurnFrameCap)
                 frame();
             if (frames >= kTurnFrameCap)
                 return false;
@@ -250,11 +236,11 @@ bool openLevel(testsupport::EngineHarness& harness, unsigned seed)
     Play_LevelID = kLevel;
     CDataSave::getInstance()->setGuideStep(kGuideStepDone);
     harness.runScene(GoToGameScene());
-    if (!harness.runUntilReal(waiting, kLoadingWallSeconds))
+    if (!harness.runUntilReal(levelWaitsForInput, kLoadingWallSeconds))
         return false;
     GameDirector::getInstance()->setChessBoardSeed(seed);
     CSceneGame::getInstance()->replayGame();
-    return harness.runUntilReal(waiting, kLoadingWallSeconds);
+    return harness.runUntilReal(levelWaitsForInput, kLoadingWallSeconds);
 }
 
 // Settled board: draw calls, and its whole frame against the floor. The two take turns, so that

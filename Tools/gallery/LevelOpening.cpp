@@ -11,8 +11,6 @@
 
 #include "Engine/scene/Director.h"
 
-#include <chrono>
-#include <thread>
 
 namespace gallery
 {
@@ -24,24 +22,6 @@ constexpr double kSceneSeconds = 20;
 constexpr double kBoardSeconds = 30;
 } // namespace
 
-bool boardWaiting()
-{
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == LoopWaitInput;
-}
-
-bool waitUntil(testsupport::EngineHarness& harness, bool (*condition)(), double seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        harness.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
-
 bool openLevelAtGuideStep(testsupport::EngineHarness& harness, int level, int guideStep)
 {
     Play_LevelID = level;
@@ -51,12 +31,11 @@ bool openLevelAtGuideStep(testsupport::EngineHarness& harness, int level, int gu
     harness.setDrawing(false);
     harness.step();
     const bool open =
-        waitUntil(
-            harness, [] { return testsupport::runningSceneName() == "GameScene"; }, kSceneSeconds) &&
-        waitUntil(
-            harness, [] { return boardWaiting() || !GameDirector::getInstance()->getLoadError().empty(); },
+        harness.runUntilReal([] { return testsupport::runningSceneName() == "GameScene"; }, kSceneSeconds) &&
+        harness.runUntilReal(
+            [] { return testsupport::levelWaitsForInput() || !GameDirector::getInstance()->getLoadError().empty(); },
             kBoardSeconds) &&
-        boardWaiting();
+        testsupport::levelWaitsForInput();
     harness.setDrawing(true);
     return open;
 }
@@ -74,16 +53,10 @@ bool turnOver()
     return state == LoopWaitInput || state == LoopFinalBonus || state == LoopGameOver || state == LoopOver;
 }
 
-engine::Vec2 cellPoint(int column, int row)
-{
-    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
-    return {p.x, p.y};
-}
-
 void swapByTouch(testsupport::EngineHarness& harness, int column1, int row1, int column2, int row2)
 {
-    harness.tap(cellPoint(column1, row1));
-    harness.tap(cellPoint(column2, row2));
+    harness.tap(testsupport::cellPoint(column1, row1));
+    harness.tap(testsupport::cellPoint(column2, row2));
 }
 
 } // namespace gallery

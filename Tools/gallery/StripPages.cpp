@@ -119,7 +119,7 @@ void playStrip(gallery::Context& ctx, const Strip& strip)
         elapsed = at;
         film.addFrame(timeLabel(at));
     }
-    if (!gallery::waitUntil(harness, gallery::turnOver, kTurnSeconds))
+    if (!harness.runUntilReal(gallery::turnOver, kTurnSeconds))
         std::fprintf(stderr, "strip %s: the turn did not end\n", strip.name);
     film.addFrame("turn over");
     ctx.save(std::string("strip_") + strip.name, film.picture());

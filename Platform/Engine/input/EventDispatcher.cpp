@@ -137,6 +137,7 @@ std::vector<Ref<L>> EventDispatcher::ordered() const
         int64_t rank; // within the band, lower first
         uint64_t order;
     };
+    const auto& drawing = drawingOrder();
     std::vector<Entry> entries;
     for (const auto& l : m_listeners)
     {
@@ -146,8 +147,8 @@ std::vector<Ref<L>> EventDispatcher::ordered() const
         if (l->m_fixedPriority != 0)
             entries.push_back(
                 {Ref<L>(typed), l->m_fixedPriority < 0 ? 0 : 2, l->m_fixedPriority, l->m_order});
-        else if (const auto& drawing = drawingOrder(); drawing.find(l->m_node) != drawing.end())
-            entries.push_back({Ref<L>(typed), 1, -static_cast<int64_t>(drawing.find(l->m_node)->second), l->m_order});
+        else if (const auto it = drawing.find(l->m_node); it != drawing.end())
+            entries.push_back({Ref<L>(typed), 1, -static_cast<int64_t>(it->second), l->m_order});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b)

@@ -52,7 +52,7 @@ bool writeEncryptedZip(const std::string& source, const std::string& entry, cons
         crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
     const std::string sealed = zipEncrypt(password, static_cast<uint32_t>(crc), sha256Hex(bytes), deflated);
 
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = temporaryFor(path);
     zipFile zip = zipOpen64(tmp.c_str(), APPEND_STATUS_CREATE);
     if (!zip)
     {

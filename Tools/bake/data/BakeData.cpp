@@ -2,13 +2,12 @@
 
 #include "DataSources.h"
 #include "Digest.h"
+#include "Files.h"
 #include "Writers.h"
 
 #include "BuildSettings.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -22,12 +21,12 @@ const char* const kArchiveEntry = "tamberwhisk_game.sqlite";
 const char* const kSaveFile = "data/tamberwhisk_save.sqlite";
 const char* const kManifestFile = "manifest/manifest.json";
 
+// Empty for a file that cannot be read.
 std::string fileBytes(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string bytes;
+    readFile(path.string(), bytes);
+    return bytes;
 }
 
 bool makeFolders(const fs::path& package, std::string& error)
@@ -66,7 +65,7 @@ bool bakeData(const std::string& resourcesDir, const std::string& packageDir, st
     std::error_code ignored;
     fs::remove(database, ignored);
     for (const fs::path& output : {database, archive, package / kSaveFile, package / kManifestFile})
-        fs::remove(output.string() + ".tmp", ignored);
+        fs::remove(temporaryFor(output.string()), ignored);
     return baked;
 }
 

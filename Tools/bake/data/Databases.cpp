@@ -147,7 +147,7 @@ bool insertFirstSaveRows(sqlite3* db, std::string& error)
 
 bool writeConfigDatabase(const DataSources& sources, const std::string& path, std::string& error)
 {
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = temporaryFor(path);
     DatabasePtr db;
     if (!openFresh(tmp, "", db, error) ||
         !exec(db.get(),
@@ -167,7 +167,7 @@ bool writeConfigDatabase(const DataSources& sources, const std::string& path, st
 
 bool writeSaveDatabase(const std::string& key, const std::string& path, std::string& error)
 {
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = temporaryFor(path);
     DatabasePtr db;
     if (!openFresh(tmp, key, db, error) ||
         !exec(db.get(),

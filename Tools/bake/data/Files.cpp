@@ -18,9 +18,14 @@ bool readFile(const std::string& path, std::string& out)
     return true;
 }
 
+std::string temporaryFor(const std::string& path)
+{
+    return path + ".tmp";
+}
+
 bool writeFile(const std::string& path, const std::string& bytes)
 {
-    const std::string temporary = path + ".part";
+    const std::string temporary = temporaryFor(path);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)

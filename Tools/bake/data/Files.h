@@ -9,6 +9,10 @@ namespace bakedata
 
 bool readFile(const std::string& path, std::string& out);
 
+// Where a file of the bake is written before it is moved onto path; what a failed bake leaves
+// there is removed by that name.
+std::string temporaryFor(const std::string& path);
+
 // Writes bytes to path by way of a temporary file beside it; the folder must exist.
 bool writeFile(const std::string& path, const std::string& bytes);
 
