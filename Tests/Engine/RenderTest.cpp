@@ -11,6 +11,7 @@
 #include "Engine/render/Texture.h"
 #include "Engine/render/Image.h"
 #include "Engine/render/TextureCache.h"
+#include "Engine/render/TextureMemory.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
@@ -327,6 +328,24 @@ TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
     harness.step();
     EXPECT_EQ(completions, (std::vector<std::string>{"white", "junk failed", "missing failed"}));
     EXPECT_NE(TextureCache::getInstance()->getTexture("white.webp"), nullptr);
+}
+
+TEST_F(RenderTest, APictureReachedByShortNameAndByFullPathIsLoadedOnce)
+{
+    auto* cache = TextureCache::getInstance();
+    const int before = liveTextureCount();
+    Texture* byName = cache->addImage("white.webp");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(cache->addImage(root.file("white.webp")), byName);
+    Texture* async = nullptr;
+    cache->addImageAsync(root.file("white.webp"), [&](Texture* t) { async = t; });
+    cache->waitForWorkers();
+    harness.step();
+    EXPECT_EQ(async, byName);
+    EXPECT_EQ(cache->getTexture(root.file("white.webp")), byName);
+    EXPECT_EQ(liveTextureCount(), before + 1);
+    cache->removeTexture(root.file("white.webp"));
+    EXPECT_EQ(cache->getTexture("white.webp"), nullptr);
 }
 
 TEST_F(RenderTest, FrameAnimationShowsEveryFrameInTurnAndShadersArePerSprite)
