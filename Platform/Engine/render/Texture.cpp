@@ -32,8 +32,8 @@ bool canMipmap(int width, int height)
 
 constexpr size_t kBytesPerPixel = 4;
 
-// The package's pictures are made at twice the size they are drawn at on the common windows, so a
-// shrunk picture reads one mipmap level almost exactly and blending two levels buys nothing visible;
+// The package's pictures have one pixel per design unit, so the common windows (540 and 1080 pixels
+// wide) draw them at exactly the size of a mipmap level and blending two levels buys nothing visible;
 // on a software rasteriser that blend is most of the cost of every pixel.
 constexpr GLint kShrinkFilter = GL_LINEAR_MIPMAP_NEAREST;
 
