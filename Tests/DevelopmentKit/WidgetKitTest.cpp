@@ -2,6 +2,7 @@
 #include "DevelopmentKit/Sprite-Layer/HOXGlobal.h"
 #include "DevelopmentKit/Widget/ClickReport.h"
 #include "DevelopmentKit/Widget/KVZLoadingBar.h"
+#include "DevelopmentKit/Widget/KVZSwitchButton.h"
 #include "Engine/action/Actions.h"
 #include "Engine/scene/Director.h"
 #include "KitFixture.h"

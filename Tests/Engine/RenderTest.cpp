@@ -11,7 +11,6 @@
 #include "Engine/render/Texture.h"
 #include "Engine/render/Image.h"
 #include "Engine/render/TextureCache.h"
-#include "Engine/render/TextureMemory.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
@@ -333,7 +332,7 @@ TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
 TEST_F(RenderTest, APictureReachedByShortNameAndByFullPathIsLoadedOnce)
 {
     auto* cache = TextureCache::getInstance();
-    const int before = liveTextureCount();
+    const int64_t before = Texture::live();
     Texture* byName = cache->addImage("white.webp");
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(cache->addImage(root.file("white.webp")), byName);
@@ -343,7 +342,7 @@ TEST_F(RenderTest, APictureReachedByShortNameAndByFullPathIsLoadedOnce)
     harness.step();
     EXPECT_EQ(async, byName);
     EXPECT_EQ(cache->getTexture(root.file("white.webp")), byName);
-    EXPECT_EQ(liveTextureCount(), before + 1);
+    EXPECT_EQ(Texture::live(), before + 1);
     cache->removeTexture(root.file("white.webp"));
     EXPECT_EQ(cache->getTexture("white.webp"), nullptr);
 }

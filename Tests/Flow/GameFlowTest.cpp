@@ -9,12 +9,12 @@
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/SceneGame.h"
 #include "UI/Game/UIGameLayer.h"
-#include "UI/Map/LayerScrollMap.h"
 
 #include "Match/control/GameDirector.h"
 #include "Match/element/MatchTypes.h"
 
 #include "support/GameDriver.h"
+#include "support/LevelScreen.h"
 #include "support/SwapChoice.h"
 #include "support/TempDir.h"
 
@@ -22,7 +22,6 @@
 #include "Engine/io/UserDefault.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/render/SpriteFrame.h"
-#include "Engine/scene/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +34,11 @@ using namespace testsupport;
 namespace
 {
 
-constexpr int kWaitingForInput = 1;
 constexpr int kMostMoves = 80;
 constexpr int kContinueMoves = 5;
 constexpr float kDialogSeconds = 0.6f;
 // Sheets decode on worker threads: real seconds, however fast the frames go.
 constexpr double kLoadingWallSeconds = 60;
-constexpr float kTurnSeconds = 30;
 // Longer than the shortest visit to the store page that counts as a rating.
 constexpr float kStoreVisitSeconds = 6;
 // The boards are dealt from fixed seeds, so that each run plays the same games: with this one the
@@ -75,60 +72,16 @@ bool runSession(const std::string& dataFolder, const std::string& ads,
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-KVZButton* levelButton(int level)
-{
-    auto* map = static_cast<LayerScrollMap*>(findNode("LayerScrollMap"));
-    if (!map)
-        return nullptr;
-    for (const auto& child : map->getScrollView()->getContainer()->getChildren())
-        if (auto* button = dynamic_cast<KVZButton*>(child.get()); button && button->getTag() == level)
-            return button;
-    return nullptr;
-}
-
-bool levelTakesInput()
-{
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == kWaitingForInput;
-}
-
-bool levelOver()
-{
-    const int state = GameDirector::getInstance()->getMatchState();
-    return !CSceneGame::getInstance() || state == LoopGameOver || state == LoopOver;
-}
-
 int movesLeft()
 {
     return GameDirector::getInstance()->getRemainStep();
 }
 
-engine::Vec2 cell(int column, int row)
-{
-    const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
-    return {p.x, p.y};
-}
-
-// The first node of that class in the running scene, depth first.
-template <class T>
-T* findShown()
-{
-    std::function<T*(engine::Node*)> walk = [&](engine::Node* node) -> T* {
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-        for (const auto& child : node->getChildren())
-            if (T* found = walk(child.get()))
-                return found;
-        return nullptr;
-    };
-    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? walk(scene) : nullptr;
-}
-
 // Touches the first piece of the swap, then the second.
 void swapByTouch(EngineHarness& game, const MatchSwap& swap)
 {
-    game.tap(cell(swap.piecesA->getColumn(), swap.piecesA->getRow()));
-    game.tap(cell(swap.piecesB->getColumn(), swap.piecesB->getRow()));
+    game.tap(cellPoint(swap.piecesA->getColumn(), swap.piecesA->getRow()));
+    game.tap(cellPoint(swap.piecesB->getColumn(), swap.piecesB->getRow()));
 }
 
 // The gift box's button, its extra moves, and the button that starts the level with them.
@@ -148,9 +101,9 @@ void takeTheGift(EngineHarness& game)
 // box, closed.
 void startLevelFromMap(EngineHarness& game, int level)
 {
-    ASSERT_TRUE(levelButton(level));
-    ASSERT_TRUE(levelButton(level)->getEnable()) << level;
-    tapNode(game, levelButton(level));
+    ASSERT_TRUE(mapLevelButton(level));
+    ASSERT_TRUE(mapLevelButton(level)->getEnable()) << level;
+    tapNode(game, mapLevelButton(level));
     game.runFor(1);
     auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
     ASSERT_TRUE(ready);
@@ -161,7 +114,7 @@ void startLevelFromMap(EngineHarness& game, int level)
     ASSERT_TRUE(tapNode(game, "close_btn"));
     ASSERT_TRUE(waitForScene(game, "GameScene"));
     EXPECT_EQ(Play_LevelID, level);
-    ASSERT_TRUE(game.runUntilReal(levelTakesInput, kLoadingWallSeconds));
+    ASSERT_TRUE(game.runUntilReal(levelWaitsForInput, kLoadingWallSeconds));
 }
 
 // The tutorial's swap, slid from one cell onto the other; the turn it starts must end.
@@ -169,9 +122,9 @@ void playTutorial(EngineHarness& game, CoordinateInt from, CoordinateInt to)
 {
     ASSERT_EQ(Play_GuideType, GuideTypeSwap);
     const int moves = movesLeft();
-    game.drag(cell(from.column, from.row), cell(to.column, to.row));
+    game.drag(cellPoint(from.column, from.row), cellPoint(to.column, to.row));
     EXPECT_EQ(Play_GuideType, GuideTypeNone);
-    ASSERT_TRUE(game.runUntil([] { return levelTakesInput() || levelOver(); }, kTurnSeconds));
+    ASSERT_TRUE(settleTurn(game));
     EXPECT_EQ(movesLeft(), moves - 1);
 }
 
@@ -186,12 +139,12 @@ void playUntilOver(EngineHarness& game, Aim aim)
         EngineHarness& game;
         ~Redraw() { game.setDrawing(true); }
     } redraw{game};
-    for (int move = 0; move < kMostMoves && levelTakesInput(); ++move)
+    for (int move = 0; move < kMostMoves && levelWaitsForInput(); ++move)
     {
         const MatchSwap* swap = chooseSwap(aim);
         ASSERT_NE(swap, nullptr);
         swapByTouch(game, MatchSwap(swap));
-        ASSERT_TRUE(game.runUntil([] { return levelTakesInput() || levelOver(); }, kTurnSeconds)) << "move " << move;
+        ASSERT_TRUE(settleTurn(game)) << "move " << move;
     }
     ASSERT_TRUE(levelOver());
 }
@@ -211,9 +164,9 @@ bool mapShowsStars(int level, int stars)
 {
     const engine::SpriteFrame* badge =
         engine::SpriteFrameCache::getInstance()->getFrame("game_map_icon_level_star" + std::to_string(stars) + ".png");
-    if (!badge || !levelButton(level))
+    if (!badge || !mapLevelButton(level))
         return false;
-    for (const auto& child : levelButton(level)->getChildren())
+    for (const auto& child : mapLevelButton(level)->getChildren())
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->getFrame() == badge)
             return true;
     return false;
@@ -245,24 +198,24 @@ void tapAfterEntry(EngineHarness& game, const std::string& name)
 void loseContinueAndLoseAgain(EngineHarness& game, int level)
 {
     playUntilOver(game, Aim::Lose);
-    ASSERT_TRUE(game.runUntil([] { return findShown<AddMoveAd>() != nullptr || showsWin() || showsLoss(); }, 5));
-    AddMoveAd* offer = findShown<AddMoveAd>();
+    ASSERT_TRUE(game.runUntil([] { return openContinueOffer() != nullptr || showsWin() || showsLoss(); }, 5));
+    AddMoveAd* offer = openContinueOffer();
     ASSERT_TRUE(offer) << "the level was " << (showsWin() ? "won" : "lost without an offer");
     EXPECT_EQ(CDataSave::getInstance()->getStageStar(level), 0);
     game.runFor(kDialogSeconds);
     const int videos = game.host().countCalls("playVideo");
     tapNode(game, offer->getStartButton());
-    ASSERT_TRUE(game.runUntil(levelTakesInput, 5));
+    ASSERT_TRUE(game.runUntil(levelWaitsForInput, 5));
     EXPECT_EQ(movesLeft(), kContinueMoves);
     EXPECT_EQ(game.host().countCalls("playVideo"), videos + 1);
-    EXPECT_FALSE(findShown<AddMoveAd>());
+    EXPECT_FALSE(openContinueOffer());
     game.step(2);
     EXPECT_TRUE(game.logContains("broadcastNotification = playVideoSuccess"));
     EXPECT_EQ(movesLeft(), kContinueMoves);
 
     playUntilOver(game, Aim::Lose);
     ASSERT_TRUE(game.runUntil(showsLoss, 5)) << (showsWin() ? "won after the continue" : "no result");
-    EXPECT_FALSE(findShown<AddMoveAd>()) << "one continue an attempt";
+    EXPECT_FALSE(openContinueOffer()) << "one continue an attempt";
 }
 
 // Level 1: its tutorial, a swap that stands still while the window is minimised, a loss, a
@@ -272,27 +225,27 @@ void loseThenWinTheFirstLevel(EngineHarness& game)
     ASSERT_TRUE(tapNode(game, "start_game_btn"));
     ASSERT_TRUE(waitForScene(game, "StageScene"));
     game.runFor(kDialogSeconds);
-    ASSERT_TRUE(levelButton(2));
-    EXPECT_FALSE(levelButton(2)->getEnable());
+    ASSERT_TRUE(mapLevelButton(2));
+    EXPECT_FALSE(mapLevelButton(2)->getEnable());
     startLevelFromMap(game, 1);
     playTutorial(game, {5, 4}, {5, 5});
 
-    ASSERT_TRUE(levelTakesInput());
+    ASSERT_TRUE(levelWaitsForInput());
     swapByTouch(game, MatchSwap(chooseSwap(Aim::Lose)));
     const int state = GameDirector::getInstance()->getMatchState();
-    ASSERT_NE(state, kWaitingForInput);
+    ASSERT_NE(state, LoopWaitInput);
     sendToBackground();
     game.runFor(3);
     EXPECT_EQ(GameDirector::getInstance()->getMatchState(), state) << "the level went on in the background";
     EXPECT_EQ(game.host().countCalls("setResumeAdOffNextTime"), 0) << "a player who has not paid";
     bringToForeground();
-    ASSERT_TRUE(game.runUntil([] { return levelTakesInput() || levelOver(); }, kTurnSeconds));
+    ASSERT_TRUE(settleTurn(game));
 
     loseContinueAndLoseAgain(game, 1);
     tapAfterEntry(game, "retry_btn");
     ASSERT_TRUE(waitForNode(game, "LayerAdsGift", 3));
     takeTheGift(game);
-    ASSERT_TRUE(game.runUntilReal(levelTakesInput, kLoadingWallSeconds));
+    ASSERT_TRUE(game.runUntilReal(levelWaitsForInput, kLoadingWallSeconds));
     EXPECT_EQ(Play_GuideType, GuideTypeNone) << "a tutorial is shown once";
 
     playUntilOver(game, Aim::Win);
@@ -309,12 +262,12 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
     tapAfterEntry(game, "next_btn");
     ASSERT_TRUE(waitForNode(game, "LayerAdsGift", 3));
     tapAfterEntry(game, "close_btn");
-    ASSERT_TRUE(game.runUntilReal(levelTakesInput, kLoadingWallSeconds));
+    ASSERT_TRUE(game.runUntilReal(levelWaitsForInput, kLoadingWallSeconds));
     EXPECT_EQ(Play_LevelID, 2);
     const int fullMoves = movesLeft();
     playTutorial(game, {0, 1}, {1, 1});
 
-    ASSERT_TRUE(levelTakesInput());
+    ASSERT_TRUE(levelWaitsForInput());
     ASSERT_TRUE(uiGameLayer);
     tapNode(game, uiGameLayer->getPauseBtn());
     ASSERT_TRUE(waitForNode(game, "PauseLayer", 2));
@@ -322,7 +275,7 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
     ASSERT_TRUE(waitForNode(game, "LayerAdsGift", 3));
     tapAfterEntry(game, "close_btn");
     // The paused level took input too: the replay is the one with all its moves.
-    EXPECT_TRUE(game.runUntilReal([fullMoves] { return levelTakesInput() && movesLeft() == fullMoves; },
+    EXPECT_TRUE(game.runUntilReal([fullMoves] { return levelWaitsForInput() && movesLeft() == fullMoves; },
                                   kLoadingWallSeconds));
     EXPECT_FALSE(findNode("PauseLayer"));
 
@@ -331,8 +284,8 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
     tapAfterEntry(game, "quit_btn");
     ASSERT_TRUE(waitForScene(game, "StageScene"));
     game.runFor(kDialogSeconds);
-    ASSERT_TRUE(levelButton(2));
-    EXPECT_TRUE(levelButton(2)->getEnable());
+    ASSERT_TRUE(mapLevelButton(2));
+    EXPECT_TRUE(mapLevelButton(2)->getEnable());
 }
 
 } // namespace
@@ -354,13 +307,13 @@ TEST(GameFlow, FromAnEmptyFolderThroughTwoLevelsAndBackInASecondProcess)
         ASSERT_TRUE(tapNode(game, "start_game_btn"));
         ASSERT_TRUE(waitForScene(game, "StageScene"));
         game.runFor(kDialogSeconds);
-        ASSERT_TRUE(levelButton(3));
-        EXPECT_TRUE(levelButton(2)->getEnable());
-        EXPECT_FALSE(levelButton(3)->getEnable());
+        ASSERT_TRUE(mapLevelButton(3));
+        EXPECT_TRUE(mapLevelButton(2)->getEnable());
+        EXPECT_FALSE(mapLevelButton(3)->getEnable());
         const int stars = CDataSave::getInstance()->getStageStar(1);
         ASSERT_GE(stars, 1);
         EXPECT_TRUE(mapShowsStars(1, stars));
-        tapNode(game, levelButton(2));
+        tapNode(game, mapLevelButton(2));
         game.runFor(1);
         auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
         ASSERT_TRUE(ready);
@@ -402,11 +355,11 @@ TEST(GameFlow, PayingPlayerRatesTheGameAfterAWinAndSeesNoAdvertisement)
         ASSERT_TRUE(findNode("PauseLayer"));
         ASSERT_TRUE(tapNode(game, "continue_btn"));
         game.runFor(1);
-        ASSERT_TRUE(levelTakesInput());
+        ASSERT_TRUE(levelWaitsForInput());
 
         ControlRateAppear = kWinsBefore;
         playUntilOver(game, Aim::Win);
-        ASSERT_TRUE(game.runUntil([] { return findNode("rateLayer") || showsLoss() || findShown<AddMoveAd>(); }, 5));
+        ASSERT_TRUE(game.runUntil([] { return findNode("rateLayer") || showsLoss() || openContinueOffer(); }, 5));
         auto* prompt = static_cast<LayerRate*>(findNode("rateLayer"));
         ASSERT_TRUE(prompt) << "level 11 was lost";
         game.runFor(kDialogSeconds);

@@ -18,6 +18,7 @@
 #include "Match/model/MatchDataPool.h"
 
 #include "support/GameDriver.h"
+#include "support/LevelScreen.h"
 
 #include "Engine/base/Clock.h"
 #include "Engine/host/Host.h"
@@ -187,7 +188,7 @@ private:
     // In a level that waits for a move, swaps come more often, so that levels are won and lost.
     static int weightNow(const Weighted& w)
     {
-        return w.input == Input::Swap && soak::waitsForMove() ? w.weight * kSwapBoostWhilePlaying : w.weight;
+        return w.input == Input::Swap && testsupport::levelWaitsForInput() ? w.weight * kSwapBoostWhilePlaying : w.weight;
     }
 
     const Weighted& pick()
@@ -284,7 +285,7 @@ private:
         const int columns = TotalNumColumns, rows = TotalNumRows;
         const int start = number(0, columns * rows - 1);
         // The list of matching swaps holds only while the board waits for a move.
-        const bool lookForMatch = soak::waitsForMove() && chance(matchingShare);
+        const bool lookForMatch = testsupport::levelWaitsForInput() && chance(matchingShare);
         for (int i = 0; i < columns * rows; ++i)
         {
             const int c = (start + i) % columns, r = (start + i) / columns % rows;
@@ -307,14 +308,14 @@ private:
     // A player who keeps making moves that match, until the level ends or a streak is played.
     void playOn()
     {
-        for (int move = 0; move < kMostStreakMoves && soak::waitsForMove(); ++move)
+        for (int move = 0; move < kMostStreakMoves && testsupport::levelWaitsForInput(); ++move)
         {
             const int before = GameDirector::getInstance()->getRemainStep();
             swap(1);
             soak::settleUntil(m_game, [before] {
-                return !soak::waitsForMove() || GameDirector::getInstance()->getRemainStep() != before;
+                return !testsupport::levelWaitsForInput() || GameDirector::getInstance()->getRemainStep() != before;
             }, kMoveSeconds);
-            soak::settleUntil(m_game, [] { return soak::waitsForMove() || !CSceneGame::getInstance(); }, kMoveSeconds);
+            soak::settleUntil(m_game, [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance(); }, kMoveSeconds);
         }
         soak::settle(m_game);
     }

@@ -14,6 +14,7 @@
 #include "Match/control/GameDirector.h"
 
 #include "support/GameDriver.h"
+#include "support/LevelScreen.h"
 
 #include "Engine/render/Texture.h"
 #include "Engine/scene/Director.h"
@@ -97,7 +98,7 @@ bool paused()
 bool levelReady(EngineHarness& game)
 {
     return soak::settleUntil(game, [] { return !paused() && !testsupport::findNode("WinLayer") &&
-                                               !testsupport::findNode("LoseLayer") && soak::waitsForMove(); },
+                                               !testsupport::findNode("LoseLayer") && testsupport::levelWaitsForInput(); },
                              kSceneSeconds);
 }
 
@@ -133,18 +134,16 @@ bool toTheResult(EngineHarness& game)
 // Matching moves until the level shows its result.
 bool playToTheEnd(EngineHarness& game)
 {
-    for (int move = 0; move < kMostMoves && soak::waitsForMove(); ++move)
+    for (int move = 0; move < kMostMoves && testsupport::levelWaitsForInput(); ++move)
     {
         MatchSwap* swap = GameDirector::getInstance()->randomSwapOnceAI();
         if (!swap)
             return false;
         const MatchSwap chosen(swap);
-        const MatchVec2 a = GameDirector::getInstance()->pointForColumnRow(chosen.piecesA->getColumn(), chosen.piecesA->getRow());
-        const MatchVec2 b = GameDirector::getInstance()->pointForColumnRow(chosen.piecesB->getColumn(), chosen.piecesB->getRow());
-        soak::tap(game, {a.x, a.y});
-        soak::tap(game, {b.x, b.y});
+        soak::tap(game, testsupport::cellPoint(chosen.piecesA->getColumn(), chosen.piecesA->getRow()));
+        soak::tap(game, testsupport::cellPoint(chosen.piecesB->getColumn(), chosen.piecesB->getRow()));
         soak::settle(game, 2);
-        soak::settleUntil(game, [] { return soak::waitsForMove() || !CSceneGame::getInstance() || resultShown(); }, kMoveSeconds);
+        soak::settleUntil(game, [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance() || resultShown(); }, kMoveSeconds);
     }
     return toTheResult(game);
 }

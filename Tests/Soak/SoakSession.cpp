@@ -2,8 +2,6 @@
 
 #include "DevelopmentKit/Layer/LayerOrderCtrl.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
-#include "Match/control/GameDirector.h"
-#include "UI/Game/SceneGame.h"
 #include "UI/Home/SceneHome.h"
 
 #include "support/GameDriver.h"
@@ -37,7 +35,6 @@ namespace
 {
 
 constexpr float kFramesPerSecond = 60;
-constexpr int kWaitingForInput = 1;
 constexpr float kLoadingSeconds = 60;
 constexpr float kAfterEachWayOut = 1.5f;
 constexpr int kMostWaysOut = 40;
@@ -80,11 +77,6 @@ bool shown(const engine::Node* node)
         if (!node->isVisible() || !node->isRunning())
             return false;
     return true;
-}
-
-bool waitsForMove()
-{
-    return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == kWaitingForInput;
 }
 
 void Progress::set(uint64_t at, const char* what)

@@ -30,8 +30,6 @@ bool settleUntil(testsupport::EngineHarness& game, const std::function<bool()>& 
 
 // The home screen is running and nothing covers it.
 bool atHome();
-// A level is open and its board waits for a move.
-bool waitsForMove();
 // The node and every parent are visible and on the running scene.
 bool shown(const engine::Node* node);
 // The way a player gets home from anywhere: the back key, and the close, quit and back buttons

@@ -190,26 +190,10 @@ KVZButton* mapLevelButton(int level)
     return nullptr;
 }
 
-namespace
-{
-
-AddMoveAd* continueOfferBelow(engine::Node* node)
-{
-    if (!node)
-        return nullptr;
-    if (auto* offer = dynamic_cast<AddMoveAd*>(node))
-        return offer;
-    for (const auto& child : node->getChildren())
-        if (AddMoveAd* found = continueOfferBelow(child.get()))
-            return found;
-    return nullptr;
-}
-
-} // namespace
-
 AddMoveAd* openContinueOffer()
 {
-    return continueOfferBelow(engine::Director::getInstance()->getRunningScene());
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? findNodeOfType<AddMoveAd>(scene) : nullptr;
 }
 
 } // namespace testsupport

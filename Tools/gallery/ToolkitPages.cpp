@@ -6,6 +6,7 @@
 #include "Common/UIFramework/UIFactory.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "DevelopmentKit/Widget/KVZLoadingBar.h"
+#include "DevelopmentKit/Widget/KVZSwitchButton.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 

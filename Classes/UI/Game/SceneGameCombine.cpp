@@ -15,7 +15,6 @@
 namespace
 {
 
-constexpr float kUnit = 0.016f;
 constexpr int kMovingZOrder = 27;
 constexpr int kFlashZOrder = 26;
 

@@ -17,7 +17,6 @@ using BoardGeometry::toVec;
 namespace
 {
 
-constexpr float kUnit = 0.016f;
 constexpr int kSlidingZOrder = 17;
 constexpr int kLandingSound = 27;
 

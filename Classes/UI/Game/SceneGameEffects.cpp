@@ -15,7 +15,6 @@
 namespace
 {
 
-constexpr float kUnit = 0.016f;
 constexpr float kFrameSeconds = 0.025f;
 constexpr float kShrinkSeconds = 9 * kUnit;
 constexpr float kHitDelay = 0.075f;

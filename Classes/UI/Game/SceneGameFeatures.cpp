@@ -26,7 +26,6 @@ constexpr int kShuffleSound = 18;
 constexpr int kChocolateSound = 49;
 constexpr int kChocolateMission = 11;
 constexpr int kRestingPieces = ItemLook::kPiecesZOrder;
-constexpr float kUnit = 0.016f;
 constexpr float kColourChangeSeconds = 0.36f;
 
 // New chocolate pops up from nothing.

@@ -17,7 +17,6 @@
 namespace
 {
 
-constexpr float kUnit = 0.016f;
 constexpr int kIceSound = 30;
 constexpr int kEggSound = 33;
 constexpr int kVineSound = 34;

@@ -25,8 +25,6 @@ constexpr int kShowtimeSound = 29;
 constexpr int kObstaclePieces = 10;
 constexpr int kMatchWayNoEffect = 2;
 constexpr float kBeltMoveDelay = 0.2f;
-// The shouts' timings are counted in these units.
-constexpr float kUnit = 0.016f;
 
 engine::TimedAction* removeSelf(engine::Node* node)
 {

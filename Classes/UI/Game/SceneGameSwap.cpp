@@ -16,8 +16,6 @@ using BoardGeometry::toVec;
 namespace
 {
 
-// The swap's timings are counted in these units.
-constexpr float kUnit = 0.016f;
 constexpr float kScaleSeconds = 5 * kUnit;
 constexpr float kHoldSeconds = 3 * kUnit;
 constexpr float kSlideSeconds = 13 * kUnit;

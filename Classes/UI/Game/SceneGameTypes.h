@@ -1,6 +1,9 @@
 #pragma once
 // Small records of the level scene.
 
+// The level scene's animations count their timings in these units of seconds.
+inline constexpr float kUnit = 0.016f;
+
 // The result of a finished level, copied from the game-over message.
 struct GameOverData
 {

@@ -41,7 +41,6 @@ constexpr float kMovesScale = 0.5f;
 constexpr float kScoreScale = 0.36f;
 constexpr float kLevelScale = 0.38f;
 constexpr float kLongLevelScale = 0.3f;
-constexpr float kUnit = 0.016f;
 constexpr int kLargeLevel = 99;
 
 std::string number(int value)

@@ -1,4 +1,5 @@
-// What the live textures hold in GL memory, mipmaps included, for budgets and leak checks.
+// What the live textures hold in GL memory, mipmaps included, for budgets. How many textures are
+// alive is Texture::live().
 #pragma once
 
 #include <cstddef>
@@ -8,8 +9,6 @@ namespace engine
 
 // Bytes of every texture alive now.
 size_t textureMemoryBytes();
-// Textures alive now.
-int liveTextureCount();
 
 // Kept by Texture as it uploads and deletes.
 void countTextureUpload(size_t bytes);
