@@ -329,6 +329,24 @@ TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
     EXPECT_NE(TextureCache::getInstance()->getTexture("white.webp"), nullptr);
 }
 
+TEST_F(RenderTest, APictureReachedByShortNameAndByFullPathIsLoadedOnce)
+{
+    auto* cache = TextureCache::getInstance();
+    const int64_t before = Texture::live();
+    Texture* byName = cache->addImage("white.webp");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(cache->addImage(root.file("white.webp")), byName);
+    Texture* async = nullptr;
+    cache->addImageAsync(root.file("white.webp"), [&](Texture* t) { async = t; });
+    cache->waitForWorkers();
+    harness.step();
+    EXPECT_EQ(async, byName);
+    EXPECT_EQ(cache->getTexture(root.file("white.webp")), byName);
+    EXPECT_EQ(Texture::live(), before + 1);
+    cache->removeTexture(root.file("white.webp"));
+    EXPECT_EQ(cache->getTexture("white.webp"), nullptr);
+}
+
 TEST_F(RenderTest, FrameAnimationShowsEveryFrameInTurnAndShadersArePerSprite)
 {
     fixtures::writePicture(root.file("boom.webp"), 96, 32,

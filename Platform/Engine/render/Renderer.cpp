@@ -94,8 +94,17 @@ Renderer::Renderer() : m_state(std::make_unique<State>())
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
                                                         ShaderProgram::standardFragmentSource(), "standard");
-    m_state->alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
-                                                         kAlphaTestFragment, "alpha test");
+}
+
+// Compiled when a mask first needs it: most screens never clip by alpha, and every program compiled
+// before the first frame delays it.
+const ShaderProgram* Renderer::alphaTestProgram()
+{
+    State& s = *m_state;
+    if (!s.alphaTest)
+        s.alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kAlphaTestFragment,
+                                                      "alpha test");
+    return s.alphaTest.get();
 }
 
 ShaderProgram* Renderer::standardProgram() const
@@ -152,7 +161,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         if (s.clips.back().ignored)
             return;
         threshold = s.clips.back().threshold;
-        program = threshold < 1.0f ? s.alphaTest.get() : nullptr;
+        program = threshold < 1.0f ? alphaTestProgram() : nullptr;
     }
     if (!program)
         program = s.standard.get();

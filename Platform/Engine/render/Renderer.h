@@ -76,6 +76,7 @@ public:
 private:
     struct State;
     void testStencil();
+    const ShaderProgram* alphaTestProgram();
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
     void submit();

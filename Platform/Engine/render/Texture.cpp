@@ -32,6 +32,11 @@ bool canMipmap(int width, int height)
 
 constexpr size_t kBytesPerPixel = 4;
 
+// The package's pictures have one pixel per design unit, so the common windows (540 and 1080 pixels
+// wide) draw them at exactly the size of a mipmap level and blending two levels buys nothing visible;
+// on a software rasteriser that blend is most of the cost of every pixel.
+constexpr GLint kShrinkFilter = GL_LINEAR_MIPMAP_NEAREST;
+
 // A full chain of mipmaps adds a third to the picture.
 size_t gpuBytes(int width, int height, bool mipmaps)
 {
@@ -99,7 +104,7 @@ bool Texture::init(const Image& image, const std::string& name)
         glGenerateMipmap(GL_TEXTURE_2D);
     m_bytes = gpuBytes(m_width, m_height, mipmaps);
     countTextureUpload(m_bytes);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? kShrinkFilter : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

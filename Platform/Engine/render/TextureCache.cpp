@@ -17,6 +17,7 @@ struct TextureCache::Worker
 {
     struct Result
     {
+        std::string key;
         std::string filename;
         Image image;
     };
@@ -40,42 +41,52 @@ TextureCache::TextureCache() : m_worker(std::make_unique<Worker>())
 
 TextureCache::~TextureCache() = default;
 
+// One picture reached by a short name and by its full path is one texture: the resolved path is the
+// key. A name that resolves to nothing keeps its own (and fails to load).
+std::string TextureCache::keyOf(const std::string& filename)
+{
+    std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
+    return path.empty() ? filename : path;
+}
+
 Texture* TextureCache::addImage(const std::string& filename)
 {
-    if (Texture* known = getTexture(filename))
+    const std::string key = keyOf(filename);
+    if (Texture* known = find(key))
         return known;
-    const Image image = Image::load(filename);
+    const Image image = Image::load(key);
     Texture* texture = image.isValid() ? Texture::create(image, filename) : nullptr;
     if (!texture)
         return nullptr;
-    m_textures[filename] = texture;
+    m_textures[key] = texture;
     return texture;
 }
 
 void TextureCache::addImageAsync(const std::string& filename, std::function<void(Texture*)> callback)
 {
     Worker& w = *m_worker;
+    const std::string key = keyOf(filename);
     {
         std::lock_guard lock(w.mutex);
-        auto& waiting = w.callbacks[filename];
+        auto& waiting = w.callbacks[key];
         waiting.push_back(std::move(callback));
         if (waiting.size() > 1)
             return;
         ++w.busy;
     }
     w.queue.post(
-        [&w, filename]
+        [&w, key, filename]
         {
-            Image image = Image::load(filename);
+            Image image = Image::load(key);
             std::lock_guard lock(w.mutex);
-            w.results.push_back({filename, std::move(image)});
+            w.results.push_back({key, filename, std::move(image)});
         });
 }
 
 void TextureCache::unbindImageAsync(const std::string& filename)
 {
     std::lock_guard lock(m_worker->mutex);
-    auto found = m_worker->callbacks.find(filename);
+    auto found = m_worker->callbacks.find(keyOf(filename));
     if (found != m_worker->callbacks.end())
         for (auto& callback : found->second)
             callback = nullptr;
@@ -83,13 +94,18 @@ void TextureCache::unbindImageAsync(const std::string& filename)
 
 Texture* TextureCache::getTexture(const std::string& filename) const
 {
-    const auto it = m_textures.find(filename);
+    return find(keyOf(filename));
+}
+
+Texture* TextureCache::find(const std::string& key) const
+{
+    const auto it = m_textures.find(key);
     return it == m_textures.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeTexture(const std::string& filename)
 {
-    m_textures.erase(filename);
+    m_textures.erase(keyOf(filename));
 }
 
 void TextureCache::removeTexture(Texture* texture)
@@ -116,22 +132,22 @@ void TextureCache::pollCompletions()
         results.swap(m_worker->results);
         for (const auto& result : results)
         {
-            callbacks[result.filename] = std::move(m_worker->callbacks[result.filename]);
-            m_worker->callbacks.erase(result.filename);
+            callbacks[result.key] = std::move(m_worker->callbacks[result.key]);
+            m_worker->callbacks.erase(result.key);
             --m_worker->busy;
         }
     }
     for (auto& result : results)
     {
-        Texture* texture = getTexture(result.filename);
+        Texture* texture = find(result.key);
         if (!texture && result.image.isValid())
         {
             texture = Texture::create(result.image, result.filename);
             if (texture)
-                m_textures[result.filename] = texture;
+                m_textures[result.key] = texture;
         }
         Ref<Texture> keep(texture);
-        for (auto& callback : callbacks[result.filename])
+        for (auto& callback : callbacks[result.key])
             if (callback)
                 callback(texture);
     }

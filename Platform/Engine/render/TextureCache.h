@@ -1,4 +1,4 @@
-// Textures by file name. Decoding may run on a worker thread; completions always arrive on the
+// Textures by file name, kept once per picture whichever name reaches it. Decoding may run on a worker thread; completions always arrive on the
 // main thread during a frame, also when the file is missing or damaged (with a null texture).
 #pragma once
 
@@ -42,7 +42,10 @@ public:
 private:
     TextureCache();
     ~TextureCache();
+    static std::string keyOf(const std::string& filename);
+    Texture* find(const std::string& key) const;
     struct Worker;
+    // By resolved path.
     std::unordered_map<std::string, Ref<Texture>> m_textures;
     std::unique_ptr<Worker> m_worker;
 };
