@@ -51,7 +51,6 @@ constexpr const char* kBackground = "single/game_screen_bg.jpg";
 // Before a hint is shown the player must have been idle this long in the waiting state.
 constexpr float kIdleSecondsBeforeHint = 8.0f;
 constexpr int kLevelMusic = 2;
-constexpr int kMatchWaitingForInput = 1;
 // The desktop's Escape arrives as the back key; this one is the host's other back code.
 constexpr int kSecondBackKey = 21;
 
@@ -237,7 +236,7 @@ void CSceneGame::update(float dt)
     playTime += dt;
     processGameDataPerFrame(dt);
     GameDirector::getInstance()->matchGameLoop(dt);
-    if (GameDirector::getInstance()->getMatchState() == kMatchWaitingForInput)
+    if (GameDirector::getInstance()->getMatchState() == LoopWaitInput)
     {
         idleTime += dt;
         if (idleTime >= kIdleSecondsBeforeHint)
@@ -255,7 +254,7 @@ void CSceneGame::update(float dt)
 
 void CSceneGame::processGameDataPerFrame(float /*dt*/)
 {
-    if (GameDirector::getInstance()->getMatchState() == kMatchWaitingForInput)
+    if (GameDirector::getInstance()->getMatchState() == LoopWaitInput)
         return;
     // The hint's swap belongs to a list the engine is about to rebuild.
     if (tipSwap)

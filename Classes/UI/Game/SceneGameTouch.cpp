@@ -18,7 +18,6 @@
 namespace
 {
 
-constexpr int kMatchWaitingForInput = 1;
 constexpr int kSelectionZOrder = 21;
 constexpr int kSelectSound = 1;
 
@@ -61,7 +60,7 @@ bool CSceneGame::checkTwoPosAdjacent(const int& column1, const int& row1, const 
 bool CSceneGame::onTouchBegan(engine::Touch* touch)
 {
     GameDirector* director = GameDirector::getInstance();
-    if (director->getMatchState() != kMatchWaitingForInput || !boardLayer)
+    if (director->getMatchState() != LoopWaitInput || !boardLayer)
         return false;
     int column = -1, row = -1;
     if (!convertPoint(boardLayer->convertToNodeSpace(touch->getLocation()), column, row))
