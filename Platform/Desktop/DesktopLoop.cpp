@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 #include <cstdio>
+#include <thread>
 
 namespace desktop
 {
@@ -144,9 +145,9 @@ void DesktopLoop::handleEvents()
 void DesktopLoop::run()
 {
     engine::Director* director = engine::Director::getInstance();
-    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    // A display that syncs also holds each present to its refresh; the sleep below paces the rest.
+    SDL_GL_SetSwapInterval(1);
+    Clock::time_point last = Clock::now();
     FramePacer pacer;
     while (m_running)
     {
@@ -156,27 +157,40 @@ void DesktopLoop::run()
             step();
         handleEvents();
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double passed = static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
+        const Clock::time_point now = Clock::now();
+        const double passed = std::chrono::duration<double>(now - last).count();
         last = now;
         const double interval = director->getAnimationInterval();
-        for (int due = pacer.stepsDue(passed, interval); due > 0; --due)
+        const int due = pacer.stepsDue(passed, interval);
+        for (int step = 0; step < due; ++step)
             director->stepFrame();
         if (m_background)
         {
             SDL_Delay(static_cast<Uint32>(interval * 1000));
             continue;
         }
-        director->drawFrame();
-        m_window.present();
-        if (m_quitAfterFirstFrame)
-        {
-            std::puts("first frame");
-            std::fflush(stdout);
-            m_running = false;
-        }
-        if (!vsync)
-            SDL_Delay(1);
+        // Nothing changes between steps, so a pass that owes none draws nothing; the first
+        // picture is drawn at once.
+        if (due > 0 || m_framesDrawn == 0)
+            drawFrame();
+        // Events that arrive meanwhile wait for the next step, which is the first to read them.
+        if (m_running)
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(pacer.secondsUntilDue(interval))));
+    }
+}
+
+void DesktopLoop::drawFrame()
+{
+    engine::Director::getInstance()->drawFrame();
+    m_window.present();
+    ++m_framesDrawn;
+    if (m_quitAfterFirstFrame)
+    {
+        std::puts("first frame");
+        std::fflush(stdout);
+        m_running = false;
     }
 }
 

@@ -1,10 +1,12 @@
 // The desktop program's frame loop: window events become touches, keys and life-cycle calls; the
-// game steps 60 times a second whatever the display does, and draws once per pass.
+// game steps 60 times a second whatever the display does, draws once after each pass that stepped,
+// and sleeps until the next step is owed.
 #pragma once
 
 #include "Engine/host/Application.h"
 #include "Engine/host/Window.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,9 +29,14 @@ public:
     void enterBackground();
     void enterForeground();
     double playSeconds() const;
+    // Pictures shown since the loop started.
+    long framesDrawn() const { return m_framesDrawn; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void handleEvents();
+    void drawFrame();
     void fitView();
     engine::Vec2 toDesign(int windowX, int windowY) const;
 
@@ -40,6 +47,7 @@ private:
     bool m_background = false;
     bool m_mouseDown = false;
     bool m_quitAfterFirstFrame = false;
+    long m_framesDrawn = 0;
 };
 
 } // namespace desktop

@@ -1,5 +1,7 @@
 #include "Desktop/FramePacer.h"
 
+#include <algorithm>
+
 namespace desktop
 {
 
@@ -16,6 +18,11 @@ int FramePacer::stepsDue(double seconds, double interval)
     if (steps == kMostStepsPerPass)
         m_owed = 0;
     return steps;
+}
+
+double FramePacer::secondsUntilDue(double interval) const
+{
+    return std::max(0.0, interval - m_owed);
 }
 
 } // namespace desktop

@@ -1,5 +1,6 @@
 // Turns the real time between the window's passes into whole fixed game steps, so the game updates
-// at its own rate whatever the display's refresh rate.
+// at its own rate whatever the display's refresh rate, and says how long the loop may sleep before
+// the next step is owed.
 #pragma once
 
 namespace desktop
@@ -13,6 +14,8 @@ public:
 
     // The steps owed after `seconds` more of real time, at one step per `interval` seconds.
     int stepsDue(double seconds, double interval);
+    // Real time left, from the last stepsDue, until the next step is owed.
+    double secondsUntilDue(double interval) const;
 
 private:
     double m_owed = 0;

@@ -1,9 +1,11 @@
 // The desktop program's command line, its stand-in host and its window shape.
 #include "Desktop/DesktopHost.h"
+#include "Desktop/DesktopLoop.h"
 #include "Desktop/FramePacer.h"
 #include "Desktop/Letterbox.h"
 #include "Desktop/Options.h"
 #include "Desktop/Paths.h"
+#include "Engine/scene/Director.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -146,6 +148,59 @@ TEST(DesktopPacing, SixtyStepsASecondWhateverTheDisplayRate)
     FramePacer stalled;
     EXPECT_EQ(stalled.stepsDue(2.0, kStep), FramePacer::kMostStepsPerPass);
     EXPECT_EQ(stalled.stepsDue(kStep, kStep), 1) << "the stall is not owed afterwards";
+
+    FramePacer waiting;
+    EXPECT_DOUBLE_EQ(waiting.secondsUntilDue(kStep), kStep);
+    waiting.stepsDue(kStep * 0.25, kStep);
+    EXPECT_DOUBLE_EQ(waiting.secondsUntilDue(kStep), kStep * 0.75);
+    waiting.stepsDue(kStep * 2, kStep);
+    EXPECT_DOUBLE_EQ(waiting.secondsUntilDue(kStep), kStep * 0.75) << "what is left of a step is still owed";
+    waiting.stepsDue(kStep * 0.8, kStep);
+    EXPECT_NEAR(waiting.secondsUntilDue(kStep), kStep * 0.95, 1e-12);
+}
+
+namespace
+{
+
+struct QuietApplication : engine::Application
+{
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+} // namespace
+
+// Off-screen the display never syncs; the loop still draws once per due step, not once per pass.
+TEST(DesktopPacing, DrawsOnlyWhenAStepWasDue)
+{
+    constexpr uint64_t kSteps = 20;
+    std::string error;
+    engine::Window::Options hidden;
+    hidden.hidden = true;
+    const auto window = engine::Window::open(hidden, error);
+    ASSERT_TRUE(window) << error;
+    QuietApplication application;
+    DesktopLoop loop(*window, application);
+    engine::Director* director = engine::Director::getInstance();
+    const uint64_t first = director->getFrameCount();
+    int passes = 0;
+    std::function<void()> count = [&]
+    {
+        ++passes;
+        if (director->getFrameCount() - first >= kSteps)
+            loop.quit();
+        else
+            loop.later(count);
+    };
+    loop.later(count);
+    loop.run();
+    const uint64_t steps = director->getFrameCount() - first;
+    EXPECT_GE(steps, kSteps);
+    EXPECT_LE(loop.framesDrawn(), static_cast<long>(steps) + 1) << "the first picture needs no step";
+    EXPECT_GE(loop.framesDrawn(), 1);
+    EXPECT_LE(passes, static_cast<int>(steps) * 2 + 2) << "the loop sleeps between steps instead of spinning";
+    director->shutdown();
 }
 
 TEST(DesktopWindow, PortraitFitsWithBars)
