@@ -1,5 +1,6 @@
 // quillmere-bench: speed figures of the game, one "name value" line each. It runs the real game,
 // package and engine off-screen at 540 x 960 on the software rasteriser, needing no display.
+#include "DesktopBench.h"
 #include "GameBench.h"
 #include "LaunchBench.h"
 #include "MatchBench.h"
@@ -38,13 +39,13 @@ void print(const char* name, double value)
     std::fflush(stdout);
 }
 
-// The game's singletons live for a process: the game runs in a child of its own.
-bool printGameFigures(const std::string& package)
+// The game's singletons live for a process: the game runs in a child of its own each time.
+bool printFiguresOf(bench::Figures (*measure)(const std::string&, int, int), const std::string& package)
 {
     const pid_t child = fork();
     if (child == 0)
     {
-        const bench::Figures figures = bench::gameFigures(package, kWidth, kHeight);
+        const bench::Figures figures = measure(package, kWidth, kHeight);
         for (const auto& [name, value] : figures)
             print(name.c_str(), value);
         std::fflush(stdout);
@@ -69,7 +70,8 @@ int main()
         return EXIT_FAILURE;
     }
     print("match_turns_per_s", bench::matchTurnsPerSecond());
-    bool complete = printGameFigures(package);
+    bool complete = printFiguresOf(bench::gameFigures, package);
+    complete = printFiguresOf(bench::desktopFigures, package) && complete;
     const double launch = bench::launchMilliseconds(folder + "quillmere");
     if (launch < 0)
     {
