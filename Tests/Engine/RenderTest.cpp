@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -263,6 +264,61 @@ TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
     EXPECT_EQ(harness.lastDrawCalls(), 1);
     expectPixel(Vec2(40, 100), {0, 0, 255, 255});
     expectPixel(Vec2(90, 100), {255, 0, 0, 255});
+}
+
+// What cannot show costs no draw call: pictures behind an opaque layer, a layer at no opacity, a
+// clip with nothing inside. Clipped, partial or see-through layers hide nothing. Behind and front
+// use different textures, so that no two of them could share a call anyway.
+TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
+{
+    constexpr Color4B kRed{200, 0, 0, 255}, kBlue{0, 0, 200, 255};
+    fixtures::writeSolid(root.file("blue.webp"), 200, 200, kBlue);
+    const Vec2 inside = kCentre, outside(100, 100);
+    const struct
+    {
+        const char* front;
+        std::function<Node*()> make;
+        int drawCalls;
+        Color4B atCentre, atCorner;
+    } cases[] = {
+        {"opaque layer", [&] { return ColorLayer::create(kBlue); }, 1, kBlue, kBlue},
+        {"layer at no opacity", [&] { return ColorLayer::create({0, 0, 0, 0}); }, 1, kRed, kRed},
+        {"half-opaque layer", [&] { return ColorLayer::create({0, 0, 200, 128}); }, 2, {100, 0, 100, 255},
+         {100, 0, 100, 255}},
+        {"opaque square",
+         [&]
+         {
+             Sprite* square = Sprite::create("blue.webp");
+             square->setPosition(inside);
+             return square;
+         },
+         2, kBlue, kRed},
+        {"clipped opaque layer",
+         [&]
+         {
+             ClippingNode* clip = ClippingNode::create(whiteSquare(inside));
+             clip->addChild(ColorLayer::create(kBlue));
+             return clip;
+         },
+         3, kBlue, kRed},
+        {"clip with nothing inside", [&] { return ClippingNode::create(whiteSquare(inside)); }, 1, kRed, kRed},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.front);
+        Sprite* behind = whiteSquare(kCentre);
+        behind->setColor({kRed.r, kRed.g, kRed.b});
+        behind->setScale(6);
+        Node* front = c.make();
+        scene->addChild(behind);
+        scene->addChild(front);
+        harness.step();
+        expectPixel(inside, c.atCentre);
+        expectPixel(outside, c.atCorner);
+        EXPECT_EQ(harness.lastDrawCalls(), c.drawCalls);
+        behind->removeFromParent();
+        front->removeFromParent();
+    }
 }
 
 TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)

@@ -32,21 +32,6 @@ Transform Transform::inverse() const
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Rect boundsOf(const Vec2* points, size_t count)
-{
-    if (count == 0)
-        return Rect();
-    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-    for (size_t i = 1; i < count; ++i)
-    {
-        x0 = std::min(x0, points[i].x);
-        x1 = std::max(x1, points[i].x);
-        y0 = std::min(y0, points[i].y);
-        y1 = std::max(y1, points[i].y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 Rect Transform::apply(const Rect& r) const
 {
     const Vec2 corners[4] = {apply(Vec2(r.minX(), r.minY())), apply(Vec2(r.maxX(), r.minY())),

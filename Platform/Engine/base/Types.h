@@ -81,8 +81,22 @@ struct Rect
     constexpr bool operator==(const Rect&) const = default;
 };
 
-// The smallest rectangle holding the points; empty for none.
-Rect boundsOf(const Vec2* points, size_t count);
+// The smallest rectangle holding the points (anything with an x and a y); empty for none.
+template <typename Point>
+Rect boundsOf(const Point* points, size_t count)
+{
+    if (count == 0)
+        return Rect();
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (size_t i = 1; i < count; ++i)
+    {
+        x0 = std::min(x0, points[i].x);
+        x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        y1 = std::max(y1, points[i].y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
 
 struct Color3B
 {

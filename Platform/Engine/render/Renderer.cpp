@@ -40,6 +40,9 @@ struct Clip
     bool writing;
     // Past the stencil's depth: its mask is dropped and its content clipped by the outer masks only.
     bool ignored = false;
+    // Where its mask begins in the draw list, and whether anything has been drawn inside it.
+    size_t firstCommand = 0;
+    bool showsContent = false;
 };
 
 // What the frame's draw list holds, replayed in order by endFrame.
@@ -61,11 +64,52 @@ struct Command
     const ShaderProgram* program = nullptr;
     // The alpha test's threshold, for masks written with it.
     float threshold = 0;
+    // Draws into a stencil mask rather than the screen.
+    bool writesMask = false;
+    // Drawn under a clip, inside a mask or to write one.
+    bool clipped = false;
+    // Left out when submitted: later opaque pictures hide all of it.
+    bool hidden = false;
+    Rect bounds;
     size_t first = 0;
     size_t count = 0;
     size_t depth = 0;
     bool inverted = false;
 };
+
+// The part of `r` inside `within`; null when they do not meet.
+std::optional<Rect> overlap(const Rect& r, const Rect& within)
+{
+    const float x0 = std::max(r.minX(), within.minX()), y0 = std::max(r.minY(), within.minY());
+    const float x1 = std::min(r.maxX(), within.maxX()), y1 = std::min(r.maxY(), within.maxY());
+    if (x1 < x0 || y1 < y0)
+        return std::nullopt;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool contains(const Rect& outer, const Rect& inner)
+{
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+// Six vertices as drawQuad makes them (bottom-left, bottom-right, top-left twice, bottom-right
+// twice, top-right) whose sides run along the axes: the rectangle they fill.
+std::optional<Rect> uprightRectangle(const Vertex* v)
+{
+    const auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
+    if (!same(v[2], v[3]) || !same(v[1], v[4]) || v[0].y != v[1].y || v[2].y != v[5].y || v[0].x != v[2].x ||
+        v[1].x != v[5].x)
+        return std::nullopt;
+    return boundsOf(v, 6);
+}
+
+// Under either blending a picture of no colour and no opacity leaves the screen as it was.
+bool leavesNoTrace(const Vertex* vertices, size_t count)
+{
+    return std::all_of(vertices, vertices + count,
+                       [](const Vertex& v) { return v.r == 0 && v.g == 0 && v.b == 0 && v.a == 0; });
+}
 
 } // namespace
 
@@ -155,8 +199,11 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
                              const Vertex* vertices, size_t count)
 {
     State& s = *m_state;
+    if (count == 0)
+        return;
     float threshold = 0;
-    if (!s.clips.empty() && s.clips.back().writing)
+    const bool writesMask = !s.clips.empty() && s.clips.back().writing;
+    if (writesMask)
     {
         if (s.clips.back().ignored)
             return;
@@ -165,12 +212,20 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     }
     if (!program)
         program = s.standard.get();
+    if (!writesMask && program == s.standard.get() && leavesNoTrace(vertices, count))
+        return;
+    if (!writesMask)
+        for (Clip& clip : s.clips)
+            clip.showsContent = true;
     const bool blends = !covers(texture, blend, program, vertices, count);
+    const Rect bounds = boundsOf(vertices, count);
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
                        last->blends == blends && last->program == program && last->threshold == threshold &&
                        last->count + count <= kMaxBatchVertices;
-    if (!joins)
+    if (joins)
+        last->bounds = last->bounds.united(bounds);
+    else
     {
         Command draw;
         draw.texture = texture;
@@ -178,6 +233,9 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         draw.blends = blends;
         draw.program = program;
         draw.threshold = threshold;
+        draw.writesMask = writesMask;
+        draw.clipped = !s.clips.empty();
+        draw.bounds = bounds;
         draw.first = s.vertices.size();
         s.commands.push_back(draw);
         last = &s.commands.back();
@@ -186,11 +244,34 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     s.vertices.insert(s.vertices.end(), vertices, vertices + count);
 }
 
+// Walks the list from the front of the screen back, gathering the rectangles that opaque pictures
+// fill outside any clip; a draw wholly behind one of them is left out. Masks are always drawn,
+// since they write the stencil and not the screen.
+void Renderer::hideCovered()
+{
+    State& s = *m_state;
+    std::vector<Rect> opaque;
+    for (auto command = s.commands.rbegin(); command != s.commands.rend(); ++command)
+    {
+        if (command->step != Step::Draw || command->writesMask)
+            continue;
+        const std::optional<Rect> seen = overlap(command->bounds, m_visible);
+        command->hidden = !seen || std::any_of(opaque.begin(), opaque.end(),
+                                               [&seen](const Rect& front) { return contains(front, *seen); });
+        if (command->hidden || command->blends || command->clipped)
+            continue;
+        for (size_t quad = 0; quad + 6 <= command->count; quad += 6)
+            if (const auto rectangle = uprightRectangle(&s.vertices[command->first + quad]))
+                opaque.push_back(*rectangle);
+    }
+}
+
 // Opaque pixels at full opacity, blended normally by the standard program, hide what is behind.
 bool Renderer::covers(const Texture* texture, BlendMode blend, const ShaderProgram* program,
                       const Vertex* vertices, size_t count) const
 {
-    if (!texture || !texture->isOpaque() || blend != BlendMode::Normal || program != m_state->standard.get())
+    // No texture is the renderer's white one, opaque too.
+    if ((texture && !texture->isOpaque()) || blend != BlendMode::Normal || program != m_state->standard.get())
         return false;
     return std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.a == kOpaqueAlpha; });
 }
@@ -206,7 +287,7 @@ void Renderer::beginClip(float alphaThreshold, bool inverted)
         s.clips.push_back({1.0f, false, true, true});
         return;
     }
-    s.clips.push_back({alphaThreshold, inverted, true});
+    s.clips.push_back({alphaThreshold, inverted, true, false, s.commands.size()});
     Command mask;
     mask.step = Step::BeginMask;
     mask.depth = s.clips.size();
@@ -222,8 +303,15 @@ void Renderer::beginClippedContent()
 
 void Renderer::endClip()
 {
-    if (!m_state->clips.empty())
-        m_state->clips.pop_back();
+    State& s = *m_state;
+    if (!s.clips.empty())
+    {
+        const Clip clip = s.clips.back();
+        s.clips.pop_back();
+        // Nothing was drawn inside: the mask, its stencil clear and its tests are left out.
+        if (!clip.ignored && !clip.showsContent)
+            s.commands.resize(clip.firstCommand);
+    }
     testStencil();
 }
 
@@ -285,6 +373,7 @@ void testStencilBits(size_t depth)
 void Renderer::submit()
 {
     State& s = *m_state;
+    hideCovered();
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -317,6 +406,8 @@ void Renderer::submit()
             testStencilBits(command.depth);
             continue;
         }
+        if (command.hidden)
+            continue;
         // The alpha test's threshold differs between masks, so its program is set up for each.
         if (command.program != program || command.program == s.alphaTest.get())
         {

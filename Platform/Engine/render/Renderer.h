@@ -1,7 +1,8 @@
 // Gathers the quads and triangles of one frame into a draw list with as few draw calls as it can:
 // consecutive pictures with the same texture, blending and program share one call. Stencil
 // clipping breaks a batch. Nothing reaches GL until endFrame, which uploads the frame's vertices
-// once and replays the list.
+// once and replays the list, leaving out what cannot show: pictures with no colour and no opacity,
+// and draws wholly behind a later opaque rectangle.
 #pragma once
 
 #include "Engine/base/Types.h"
@@ -79,6 +80,7 @@ private:
     const ShaderProgram* alphaTestProgram();
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
+    void hideCovered();
     void submit();
     std::unique_ptr<State> m_state;
     Rect m_visible;
