@@ -178,7 +178,9 @@ TEST(DesktopPacing, DrawsOnlyWhenAStepWasDue)
     std::string error;
     engine::Window::Options hidden;
     hidden.hidden = true;
-    const auto window = engine::Window::open(hidden, error);
+    // Kept open until the process ends, as the engine harness keeps its own: closing the last GL
+    // context unloads the driver, which does not free everything it allocated.
+    static engine::Window* const window = engine::Window::open(hidden, error).release();
     ASSERT_TRUE(window) << error;
     QuietApplication application;
     DesktopLoop loop(*window, application);
