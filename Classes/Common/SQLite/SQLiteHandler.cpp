@@ -135,6 +135,12 @@ bool SQLiteHandler::execSQL(std::string sql, SQLiteRowCallback callback)
     return _exec(sql, callback, nullptr, kExecError);
 }
 
+bool SQLiteHandler::lastErrorIsDamage() const
+{
+    const int code = m_SqliteDB ? sqlite3_errcode(m_SqliteDB) & 0xff : SQLITE_OK;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 void SQLiteHandler::createTable(std::string sql, std::string table)
 {
     if (tableIsExist(table))
