@@ -84,9 +84,10 @@ int main(int argc, char** argv)
         return fail("quillmere: no game package beside the program (expected " +
                     desktop::expectedPackage(desktop::programFolder()) + ")");
     const std::string data = options->dataDir.empty() ? desktop::defaultDataFolder() : options->dataDir + "/";
+    // Without a folder to write, every level would be lost at once: refuse before any window opens.
+    if (const std::string why = desktop::unusableDataFolder(data); !why.empty())
+        return fail("quillmere: cannot keep the player's data in " + data + ": " + why);
     auto* files = engine::FileUtils::getInstance();
-    if (!files->createDirectory(data))
-        return fail("quillmere: cannot create the data folder " + data);
     files->setDefaultResourceRootPath(package);
     files->setWritablePath(data);
     engine::launchOptions().updateUrl = options->updateUrl;

@@ -6,8 +6,16 @@
 #include "Desktop/Paths.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace desktop;
 
@@ -171,4 +179,57 @@ TEST(DesktopPaths, DataFolderFollowsXdg)
 
     testsupport::TempDir root;
     EXPECT_EQ(findPackage(root.path() + "bin/"), "");
+}
+
+namespace
+{
+
+constexpr int kNoMountHere = 77;
+
+// In a mount namespace of its own, the folder mounted read-only on itself: what the program is
+// told of it and of a folder it would have to make inside. Exits 0 when both are refused so.
+[[noreturn]] void checkReadOnlyMount(const std::string& folder)
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        _exit(kNoMountHere);
+    const std::string readOnly = std::strerror(EROFS);
+    _exit(unusableDataFolder(folder) == readOnly && unusableDataFolder(folder + "new/") == readOnly ? 0 : 1);
+}
+
+} // namespace
+
+TEST(DesktopPaths, DataFolderThatCannotBeWrittenIsRefusedWithItsReason)
+{
+    testsupport::TempDir root;
+    const std::string sound = root.path() + "sound/";
+    EXPECT_EQ(unusableDataFolder(sound), "");
+    EXPECT_TRUE(std::filesystem::is_empty(sound)) << "the trial file was left behind";
+
+    testsupport::writeFile(root.file("plain"), "a file, not a folder");
+    EXPECT_EQ(unusableDataFolder(root.file("plain") + "/data/"), std::strerror(ENOTDIR));
+    EXPECT_NE(unusableDataFolder(root.file("plain")), "");
+
+    const std::string locked = root.path() + "locked/";
+    std::filesystem::create_directory(locked);
+    if (geteuid() != 0)
+    {
+        ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+        EXPECT_EQ(unusableDataFolder(locked), std::strerror(EACCES));
+        chmod(locked.c_str(), 0700);
+        return;
+    }
+    // File modes do not bind the super-user; a read-only mount does.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        checkReadOnlyMount(locked);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMountHere)
+        GTEST_SKIP() << "this machine allows no private read-only mount (needs CAP_SYS_ADMIN)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a read-only folder was taken for a writable one";
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
