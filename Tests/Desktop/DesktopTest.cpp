@@ -34,6 +34,17 @@ TEST(DesktopOptions, GoodAndBadCommandLines)
     EXPECT_TRUE(all->firstFrame);
     EXPECT_EQ(parseOptions({}, error)->ads, AdsMode::Rewards);
 
+    // Every value also joins its option with '='; the value may itself hold one.
+    const auto joined = parseOptions({"--size=720x1280", "--ads=off", "--data-dir=/tmp/a=b",
+                                      "--update-url=http://127.0.0.1:9/?x=1"},
+                                     error);
+    ASSERT_TRUE(joined) << error;
+    EXPECT_EQ(joined->width, 720);
+    EXPECT_EQ(joined->height, 1280);
+    EXPECT_EQ(joined->ads, AdsMode::Off);
+    EXPECT_EQ(joined->dataDir, "/tmp/a=b");
+    EXPECT_EQ(joined->updateUrl, "http://127.0.0.1:9/?x=1");
+
     const struct
     {
         std::vector<std::string> arguments;
@@ -45,6 +56,10 @@ TEST(DesktopOptions, GoodAndBadCommandLines)
         {{"--size", "10x10"}, "bad value"},
         {{"--ads", "some"}, "bad value 'some' for --ads"},
         {{"--update-url", "file:///etc/passwd"}, "bad value"},
+        {{"--ads="}, "bad value '' for --ads"},
+        {{"--size=10x10"}, "bad value '10x10' for --size"},
+        {{"--verbose=yes"}, "--verbose takes no value"},
+        {{"--bogus=1"}, "unknown option '--bogus=1'"},
     };
     for (const auto& c : bad)
     {
@@ -104,12 +119,22 @@ TEST(DesktopHost, AnswersFollowTheAdvertisingMode)
         EXPECT_EQ(query(all, a.method), a.all) << a.method;
     }
 
-    // A gift at most once in five minutes of play.
+    // No gift before three won levels, then at most once in fifteen minutes of play.
+    const auto reportWin = [](DesktopHost& host)
+    { (*host.findStaticMethod(DesktopHost::kActivity, "finishLevel", "(II)V"))({1, 100}); };
+    for (int win = 0; win < 3; ++win)
+    {
+        played += 1000;
+        EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 0) << "after " << win << " wins";
+        reportWin(rewards);
+        (*rewards.findStaticMethod(DesktopHost::kActivity, "failLevel", "(II)V"))({2, 100});
+    }
     EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 1);
-    played = 299;
+    played += 899;
     EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 0);
-    played = 301;
+    played += 2;
     EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 1);
+    EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 0);
     EXPECT_EQ(query(all, "isGiftAdAvailable"), 1);
     EXPECT_EQ(query(all, "isGiftAdAvailable"), 1);
     EXPECT_EQ(query(off, "isGiftAdAvailable"), 0);
