@@ -122,9 +122,10 @@ void CDataSave::openDB()
             return;
         check = _openAndCheck();
         if (check == SaveCheck::Sound)
-            _reportAlways("the save %s could not be read (damaged, or made with another key); it was moved to %s "
-                          "and a new save was started",
-                          Common::FileOperation::getPathInWRDir(kSavePath).c_str(), aside.c_str());
+            _reportAlways(
+                "the save %s could not be read (damaged, or made with another key); it was moved to %s "
+                "and a new save was started",
+                Common::FileOperation::getPathInWRDir(kSavePath).c_str(), aside.c_str());
     }
     if (check != SaveCheck::Sound)
     {

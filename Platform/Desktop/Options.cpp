@@ -67,11 +67,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
              return it != kAdsModes.end();
          }},
     };
-    const std::map<std::string, bool*> flags = {
-        {"--help", &options.help},
-        {"--version", &options.version},
-        {"--verbose", &options.verbose},
-        {"--first-frame", &options.firstFrame}};
+    const std::map<std::string, bool*> flags = {{"--help", &options.help},
+                                                {"--version", &options.version},
+                                                {"--verbose", &options.verbose},
+                                                {"--first-frame", &options.firstFrame}};
 
     for (size_t i = 0; i < arguments.size(); ++i)
     {

@@ -21,6 +21,7 @@ constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
 constexpr int kFallbackWidth = 540;
 constexpr int kFallbackHeight = 960;
+constexpr const char* kIconPicture = "autores/single/game_app_icon.webp";
 constexpr const char* kNoDisplay = "quillmere: no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
 
 int fail(const std::string& line)
@@ -45,6 +46,18 @@ engine::Window::Options windowOptions(const desktop::Options& options)
         window.height = static_cast<int>(size.height);
     }
     return window;
+}
+
+void showGameIcon(engine::Window& window)
+{
+    const engine::Image icon =
+        engine::Image::load(engine::FileUtils::getInstance()->fullPathForFilename(kIconPicture));
+    if (!icon.isValid())
+    {
+        engine::log("error: the window icon %s is missing from the package", kIconPicture);
+        return;
+    }
+    window.setIcon(icon);
 }
 
 bool confirmQuit(SDL_Window* window)
@@ -106,6 +119,7 @@ int main(int argc, char** argv)
     std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions(*options), error);
     if (!window)
         return fail("quillmere: " + error);
+    showGameIcon(*window);
 
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));

@@ -35,9 +35,9 @@ TEST(DesktopOptions, GoodAndBadCommandLines)
     EXPECT_EQ(parseOptions({}, error)->ads, AdsMode::Rewards);
 
     // Every value also joins its option with '='; the value may itself hold one.
-    const auto joined = parseOptions({"--size=720x1280", "--ads=off", "--data-dir=/tmp/a=b",
-                                      "--update-url=http://127.0.0.1:9/?x=1"},
-                                     error);
+    const auto joined = parseOptions(
+        {"--size=720x1280", "--ads=off", "--data-dir=/tmp/a=b", "--update-url=http://127.0.0.1:9/?x=1"},
+        error);
     ASSERT_TRUE(joined) << error;
     EXPECT_EQ(joined->width, 720);
     EXPECT_EQ(joined->height, 1280);
@@ -120,8 +120,9 @@ TEST(DesktopHost, AnswersFollowTheAdvertisingMode)
     }
 
     // No gift before three won levels, then at most once in fifteen minutes of play.
-    const auto reportWin = [](DesktopHost& host)
-    { (*host.findStaticMethod(DesktopHost::kActivity, "finishLevel", "(II)V"))({1, 100}); };
+    const auto reportWin = [](DesktopHost& host) {
+        (*host.findStaticMethod(DesktopHost::kActivity, "finishLevel", "(II)V"))({1, 100});
+    };
     for (int win = 0; win < 3; ++win)
     {
         played += 1000;

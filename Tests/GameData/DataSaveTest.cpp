@@ -133,8 +133,7 @@ TEST_F(SaveTest, ADamagedSaveIsMovedAsideAndANewSaveKeepsLaterWins)
         const char* name;
         void (*damage)(const std::string& path, const std::string& played);
     } cases[] = {
-        {"cut short",
-         [](const std::string& path, const std::string& played)
+        {"cut short", [](const std::string& path, const std::string& played)
          { testsupport::writeFile(path, played.substr(0, played.size() / 2)); }},
         {"zero bytes", [](const std::string& path, const std::string&) { testsupport::writeFile(path, ""); }},
         {"scribbled over",
@@ -144,8 +143,7 @@ TEST_F(SaveTest, ADamagedSaveIsMovedAsideAndANewSaveKeepsLaterWins)
              scribbled.replace(scribbled.size() / 3, 1500, std::string(1500, 'x'));
              testsupport::writeFile(path, scribbled);
          }},
-        {"not a database",
-         [](const std::string& path, const std::string&)
+        {"not a database", [](const std::string& path, const std::string&)
          { testsupport::writeFile(path, std::string(4096, 'x')); }},
         {"another key",
          [](const std::string& path, const std::string&)
@@ -221,7 +219,8 @@ TEST_F(SaveTest, DamagedSavesNeverTakeEachOthersPlace)
         startGame();
     }
     EXPECT_EQ(testsupport::readFile(writable(kAside)), "first");
-    EXPECT_EQ(testsupport::readFile(writable("data/tamberwhisk_save.damaged-20240310-120000-2.sqlite")), "second");
+    EXPECT_EQ(testsupport::readFile(writable("data/tamberwhisk_save.damaged-20240310-120000-2.sqlite")),
+              "second");
 }
 
 TEST_F(SaveTest, NullColumnsLoadWithTheirFixedValues)

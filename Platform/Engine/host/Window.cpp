@@ -75,4 +75,18 @@ void Window::setSize(int width, int height)
     SDL_SetWindowSize(static_cast<SDL_Window*>(m_window), width, height);
 }
 
+void Window::setIcon(const Image& icon)
+{
+    if (!icon.isValid())
+        return;
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(m_window), surface);
+    SDL_FreeSurface(surface);
+}
+
 } // namespace engine

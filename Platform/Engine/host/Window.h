@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Engine/base/Types.h"
+#include "Engine/render/Image.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
     Size windowSize() const;
     void present();
     void setSize(int width, int height);
+    // The picture the desktop shows for the window (title bar, task bar, switcher).
+    void setIcon(const Image& icon);
     void* sdlWindow() const { return m_window; }
 
 private:
