@@ -120,6 +120,8 @@ int main(int argc, char** argv)
     if (!window)
         return fail("quillmere: " + error);
     showGameIcon(*window);
+    // Opened now rather than at the first sound, so that a missing device is told before play.
+    engine::Audio::getInstance()->hasDevice();
 
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));

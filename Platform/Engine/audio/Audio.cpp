@@ -6,7 +6,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace engine
@@ -31,6 +34,36 @@ void reportIfMissing(const char* kind, const std::string& filename)
         log("error: %s %s is missing", kind, filename.c_str());
 }
 
+// The sound system's own libraries write their complaints about a missing device straight to
+// standard error, many lines of them; the game says what matters in one line of its log instead.
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (m_saved < 0)
+            return;
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 } // namespace
 
 struct Audio::Backend
@@ -51,14 +84,17 @@ struct Audio::Backend
         if (tried)
             return open;
         tried = true;
-        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        std::string failure;
         {
-            log("audio: no sound device (%s); playing silently", SDL_GetError());
-            return false;
+            QuietStandardError quiet;
+            if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+                failure = SDL_GetError();
+            else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0)
+                failure = Mix_GetError();
         }
-        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0)
+        if (!failure.empty())
         {
-            log("audio: no sound device (%s); playing silently", Mix_GetError());
+            log("audio: no sound device (%s); playing silently", failure.c_str());
             return false;
         }
         Mix_Init(MIX_INIT_MP3);
