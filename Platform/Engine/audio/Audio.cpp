@@ -1,14 +1,18 @@
 #include "Engine/audio/Audio.h"
 
+#include "Engine/audio/PeakLimiter.h"
+
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -21,10 +25,20 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkBytes = 2048;
 constexpr int kMixingChannels = 32;
+// Every sound enters the mix at an eighth of its level, so that eight at their peaks together
+// still fit the mixer's 16 bits; the limiter after the mix gives a lone sound its level back.
+constexpr float kHeadroom = 8.0f;
+constexpr float kCeiling = 0.89f; // -1 dBFS
 
 int toMixerVolume(float volume)
 {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME / kHeadroom));
+}
+
+void limitMix(void* limiter, Uint8* stream, int bytes)
+{
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 // Without a sound device nothing is loaded, but a file that is not there is still reported.
@@ -78,6 +92,8 @@ struct Audio::Backend
     int nextHandle = 1;
     float musicVolume = 1;
     float effectsVolume = 1;
+    // Used by the mixer's thread from the opening of the device to its closing.
+    std::optional<PeakLimiter> limiter;
 
     bool ensureOpen()
     {
@@ -99,6 +115,15 @@ struct Audio::Backend
         }
         Mix_Init(MIX_INIT_MP3);
         Mix_AllocateChannels(kMixingChannels);
+        int rate = kFrequency, outputChannels = kChannels;
+        Uint16 format = MIX_DEFAULT_FORMAT;
+        Mix_QuerySpec(&rate, &format, &outputChannels);
+        // The device keeps the 16-bit format asked for; only rate and channels may differ.
+        if (format == AUDIO_S16SYS)
+        {
+            limiter.emplace(kHeadroom, kCeiling, rate, outputChannels);
+            Mix_SetPostMix(limitMix, &*limiter);
+        }
         open = true;
         return true;
     }
@@ -294,7 +319,9 @@ void Audio::shutdown()
     for (auto& [name, chunk] : b.effects)
         Mix_FreeChunk(chunk);
     b.effects.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    b.limiter.reset();
     b.open = false;
     b.tried = false;
 }
