@@ -193,6 +193,8 @@ void CDataSave::_reportAlways(const char* format, ...)
     if (!engine::isLogVerbose())
         std::fprintf(stderr, "quillmere: %s\n", line);
     Common::Logger::log_warn("CDataSave : %s", line);
+    // Written out at once: a player who finds a fresh save looks for the reason in the log folder.
+    Common::Logger::printToFile(Commmon::LogFilterAll);
 }
 
 bool CDataSave::_load(const char* table, const std::string& sql, int (*reader)(void*, int, char**, char**))

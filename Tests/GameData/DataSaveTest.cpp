@@ -114,6 +114,16 @@ std::vector<std::string> saveFilesIn(const std::string& folder)
     return names;
 }
 
+// Everything written out to the log folder.
+std::string logFolderText(const std::string& home)
+{
+    std::string text;
+    if (std::filesystem::is_directory(home + "log"))
+        for (const auto& entry : std::filesystem::directory_iterator(home + "log"))
+            text += testsupport::readFile(entry.path().string());
+    return text;
+}
+
 // A save that has been played, so that it spans several pages.
 std::string playedSave(const std::string& path)
 {
@@ -179,6 +189,9 @@ TEST_F(SaveTest, ADamagedSaveIsMovedAsideAndANewSaveKeepsLaterWins)
         EXPECT_NE(stderrText.find(std::string("moved to ") + home.path() + kAside), std::string::npos)
             << c.name << ": " << stderrText;
         EXPECT_TRUE(log.contains(std::string("moved to ") + home.path() + kAside)) << c.name;
+        EXPECT_NE(logFolderText(home.path()).find(std::string("moved to ") + home.path() + kAside),
+                  std::string::npos)
+            << c.name;
         EXPECT_EQ(save->getCurrentMaxUnlockLevel(), 1) << c.name;
 
         EXPECT_TRUE(save->updateStageData(1, 4200, 3)) << c.name;
