@@ -24,8 +24,9 @@ constexpr int kFullScale = 32767;
 constexpr int kMixingChannels = 32;
 constexpr const char* kLevelMusic = "music/beijingyinyue.mp3";
 // The final bonus phase: its opening fanfare, every special piece left on the board fired in one
-// frame (lines, bombs, colour blasts and the matches they make), then a moving piece turned into a
-// line piece every 0.2 s. The opening alone can fill every mixing channel.
+// frame (bombs have no cool-down, so a board of them asks for more sounds than the mixer has
+// channels), then a moving piece turned into a line piece every 0.2 s. At its loudest every
+// mixing channel plays at once, under the level's music.
 const char* const kBonusEffects[] = {
     "music/showtime.mp3", "music/baozha.mp3",     "music/hengshu.mp3", "music/quanxiao.mp3",
     "music/combo7.mp3",   "music/steptoline.mp3", "music/combo1.mp3",
