@@ -1,6 +1,7 @@
 // The layout editor over the real home screen, driven through the harness as a developer would:
 // select the start button and drag it, type a scale, align two nodes, close the editor so that it
 // writes the layout file; that file, read again, places a freshly built home screen the new way.
+#include "support/LayoutRegistry.h"
 #include "DevelopmentKit/Sprite-Layer/NodeHelpers.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
@@ -128,7 +129,7 @@ TEST(HomeEditor, SelectDragTypeAlignAndSaveThenTheWrittenFileGivesTheNewHomeLayo
     ASSERT_TRUE(std::filesystem::exists(output));
 
     // A fresh start reads the written file, with the editor off, and builds the home screen again.
-    CUIEdit::resetForTests();
+    testsupport::clearLayoutRegistry();
     std::filesystem::copy_file(output, dir.file("uiconfig"));
     auto* files = engine::FileUtils::getInstance();
     const std::vector<std::string> searchPaths = files->getSearchPaths();
