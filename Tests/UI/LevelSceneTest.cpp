@@ -23,6 +23,7 @@
 #include "Match/element/BlockBase.h"
 #include "Match/element/ItemBase.h"
 #include "Match/element/MatchItem.h"
+#include "Match/message/MatchMessages.h"
 #include "SceneFactory.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
@@ -307,3 +308,31 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
 }
 
 } // namespace
+
+// The colour blast's beams need the colour piece's sprite; the turned pieces' new pictures do not.
+TEST_F(LevelScene, AColourSwapRedrawsTheTurnedPiecesAlsoWhenTheColourPieceHasNoSprite)
+{
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    GameDirector* director = GameDirector::getInstance();
+    std::vector<Pieces*> pieces;
+    for (int column = 0; column < 9 && pieces.size() < 3; ++column)
+        if (Pieces* piece = director->piecesAtColumnRow(column, 4); piece && level->getSpriteByID(piece->getObjUUID()))
+            pieces.push_back(piece);
+    ASSERT_EQ(pieces.size(), 3u);
+    Pieces* colour = pieces[0];
+    level->removeSpriteFromList(level->getSpriteByID(colour->getObjUUID()));
+    MsgEffectSwapMatch msg(10, colour, nullptr);
+    for (Pieces* turned : {pieces[1], pieces[2]})
+    {
+        turned->changePiecesEffect(EffectBomb);
+        msg.changedPiecesList.push_back(turned);
+    }
+    level->handleEffectPiecesSwapMatch(&msg);
+    for (Pieces* turned : msg.changedPiecesList)
+    {
+        auto* sprite = static_cast<PiecesSprite*>(level->getSpriteByID(turned->getObjUUID()));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getEffectType(), EffectBomb);
+    }
+}
