@@ -1,12 +1,12 @@
 // The layout editor driven through the harness over a screen of marked nodes: select, drag, type,
 // align and save; the written file, loaded again, gives the new layout. And the alignment
 // commands on their own.
-#include "support/LayoutRegistry.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "Engine/input/TextInput.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
 #include "KitFixture.h"
+#include "support/LayoutRegistry.h"
 
 #include <filesystem>
 

@@ -62,8 +62,9 @@ TEST_F(EffectMgrTest, AnActionWithoutACopyStillRunsEveryTimeItsEffectStarts)
     int ends = 0;
     bool armed = true;
     const auto fireOnce = [&] { return std::exchange(armed, false); };
-    manager->addEffect(node, CircleMoveTo::create(0.2f, Vec2(540, 960), 90), fireOnce, true, nullptr,
-                       [&] { ++ends; }, false);
+    manager->addEffect(
+        node, CircleMoveTo::create(0.2f, Vec2(540, 960), 90), fireOnce, true, nullptr, [&] { ++ends; },
+        false);
     harness->runFor(0.5f);
     EXPECT_EQ(ends, 1);
     EXPECT_NEAR(node->getPositionY(), 900, 0.01);
@@ -77,9 +78,11 @@ TEST_F(EffectMgrTest, AnActionWithoutACopyStillRunsEveryTimeItsEffectStarts)
     EXPECT_FLOAT_EQ(node->getRotation(), 90);
 
     // A composite holding it has no copy either, rather than a copy that leaves it out.
-    engine::Ref<engine::Action> sequence(engine::Sequence::create({engine::Delay::create(0.1f), CircleMoveTo::create(1, Vec2(), 10)}));
+    engine::Ref<engine::Action> sequence(
+        engine::Sequence::create({engine::Delay::create(0.1f), CircleMoveTo::create(1, Vec2(), 10)}));
     EXPECT_EQ(sequence->clone(), nullptr);
-    engine::Ref<engine::Action> spawn(engine::Spawn::create({engine::Delay::create(0.1f), CircleMoveTo::create(1, Vec2(), 10)}));
+    engine::Ref<engine::Action> spawn(
+        engine::Spawn::create({engine::Delay::create(0.1f), CircleMoveTo::create(1, Vec2(), 10)}));
     EXPECT_EQ(spawn->clone(), nullptr);
 }
 

@@ -1,11 +1,11 @@
 // The layout file and its applier: entries bind to marks by order, positions resolve against the
 // parent's size, buttons keep the scale as their resting one, and the editor rebuilds and saves.
-#include "support/LayoutRegistry.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/SpriteFrame.h"
 #include "ToolkitFixture.h"
+#include "support/LayoutRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The layout editor over the real home screen, driven through the harness as a developer would:
 // select the start button and drag it, type a scale, align two nodes, close the editor so that it
 // writes the layout file; that file, read again, places a freshly built home screen the new way.
-#include "support/LayoutRegistry.h"
 #include "DevelopmentKit/Sprite-Layer/NodeHelpers.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
+#include "support/LayoutRegistry.h"
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"

@@ -229,8 +229,9 @@ std::string PlistCache::textureOf(const std::string& plist)
 
 void PlistCache::request(const std::string& plist, bool keep)
 {
-    engine::TextureCache::getInstance()->addImageAsync(
-        textureOf(plist), [plist, keep](engine::Texture* texture) { PlistLoadingCallback(texture, plist, keep); });
+    engine::TextureCache::getInstance()->addImageAsync(textureOf(plist),
+                                                       [plist, keep](engine::Texture* texture)
+                                                       { PlistLoadingCallback(texture, plist, keep); });
 }
 
 void PlistCache::PlistLoadingCallback(engine::Texture* texture, const std::string& name, bool keep)
@@ -289,8 +290,8 @@ TextureCache* TextureCache::GetInstance()
 
 void TextureCache::request(const std::string& name, bool keep)
 {
-    engine::TextureCache::getInstance()->addImageAsync(
-        name, [name, keep](engine::Texture* texture) { TextureLoadingCallback(texture, name, keep); });
+    engine::TextureCache::getInstance()->addImageAsync(name, [name, keep](engine::Texture* texture)
+                                                       { TextureLoadingCallback(texture, name, keep); });
 }
 
 void TextureCache::TextureLoadingCallback(engine::Texture* texture, const std::string& name, bool keep)

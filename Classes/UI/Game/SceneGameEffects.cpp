@@ -140,8 +140,8 @@ void CSceneGame::animateColorWithColorPieces(Pieces* first, Pieces* second)
             }));
         }
     VoiceControl::shared()->playEffect(kColourMeetSound);
-    if (engine::Sprite* flash =
-            playBurst(effectLayer, 41, meet, "bigbang01_%d.png", 1, 34, kFrameSeconds, BurstOptions::appearingAfter(0.5f)))
+    if (engine::Sprite* flash = playBurst(effectLayer, 41, meet, "bigbang01_%d.png", 1, 34, kFrameSeconds,
+                                          BurstOptions::appearingAfter(0.5f)))
         flash->setScale(2.0f);
     playShockRing(effectLayer, 41, meet, 0.5f + 8 * kUnit);
 }

@@ -78,7 +78,8 @@ void CSceneGame::handleItemsMatch(ItemBase* item)
         playBurst(effectLayer, 32, cell, "tengman_%d.png", 1, 26, 0.025f, BurstOptions::normalBlend());
         break;
     case ItemTypeChocolate:
-        playBurst(effectLayer, 28, cell, "qiaokelironghua_%d.png", 1, 26, 1.0f / 60, BurstOptions::normalBlend());
+        playBurst(effectLayer, 28, cell, "qiaokelironghua_%d.png", 1, 26, 1.0f / 60,
+                  BurstOptions::normalBlend());
         break;
     case ItemTypeEgg:
         sound->playEffect(kEggSound);
