@@ -15,8 +15,7 @@ namespace
 
 constexpr engine::Size kDesignResolution{1080, 1920};
 constexpr double kFrameSeconds = 1.0f / 60;
-constexpr float kContentScale = 0.5f;
-const char* const kStartUpPromotion = "home";
+constexpr const char* kStartUpPromotion = placementName(AdPlacement::Home);
 const char* const kForegroundMessage = "applicationWillEnterForeground";
 
 const char* const kSearchPaths[] = {

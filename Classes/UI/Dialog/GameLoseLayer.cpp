@@ -9,7 +9,7 @@
 namespace
 {
 
-const char* const kPlacement = "fail";
+constexpr const char* kPlacement = placementName(AdPlacement::Fail);
 constexpr int kLoseSound = 43;
 constexpr float kButtonsDelay = 0.3f;
 constexpr float kLabelScale = 0.4f;
@@ -34,10 +34,10 @@ void GameLoseLayer::initUI()
     else
         buildPlainBox();
 
-    engine::Label* levelLabel = engine::Label::createWithBitmapFont("game_font_purple.fnt", "LV." + std::to_string(Play_LevelID));
+    engine::Label* levelLabel = fontLabel("game_font_purple.fnt", "LV." + std::to_string(Play_LevelID));
     addChild(levelLabel);
     mark(levelLabel, "labelLevel");
-    engine::Label* scoreLabel = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", "SCORE:" + std::to_string(m_score));
+    engine::Label* scoreLabel = fontLabel("game_font_whitecoffe.fnt", "SCORE:" + std::to_string(m_score));
     scoreLabel->setVisible(!m_nativeAd);
     addChild(scoreLabel);
     mark(scoreLabel, "labelScore");

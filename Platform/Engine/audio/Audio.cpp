@@ -95,6 +95,9 @@ struct Audio::Backend
     // Used by the mixer's thread from the opening of the device to its closing.
     std::optional<PeakLimiter> limiter;
 
+    // The channel still playing the effect of a handle, or -1.
+    int channelOf(int handle) const;
+
     bool ensureOpen()
     {
         if (tried)
@@ -242,16 +245,41 @@ int Audio::playEffect(const std::string& filename, bool loop)
     return handle;
 }
 
+int Audio::Backend::channelOf(int handle) const
+{
+    if (!open || handle == kNoSound)
+        return -1;
+    const auto it = std::find(channelHandles.begin(), channelHandles.end(), handle);
+    return it == channelHandles.end() ? -1 : static_cast<int>(it - channelHandles.begin());
+}
+
 void Audio::stopEffect(int handle)
 {
-    Backend& b = *m_backend;
-    if (!b.open || handle == kNoSound)
+    const int channel = m_backend->channelOf(handle);
+    if (channel < 0)
         return;
-    const auto it = std::find(b.channelHandles.begin(), b.channelHandles.end(), handle);
-    if (it == b.channelHandles.end())
-        return;
-    Mix_HaltChannel(static_cast<int>(it - b.channelHandles.begin()));
-    *it = kNoSound;
+    Mix_HaltChannel(channel);
+    m_backend->channelHandles[static_cast<size_t>(channel)] = kNoSound;
+}
+
+void Audio::pauseEffect(int handle)
+{
+    const int channel = m_backend->channelOf(handle);
+    if (channel >= 0)
+        Mix_Pause(channel);
+}
+
+void Audio::resumeEffect(int handle)
+{
+    const int channel = m_backend->channelOf(handle);
+    if (channel >= 0)
+        Mix_Resume(channel);
+}
+
+bool Audio::isEffectPaused(int handle) const
+{
+    const int channel = m_backend->channelOf(handle);
+    return channel >= 0 && Mix_Paused(channel) != 0;
 }
 
 void Audio::stopAllEffects()
