@@ -156,11 +156,17 @@ void EngineHarness::frame()
     steps.swap(m_later);
     for (auto& step : steps)
         step();
+    if (m_options.awaitDecodes)
+        engine::TextureCache::getInstance()->waitForWorkers();
     engine::Director* director = engine::Director::getInstance();
     director->stepFrame();
     engine::Clock::advance(static_cast<int64_t>(director->getAnimationInterval() * 1000.0 + 0.5));
-    if (m_options.draw)
+    if (!m_options.draw)
+        return;
+    if (m_options.rasterize)
         director->drawFrame();
+    else
+        director->buildFrame();
 }
 
 void EngineHarness::runScene(engine::Scene* scene)

@@ -62,6 +62,8 @@ private:
     bool _exec(const std::string& sql, SQLiteRowCallback callback, void* context, const char* errorFormat);
 
     static sqlite3* m_SqliteDB;
+    // The open database's file, held open with the engine's files so that no update replaces it.
+    static std::string m_openPath;
     static SQLiteHandler* m_Instance;
 };
 
