@@ -18,10 +18,10 @@ constexpr double kFirstLevelsWinRate = 0.96;
 constexpr int kFirstLevels = 10;
 constexpr double kWaveSpread = 0.45;
 constexpr double kLowestWinRate = 0.30, kHighestWinRate = 0.97;
-// The heads-up display's meter spans 1.2 times the three-star score over 96.68 degrees: stars 0.29 of
-// the three-star score apart keep their marks (56 units at radius 139) clear of each other on the
-// ring, and 0.3 leaves a little room.
-constexpr double kStarGapShare = 0.3;
+// The heads-up display's meter spans 1.2 times the three-star score over 96.68 degrees: stars 0.26 of
+// the three-star score apart keep their marks (50 units at radius 139) clear of each other on the
+// ring, and 0.35 leaves room between them.
+constexpr double kStarGapShare = 0.35;
 constexpr int kStarStep = 10;
 
 } // namespace
