@@ -159,6 +159,7 @@ void UIGameLayer::buildMeter()
         scoreMeter = engine::ProgressTimer::create(ring);
         if (scoreMeter)
         {
+            scoreMeter->setName("scoreMeter");
             scoreMeter->setPercentage(0);
             content->addChild(scoreMeter);
         }
