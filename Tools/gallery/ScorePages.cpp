@@ -19,7 +19,7 @@ namespace
 
 // Early levels, and two whose numbers are long; the careful player lights most stars on these.
 const int kScoredLevels[] = {6, 18, 104, 128};
-constexpr int kShotsPerLevel = 4;
+constexpr int kShotsPerLevel = 6;
 constexpr float kTurnSeconds = 30;
 constexpr float kGlowSeconds = 0.8f;
 constexpr float kBonusStepSeconds = 0.2f;
@@ -32,33 +32,41 @@ int starsLit()
     return meter.starsLitBy(director->getCurrentScore());
 }
 
-std::string shotName(int level, int stars)
+std::string shotName(int level, const std::string& moment)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "level_score_%03d_%d", level, stars);
-    return text;
+    std::snprintf(text, sizeof text, "level_score_%03d_", level);
+    return text + moment;
 }
 
 } // namespace
 
-// Each level shot with a score below one star, and again each time more stars are lit, through the
-// swaps and then the bonus phase that spends the moves left.
+// Each level shot at its first score, again each time more stars are lit, halfway through its moves,
+// and in a won level once the bonus phase has spent the moves left.
 GALLERY_PAGE(level_scores)
 {
     for (const int level : kScoredLevels)
     {
         if (!gallery::openLevel(*ctx.harness, level))
             continue;
-        int shots = 0, shownStars = -1;
+        GameDirector* director = GameDirector::getInstance();
+        const int halfMoves = director->getRemainStep() / 2;
+        int shots = 0, shownStars = -1, shownScore = 0;
+        bool shotHalf = false, shotEnd = false;
+        auto shoot = [&](const std::string& name)
+        {
+            ctx.shoot(shotName(level, name));
+            shownStars = starsLit();
+            shownScore = GameDirector::getInstance()->getCurrentScore();
+            ++shots;
+        };
         auto shootNewStars = [&]
         {
             const int stars = starsLit();
-            if (stars == shownStars || (stars == 0 && GameDirector::getInstance()->getCurrentScore() == 0))
+            if (stars == shownStars || GameDirector::getInstance()->getCurrentScore() == 0)
                 return;
             ctx.harness->runFor(kGlowSeconds);
-            ctx.shoot(shotName(level, stars));
-            shownStars = stars;
-            ++shots;
+            shoot(std::to_string(stars) + "star");
         };
         while (shots < kShotsPerLevel && testsupport::levelWaitsForInput())
         {
@@ -68,14 +76,28 @@ GALLERY_PAGE(level_scores)
             gallery::swapByTouch(*ctx.harness, swap->piecesA->getColumn(), swap->piecesA->getRow(),
                                  swap->piecesB->getColumn(), swap->piecesB->getRow());
             ctx.harness->runUntil(gallery::turnOver, kTurnSeconds);
-            if (testsupport::levelWaitsForInput())
-                shootNewStars();
+            if (!testsupport::levelWaitsForInput())
+                break;
+            const int shotsBefore = shots;
+            shootNewStars();
+            if (!shotHalf && shots == shotsBefore && GameDirector::getInstance()->getRemainStep() <= halfMoves)
+            {
+                shoot("half");
+                shotHalf = true;
+            }
         }
         for (float waited = 0; shots < kShotsPerLevel && !testsupport::levelOver() && waited < kTurnSeconds;
              waited += kBonusStepSeconds)
         {
             ctx.harness->runFor(kBonusStepSeconds);
             shootNewStars();
+            // The bonus phase has spent the last move: the score as the level ends, before its fade.
+            if (!shotEnd && GameDirector::getInstance()->getRemainStep() == 0 &&
+                GameDirector::getInstance()->getCurrentScore() != shownScore)
+            {
+                shoot("end");
+                shotEnd = true;
+            }
         }
     }
 }
