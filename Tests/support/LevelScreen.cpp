@@ -336,7 +336,8 @@ std::string starMeterMismatches(engine::Node* hud, const GameDirector& director)
     if (std::hypot(meterCentre.x - marksCentre.x, meterCentre.y - marksCentre.y) > 1)
         faults << "the score meter turns about (" << meterCentre.x << ", " << meterCentre.y
                << "), its star marks about (" << marksCentre.x << ", " << marksCentre.y << ")\n";
-    const ScoreMeter arithmetic(director.getOneStarScore(), director.getTwoStarScore(), director.getThreeStarScore());
+    const ScoreMeter arithmetic(director.getOneStarScore(), director.getTwoStarScore(),
+                                director.getThreeStarScore());
     const engine::Vec2 centre = holder->convertToNodeSpace(meterCentre);
     const int lit = arithmetic.starsLitBy(director.getCurrentScore());
     for (int star = 1; star <= 3; ++star)

@@ -80,7 +80,8 @@ GALLERY_PAGE(level_scores)
                 break;
             const int shotsBefore = shots;
             shootNewStars();
-            if (!shotHalf && shots == shotsBefore && GameDirector::getInstance()->getRemainStep() <= halfMoves)
+            if (!shotHalf && shots == shotsBefore &&
+                GameDirector::getInstance()->getRemainStep() <= halfMoves)
             {
                 shoot("half");
                 shotHalf = true;

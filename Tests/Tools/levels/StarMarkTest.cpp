@@ -47,7 +47,8 @@ TEST(StarMarks, NoTwoMarksOfALevelOverlap)
     const float width = starMarkWidth();
     ASSERT_GT(width, 0) << "no star mark in the inventory";
     const float apart = degreesApartForWidth(width);
-    for (int n = 1; n <= kLevelCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n)
+    {
         ReadResult read = readLevel(committedText(n));
         ASSERT_TRUE(read.level) << "level " << n << ": " << read.error;
         const std::vector<int>& limit = read.level->missionLimit;
