@@ -196,6 +196,18 @@ public final class HostTest {
         return relayed;
     }
 
+    // A touch that the system takes away presses nothing.
+    private static void cancelledTouch() {
+        frames(DIALOG_FRAMES);
+        float[] start = GameProbe.node("start_game_btn");
+        require(start != null, "the home screen's start button");
+        GameSurface.touchBegan(0, start[0], start[1]);
+        frames(1);
+        GameSurface.touchCancelled(0, start[0], start[1]);
+        frames(DIALOG_FRAMES);
+        expectEqual("HomeScene", GameProbe.scene(), "the screen after a cancelled touch");
+    }
+
     private static void openLevelOne() {
         tapNode("start_game_btn");
         require(waitForScene("StageScene"), "the map shows");
@@ -259,6 +271,7 @@ public final class HostTest {
         require(waitForScene("HomeScene"), "the home screen shows");
         if (full)
             expectEqual(1, calls("showFullPost(home)"), "the start-up promotion");
+        cancelledTouch();
 
         openLevelOne();
         if (full)
