@@ -48,7 +48,7 @@ extern "C"
 {
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_setFolders(JNIEnv* env, jclass, jstring package,
-                                                                       jstring data)
+                                                                        jstring data)
     {
         auto* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(jnihost::toUtf8(env, package));
@@ -62,7 +62,7 @@ extern "C"
 
     // The first surface launches the game on the view made for it.
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_surfaceCreated(JNIEnv*, jclass, jint width,
-                                                                           jint height)
+                                                                            jint height)
     {
         jnihost::HostApp* app = jnihost::hostApp();
         if (!app || !fitSurface(width, height) || app->lifecycle.launched())
@@ -73,7 +73,7 @@ extern "C"
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_surfaceChanged(JNIEnv*, jclass, jint width,
-                                                                           jint height)
+                                                                            jint height)
     {
         fitSurface(width, height);
     }
@@ -91,28 +91,28 @@ extern "C"
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchBegan(JNIEnv*, jclass, jint id, jfloat x,
-                                                                       jfloat y)
+                                                                        jfloat y)
     {
         if (running())
             input().touchBegan(id, toDesign(x, y));
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchMoved(JNIEnv*, jclass, jint id, jfloat x,
-                                                                       jfloat y)
+                                                                        jfloat y)
     {
         if (running())
             input().touchMoved(id, toDesign(x, y));
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchEnded(JNIEnv*, jclass, jint id, jfloat x,
-                                                                       jfloat y)
+                                                                        jfloat y)
     {
         if (running())
             input().touchEnded(id, toDesign(x, y));
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchCancelled(JNIEnv*, jclass, jint id,
-                                                                           jfloat x, jfloat y)
+                                                                            jfloat x, jfloat y)
     {
         if (running())
             input().touchCancelled(id, toDesign(x, y));

@@ -37,11 +37,8 @@ TEST(AppLifecycle, EachStepReachesTheGameOncePerTrip)
         bool launches;
         const char* heard;
     } cases[] = {
-        {"bfl", true, "L"},
-        {"llbbff", true, "LBF"},
-        {"lbfbf", true, "LBFBF"},
-        {"lfbbl", true, "LB"},
-        {"llbf", false, "L"},
+        {"bfl", true, "L"},    {"llbbff", true, "LBF"}, {"lbfbf", true, "LBFBF"},
+        {"lfbbl", true, "LB"}, {"llbf", false, "L"},
     };
     for (const auto& c : cases)
     {

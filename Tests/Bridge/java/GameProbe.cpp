@@ -179,7 +179,8 @@ extern "C"
         return state == LoopGameOver || state == LoopOver;
     }
 
-    JNIEXPORT jfloatArray JNICALL Java_org_gridloom_cpp_GameProbe_cell(JNIEnv* env, jclass, jint column, jint row)
+    JNIEXPORT jfloatArray JNICALL Java_org_gridloom_cpp_GameProbe_cell(JNIEnv* env, jclass, jint column,
+                                                                       jint row)
     {
         const MatchVec2 p = GameDirector::getInstance()->pointForColumnRow(column, row);
         return pixels(env, engine::Vec2(p.x, p.y));
@@ -191,8 +192,8 @@ extern "C"
         const MatchSwap* swap = testsupport::chooseSwap(testsupport::Aim::Lose);
         if (!swap)
             return nullptr;
-        const jint cells[4] = {swap->piecesA->getColumn(), swap->piecesA->getRow(), swap->piecesB->getColumn(),
-                               swap->piecesB->getRow()};
+        const jint cells[4] = {swap->piecesA->getColumn(), swap->piecesA->getRow(),
+                               swap->piecesB->getColumn(), swap->piecesB->getRow()};
         jintArray result = env->NewIntArray(4);
         env->SetIntArrayRegion(result, 0, 4, cells);
         return result;
