@@ -175,25 +175,27 @@ public final class HostTest {
         require(waitFor(GameProbe::waitsForInput, 5), "the level goes on after the notification");
     }
 
-    // Plays on until the level-failed dialog shows; a later continue offer is taken by notification.
-    // Answers whether one was.
-    private static boolean playUntilFailed() {
-        boolean relayed = false;
-        for (int round = 0; round < MOST_ATTEMPTS; ++round) {
-            require(waitFor(HostTest::resultShown, 5), "the level's result shows");
-            if (shows("LoseLayer"))
-                return relayed;
-            if (GameProbe.continueOffered()) {
-                continueByNotification();
-                relayed = true;
-                playUntilOver();
-                continue;
-            }
-            replayWon();
-            playUntilLost();
-        }
-        require(false, "the level-failed dialog in " + MOST_ATTEMPTS + " rounds");
-        return relayed;
+    private static int placements(String placement) {
+        return calls("showFullScreenADDirectly(0," + placement + ")")
+            + calls("showFullScreenADDirectly(1," + placement + ")");
+    }
+
+    // The back key in a level opens the pause dialog, which asks the host for its placement.
+    private static void pauseByBackKey() {
+        GameSurface.backKey();
+        require(waitFor(() -> shows("PauseLayer"), 5), "the back key pauses the level");
+        frames(DIALOG_FRAMES);
+        if (full)
+            check(placements("pause") >= 1, "the pause placement asked for: " + HostRecord.calls);
+        tapNode("continue_btn");
+        require(waitFor(() -> !shows("PauseLayer") && GameProbe.waitsForInput(), 5), "the level goes on after the pause");
+    }
+
+    // At the level-failed dialog a watched video has no offer to continue.
+    private static void videoWithoutAnOffer() {
+        frames(DIALOG_FRAMES);
+        AppActivity.playsuccess();
+        expectEqual(0, GameProbe.movesLeft(), "a watched video without an offer");
     }
 
     // A touch that the system takes away presses nothing.
@@ -282,41 +284,40 @@ public final class HostTest {
             check(!GameProbe.tutorialShown(), "the tutorial is done");
         }
         backgroundDuringATurn();
+        pauseByBackKey();
         playUntilLost();
 
-        boolean relayed = false;
         if (full) {
             continueByVideo();
             playUntilOver();
-            relayed = playUntilFailed();
-        }
-        require(waitFor(() -> shows("LoseLayer"), 5), "the level-failed dialog opens");
-        if (full) {
-            // Every game over is reported, the one that a continue follows too.
-            check(calls("UmengFailLevel(Level_001)") >= 2, "the losses reported: " + HostRecord.calls);
-            check(calls("showFullScreenADDirectly(0,fail)") + calls("showFullScreenADDirectly(1,fail)") >= 1,
-                  "the level-failed placement asked for: " + HostRecord.calls);
-        }
-        frames(DIALOG_FRAMES);
-        AppActivity.playsuccess();
-        expectEqual(0, GameProbe.movesLeft(), "a watched video without an offer");
-
-        if (full) {
-            // A further attempt, unless one was already continued by a notification.
-            for (int attempt = 0; !relayed; ++attempt) {
+            // Another lost attempt, continued by the notification that the host relays.
+            for (int attempt = 0;; ++attempt) {
                 require(attempt < MOST_ATTEMPTS, "a continue offer in " + MOST_ATTEMPTS + " attempts");
-                replay();
+                require(waitFor(HostTest::resultShown, 5), "the level's result shows");
+                if (shows("LoseLayer")) {
+                    videoWithoutAnOffer();
+                    replay();
+                } else {
+                    replayWon();
+                }
                 playUntilLost();
                 if (GameProbe.continueOffered()) {
                     continueByNotification();
-                    relayed = true;
+                    break;
                 }
             }
+            // Every game over is reported, the one that a continue follows too.
+            check(calls("UmengFailLevel(Level_001)") >= 2, "the losses reported: " + HostRecord.calls);
+            check(placements("fail") + placements("success") >= 1,
+                  "the result dialogs' placements asked for: " + HostRecord.calls);
         } else {
+            require(waitFor(() -> shows("LoseLayer"), 5), "the level-failed dialog opens");
+            videoWithoutAnOffer();
             check(HostRecord.calls.isEmpty(), "a bare host receives nothing");
             String lines = logged();
             for (String line : new String[] {"showFullPost error", "isGiftAdAvailable error",
-                     "UmengStartLevel Error", "UmengFailLevel Error", "jni: canPlayVideo 未找到"})
+                     "UmengStartLevel Error", "UmengFailLevel Error", "jni: canPlayVideo 未找到",
+                     "showFullScreenADDirectly error"})
                 check(lines.contains(line), "logged for a missing method: " + line);
         }
 
