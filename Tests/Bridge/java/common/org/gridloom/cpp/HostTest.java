@@ -278,13 +278,13 @@ public final class HostTest {
         openLevelOne();
         if (full)
             expectEqual(1, calls("UmengStartLevel(Level_001)"), "level start reported");
-        if (GameProbe.tutorialShown()) {
-            drag(GameProbe.cell(5, 4), GameProbe.cell(5, 5));
-            require(settleTurn(), "the tutorial's swap ends");
-            check(!GameProbe.tutorialShown(), "the tutorial is done");
-        }
-        backgroundDuringATurn();
+        // A new player's first level opens with its tutorial once the level-start banner has gone.
+        require(waitFor(GameProbe::tutorialShown, LOADING_SECONDS), "level 1's tutorial shows");
+        drag(GameProbe.cell(5, 4), GameProbe.cell(5, 5));
+        require(settleTurn(), "the tutorial's swap ends");
+        check(!GameProbe.tutorialShown(), "the tutorial is done");
         pauseByBackKey();
+        backgroundDuringATurn();
         playUntilLost();
 
         if (full) {
