@@ -141,6 +141,15 @@ extern "C"
         return ready ? pixelsOf(env, ready->getStartButton()) : nullptr;
     }
 
+    // The size the game draws at, in pixels, as "width x height".
+    JNIEXPORT jstring JNICALL Java_org_gridloom_cpp_GameProbe_drawableSize(JNIEnv* env, jclass)
+    {
+        const engine::Size size = engine::Director::getInstance()->getDrawableSize();
+        const std::string text = std::to_string(static_cast<int>(size.width)) + " x " +
+                                 std::to_string(static_cast<int>(size.height));
+        return env->NewStringUTF(text.c_str());
+    }
+
     JNIEXPORT jboolean JNICALL Java_org_gridloom_cpp_GameProbe_continueOffered(JNIEnv*, jclass)
     {
         return findOfType<AddMoveAd>(running()) != nullptr;

@@ -6,6 +6,7 @@ final class GameProbe {
     static native String takeLog();
     static native String scene();
     static native float[] node(String name);
+    static native String drawableSize();
     static native float[] mapLevel(int level);
     static native float[] readyStart();
     static native boolean continueOffered();

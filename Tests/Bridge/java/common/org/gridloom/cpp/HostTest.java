@@ -274,6 +274,14 @@ public final class HostTest {
         if (full)
             expectEqual(1, calls("showFullPost(home)"), "the start-up promotion");
         cancelledTouch();
+        // The game follows the surface's size, and the home screen still answers touches after it.
+        expectEqual(WIDTH + " x " + HEIGHT, GameProbe.drawableSize(), "the size drawn at");
+        GameSurface.surfaceChanged(600, 1000);
+        frames(2);
+        expectEqual("600 x 1000", GameProbe.drawableSize(), "the size drawn at after a change");
+        GameSurface.surfaceChanged(WIDTH, HEIGHT);
+        frames(2);
+        expectEqual(WIDTH + " x " + HEIGHT, GameProbe.drawableSize(), "the size drawn at after the change back");
 
         openLevelOne();
         if (full)
