@@ -2,7 +2,7 @@
 // game steps 60 times a second whatever the display does, and draws once per pass.
 #pragma once
 
-#include "Engine/host/Application.h"
+#include "Engine/host/AppLifecycle.h"
 #include "Engine/host/Window.h"
 
 #include <functional>
@@ -15,7 +15,7 @@ namespace desktop
 class DesktopLoop
 {
 public:
-    DesktopLoop(engine::Window& window, engine::Application& application);
+    DesktopLoop(engine::Window& window, engine::AppLifecycle& lifecycle);
 
     // Runs until the window closes or quit() is called.
     void run();
@@ -24,8 +24,6 @@ public:
     void quitAfterFirstFrame() { m_quitAfterFirstFrame = true; }
     // Runs a step at the start of the next pass.
     void later(std::function<void()> step) { m_later.push_back(std::move(step)); }
-    void enterBackground();
-    void enterForeground();
     double playSeconds() const;
 
 private:
@@ -34,10 +32,9 @@ private:
     engine::Vec2 toDesign(int windowX, int windowY) const;
 
     engine::Window& m_window;
-    engine::Application& m_application;
+    engine::AppLifecycle& m_lifecycle;
     std::vector<std::function<void()>> m_later;
     bool m_running = true;
-    bool m_background = false;
     bool m_mouseDown = false;
     bool m_quitAfterFirstFrame = false;
 };

@@ -7,6 +7,7 @@
 #include "Desktop/Paths.h"
 #include "Engine/audio/Audio.h"
 #include "Engine/base/Log.h"
+#include "Engine/host/AppLifecycle.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
 
@@ -17,8 +18,6 @@
 namespace
 {
 
-constexpr float kDesignWidth = 1080;
-constexpr float kDesignHeight = 1920;
 constexpr int kFallbackWidth = 540;
 constexpr int kFallbackHeight = 960;
 constexpr const char* kIconPicture = "autores/single/game_app_icon.webp";
@@ -124,9 +123,9 @@ int main(int argc, char** argv)
     engine::Audio::getInstance()->hasDevice();
 
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
-    std::unique_ptr<engine::Application> application = createApplication();
-    desktop::DesktopLoop loop(*window, *application);
+    director->setGameView(window.get());
+    engine::AppLifecycle lifecycle(createApplication());
+    desktop::DesktopLoop loop(*window, lifecycle);
     if (options->firstFrame)
         loop.quitAfterFirstFrame();
     desktop::DesktopHost host(options->ads,
@@ -136,16 +135,16 @@ int main(int argc, char** argv)
                                   [&window]
                                   { return confirmQuit(static_cast<SDL_Window*>(window->sdlWindow())); },
                                   [&loop] { loop.quit(); },
-                                  [&loop] { loop.enterBackground(); },
-                                  [&loop] { loop.enterForeground(); },
+                                  [&lifecycle] { lifecycle.enterBackground(); },
+                                  [&lifecycle] { lifecycle.enterForeground(); },
                               });
-    engine::setHost(&host);
-    if (!application->applicationDidFinishLaunching())
+    lifecycle.connectHost(&host);
+    if (!lifecycle.launch())
         return fail("quillmere: the game could not start (run with --verbose to see why)");
     loop.run();
 
     director->shutdown();
     engine::Audio::getInstance()->shutdown();
-    engine::setHost(nullptr);
+    lifecycle.connectHost(nullptr);
     return EXIT_SUCCESS;
 }

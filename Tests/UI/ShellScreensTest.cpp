@@ -14,6 +14,7 @@
 #include "support/GameDriver.h"
 
 #include "Engine/base/Clock.h"
+#include "Engine/host/Window.h"
 #include "Engine/io/UserDefault.h"
 #include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
@@ -72,6 +73,15 @@ TEST_F(Shell, LaunchShowsHomeOnlyOnceTheLoadingBarHasFilled)
     EXPECT_GE(launched->framesToHome(), kShortestLoadingFrames);
     EXPECT_TRUE(findNode("start_game_btn"));
     EXPECT_TRUE(findNode("game_home_facebook_btn"));
+}
+
+// The platform gave the director its window before the launch: the game draws there and opens no
+// window of its own.
+TEST_F(Shell, LaunchDrawsOnThePlatformsViewAndLeavesItsTitle)
+{
+    auto* view = dynamic_cast<engine::Window*>(engine::Director::getInstance()->getGameView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->title(), EngineHarness::kWindowTitle);
 }
 
 TEST_F(Shell, BackKeyOnHomeAsksTheHostForItsQuitDialog)

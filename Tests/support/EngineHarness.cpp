@@ -102,6 +102,7 @@ engine::Window& sharedWindow(int width, int height)
     {
         std::string error;
         engine::Window::Options options;
+        options.title = EngineHarness::kWindowTitle;
         options.width = width;
         options.height = height;
         options.hidden = true;
@@ -129,6 +130,8 @@ EngineHarness::EngineHarness(const Options& options)
     engine::Director* director = engine::Director::getInstance();
     const engine::Size drawable = window.drawableSize();
     director->setFrameSize(drawable);
+    // The platform's view, as the desktop program gives its window: the game opens none of its own.
+    director->setGameView(&window);
     director->setDesignResolution(options.design);
     director->setContentScaleFactor(kContentScale);
     director->setAnimationInterval(1.0 / 60.0);

@@ -67,6 +67,9 @@ struct Screenshot
 class EngineHarness
 {
 public:
+    // The title of the harness's window, which the game is given as its view.
+    static constexpr const char* kWindowTitle = "engine harness";
+
     struct Options
     {
         // Drawable pixels; the design resolution is fitted by height.

@@ -7,6 +7,8 @@ namespace engine
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
+    if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("no display: ") + SDL_GetError();
@@ -68,6 +70,11 @@ Size Window::windowSize() const
 void Window::present()
 {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+}
+
+std::string Window::title() const
+{
+    return SDL_GetWindowTitle(static_cast<SDL_Window*>(m_window));
 }
 
 void Window::setSize(int width, int height)
