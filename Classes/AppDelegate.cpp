@@ -7,6 +7,8 @@
 #include "UI/Game/SceneGame.h"
 
 #include "Common/Bridge/HostEntries.h"
+#include "Engine/base/Log.h"
+#include "Engine/host/Window.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
 
@@ -15,14 +17,33 @@ namespace
 
 constexpr engine::Size kDesignResolution{1080, 1920};
 constexpr double kFrameSeconds = 1.0f / 60;
-constexpr float kContentScale = 0.5f;
-const char* const kStartUpPromotion = "home";
+constexpr const char* kStartUpPromotion = placementName(AdPlacement::Home);
+const char* const kWindowTitle = "Quillmere";
 const char* const kForegroundMessage = "applicationWillEnterForeground";
 
 const char* const kSearchPaths[] = {
     "autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts",
     "data",    "spine",          "effect",            "Grid",         "autospine",
 };
+
+// The view the platform made for its window or surface, or else a window of the game's own.
+bool haveGameView(engine::Director* director)
+{
+    if (director->getGameView())
+        return true;
+    engine::Window::Options options;
+    options.title = kWindowTitle;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::open(options, error);
+    if (!window)
+    {
+        engine::log("the game has no view to draw on: %s", error.c_str());
+        return false;
+    }
+    director->setFrameSize(window->drawableSize());
+    director->setGameView(std::move(window));
+    return true;
+}
 
 void bringDataUp()
 {
@@ -56,8 +77,9 @@ void connectHost()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
-    // The platform has opened the window, titled "Quillmere", before the launch.
     auto* director = engine::Director::getInstance();
+    if (!haveGameView(director))
+        return false;
     director->setDesignResolution(kDesignResolution);
     director->setAnimationInterval(kFrameSeconds);
     director->setContentScaleFactor(kContentScale);

@@ -23,5 +23,6 @@
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "GameData/DataGame.h"
 #include "GameData/DataSave.h"
+#include "Placements.h"
 #include "ScreenState.h"
 #include "ZollyMatchCommon.h"

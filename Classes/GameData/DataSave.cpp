@@ -7,10 +7,15 @@
 #include "Common/File/FileOperation.h"
 #include "Common/Log/Logger.h"
 #include "Common/SQLite/SQLiteHandler.h"
+#include "Engine/base/Clock.h"
 #include "Engine/base/Log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 using namespace gamedata;
 
@@ -24,6 +29,11 @@ constexpr int kOptionSound = 1;
 constexpr int kOptionMusic = 2;
 constexpr int kFirstLevel = 1;
 constexpr size_t kStatementLength = 512;
+constexpr size_t kReportLength = 1024;
+const char* const kSaveTables[] = {"option", "stage", "player"};
+const char* const kJournalSuffix = "-journal";
+const char* const kDamagedMark = ".damaged-";
+const char* const kSaveExtension = ".sqlite";
 
 // Whether the whole file reads back, pages and key alike.
 std::string s_integrity;
@@ -33,6 +43,21 @@ int readIntegrity(void*, int columns, char** values, char**)
     if (columns > 0 && values && values[0])
         s_integrity = values[0];
     return 0;
+}
+
+// "<save>.damaged-<local date and time>[-n].sqlite" beside the save, a name not yet taken.
+std::string freeDamagedName(const std::string& save, int64_t seconds)
+{
+    const std::string stem = save.substr(0, save.size() - std::strlen(kSaveExtension));
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = stem + kDamagedMark + stamp + kSaveExtension;
+    for (int n = 2; std::filesystem::exists(name); ++n)
+        name = stem + kDamagedMark + stamp + "-" + std::to_string(n) + kSaveExtension;
+    return name;
 }
 
 } // namespace
@@ -81,31 +106,95 @@ void CDataSave::_giveUpSave(const char* why)
 void CDataSave::openDB()
 {
     m_saveOpen = false;
-    if (!Common::FileOperation::isFileExistInWRDir(kSavePath))
-        Common::FileOperation::copyData(kSaveName, kDataFolder);
-    // Opened only in the writable folder: the packaged first save is never written to.
-    if (!Common::FileOperation::isFileExistInWRDir(kSavePath))
-    {
-        Common::Logger::log_error("CDataSave : the save %s cannot be made in the writable folder; "
-                                  "progress is not kept this run",
-                                  kSavePath);
+    if (!_ensureSaveFile())
         return;
-    }
-    auto* sqlite = Common::SQLiteHandler::getInstance();
-    if (!sqlite->openDB(kSavePath, BuildSettings::kSaveKey))
+    SaveCheck check = _openAndCheck();
+    if (check == SaveCheck::Damaged)
     {
-        _giveUpSave("cannot be opened");
-        return;
+        closeDB();
+        const std::string aside = _moveDamagedSaveAside();
+        if (aside.empty())
+        {
+            _giveUpSave("cannot be read and cannot be moved aside");
+            return;
+        }
+        if (!_ensureSaveFile())
+            return;
+        check = _openAndCheck();
+        if (check == SaveCheck::Sound)
+            _reportAlways(
+                "the save %s could not be read (damaged, or made with another key); it was moved to %s "
+                "and a new save was started",
+                Common::FileOperation::getPathInWRDir(kSavePath).c_str(), aside.c_str());
     }
-    // A wrong key or a damaged page shows here, before any write could touch the file.
-    s_integrity.clear();
-    sqlite->execSQL("PRAGMA quick_check", readIntegrity);
-    if (s_integrity != "ok")
+    if (check != SaveCheck::Sound)
     {
-        _giveUpSave("cannot be read (damaged, or made with another key)");
+        _giveUpSave(check == SaveCheck::Damaged ? "cannot be read, nor can the packaged first save"
+                                                : "cannot be opened");
         return;
     }
     m_saveOpen = true;
+}
+
+bool CDataSave::_ensureSaveFile()
+{
+    if (!Common::FileOperation::isFileExistInWRDir(kSavePath))
+        Common::FileOperation::copyData(kSaveName, kDataFolder);
+    // Opened only in the writable folder: the packaged first save is never written to.
+    if (Common::FileOperation::isFileExistInWRDir(kSavePath))
+        return true;
+    Common::Logger::log_error("CDataSave : the save %s cannot be made in the writable folder; "
+                              "progress is not kept this run",
+                              kSavePath);
+    return false;
+}
+
+CDataSave::SaveCheck CDataSave::_openAndCheck()
+{
+    auto* sqlite = Common::SQLiteHandler::getInstance();
+    if (!sqlite->openDB(kSavePath, BuildSettings::kSaveKey))
+        return SaveCheck::Unreachable;
+    // A wrong key or a damaged page shows here, before any write could touch the file.
+    s_integrity.clear();
+    if (!sqlite->execSQL("PRAGMA quick_check", readIntegrity))
+        return sqlite->lastErrorIsDamage() ? SaveCheck::Damaged : SaveCheck::Unreachable;
+    if (s_integrity != "ok")
+        return SaveCheck::Damaged;
+    // A file that reads but lacks the save's tables (an empty file is such a one) holds no save.
+    for (const char* table : kSaveTables)
+        if (!sqlite->tableIsExist(table))
+            return SaveCheck::Damaged;
+    return SaveCheck::Sound;
+}
+
+std::string CDataSave::_moveDamagedSaveAside()
+{
+    const std::string save = Common::FileOperation::getPathInWRDir(kSavePath);
+    const std::string aside = freeDamagedName(save, engine::Clock::nowSeconds());
+    if (std::rename(save.c_str(), aside.c_str()) != 0)
+    {
+        Common::Logger::log_error("CDataSave : cannot move %s to %s: %s", save.c_str(), aside.c_str(),
+                                  std::strerror(errno));
+        return "";
+    }
+    // A journal left by a crash belongs to the old file; beside the new one it would be replayed into it.
+    std::rename((save + kJournalSuffix).c_str(), (aside + kJournalSuffix).c_str());
+    return aside;
+}
+
+void CDataSave::_reportAlways(const char* format, ...)
+{
+    char line[kReportLength];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    // The program's log reaches standard error only when verbose; this line must reach the player anyway.
+    if (!engine::isLogVerbose())
+        std::fprintf(stderr, "quillmere: %s\n", line);
+    Common::Logger::log_warn("CDataSave : %s", line);
+    // Written out at once: a player who finds a fresh save looks for the reason in the log folder.
+    Common::Logger::printToFile(Commmon::LogFilterAll);
 }
 
 bool CDataSave::_load(const char* table, const std::string& sql, int (*reader)(void*, int, char**, char**))

@@ -85,8 +85,8 @@ public:
     bool getCheckInEnable();
     void playerCheckIn(std::string& award);
 
-    // Whether the save is open for writing: false when it could not be made or read, in which
-    // case the game plays on from memory and the file is left untouched.
+    // Whether the save is open for writing: false when it could not be made, or could not be read
+    // and not replaced, in which case the game plays on from memory and the file is left untouched.
     bool isSaveWritable() const { return m_saveOpen; }
 
 private:
@@ -111,6 +111,20 @@ private:
     void _write(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool _load(const char* table, const std::string& sql, int (*reader)(void*, int, char**, char**));
     void _giveUpSave(const char* why);
+
+    enum class SaveCheck
+    {
+        Sound,
+        Damaged,     // not a save: moved aside and started afresh
+        Unreachable, // cannot be opened or read just now (a lock, a full disk): left alone
+    };
+    // Copies the packaged first save into the writable folder when none is there; false when none can be.
+    bool _ensureSaveFile();
+    SaveCheck _openAndCheck();
+    // The new path of the damaged save, or "" when it could not be moved.
+    std::string _moveDamagedSaveAside();
+    // One line on standard error whatever the verbosity, and in the program's log.
+    static void _reportAlways(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void _broadcastEnergy();
 
     int m_nSelectLevel = 1;

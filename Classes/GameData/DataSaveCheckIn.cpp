@@ -81,8 +81,13 @@ void CDataSave::getCheckInData(bool& open, int& days, int& type)
         days = days == 0 ? 0 : (days - 1) % kCycleDays + 1;
     if (type > common->getcheckInTypeNum())
         type = kFirstType;
+    // The next check-in counts from day 1 of this table, however often the state is read before
+    // it: a second read must not find the cycle's end undone and fall back to the old table.
     if (days == 0)
+    {
         player.setcheckInDays(0);
+        player.setcheckInType(type);
+    }
 }
 
 bool CDataSave::getCheckInEnable()

@@ -6,11 +6,15 @@
 
 #include "Common/Helper/CommonHelper.h"
 #include "Common/Helper/Split.h"
+#include "Common/Log/Logger.h"
 #include "Common/Notification/NotificationCenter.h"
 #include "Engine/io/UserDefault.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 using gamedata::nowSeconds;
@@ -22,6 +26,19 @@ constexpr int kSecondsPerHour = 3600;
 constexpr int kVideoCoolDown = 360;
 const char* const kVideoEndKey = "videoGetEnergyEnd";
 const char* const kEnergyChanged = "updateEnergyNum";
+
+// Whether the number, truncated toward zero, is a 32-bit int: the save keeps counts and epoch
+// seconds as such, and a wrapped one would read as a negative energy or an ended period.
+bool fitsInt(double value)
+{
+    return std::isfinite(value) && value > static_cast<double>(std::numeric_limits<int>::min()) - 1 &&
+           value < static_cast<double>(std::numeric_limits<int>::max()) + 1;
+}
+
+void refuseUnlimitedEnd()
+{
+    Common::Logger::log_error("CDataSave : an unlimited-energy end out of range is refused");
+}
 
 } // namespace
 
@@ -153,13 +170,18 @@ void CDataSave::checkUnLimitConsume()
 void CDataSave::increaseEnergyUnlimitTime(float hours)
 {
     checkUnLimitConsume();
-    int seconds = static_cast<int>(hours * static_cast<float>(kSecondsPerHour));
+    const float asked = hours * static_cast<float>(kSecondsPerHour);
+    if (!fitsInt(asked))
+        return refuseUnlimitedEnd();
+    int seconds = static_cast<int>(asked);
     if (seconds <= 0)
         return;
     SPlayerInfo& player = _player();
     const int now = nowSeconds();
-    if (player.getunlimitEnergy() != 0)
-        seconds += player.getunlimitEnergyEnd() - now;
+    const int64_t left = player.getunlimitEnergy() != 0 ? player.getunlimitEnergyEnd() - now : 0;
+    if (!fitsInt(static_cast<double>(now) + static_cast<double>(seconds) + static_cast<double>(left)))
+        return refuseUnlimitedEnd();
+    seconds += static_cast<int>(left);
     player.setunlimitEnergyStart(now);
     player.setunlimitEnergyEnd(now + seconds);
     player.setunlimitEnergy(1);
@@ -208,12 +230,25 @@ void CDataSave::recordVideoGetEnergy()
 
 void CDataSave::playerGetAward(std::string award)
 {
-    using Grant = std::function<void(CDataSave&, float)>;
+    // A grant answers false when its number leaves the range the save holds.
+    using Grant = std::function<bool(CDataSave&, float)>;
     static const std::map<std::string, Grant> kGrants = {
         {"Energy",
-         [](CDataSave& save, float amount) { save.addPlayerEnergy(static_cast<int>(amount), false); }},
-        {"EnergyTime", [](CDataSave& save, float hours) { save.increaseEnergyUnlimitTime(hours); }},
-        {"PermanentEnergy", [](CDataSave& save, float) { save.awardPermanentEnergy(); }},
+         [](CDataSave& save, float amount)
+         {
+             if (!fitsInt(amount) || !fitsInt(static_cast<double>(save._player().getenergy()) + amount))
+                 return false;
+             save.addPlayerEnergy(static_cast<int>(amount), false);
+             return true;
+         }},
+        {"EnergyTime",
+         [](CDataSave& save, float hours)
+         {
+             if (!fitsInt(hours * static_cast<float>(kSecondsPerHour)))
+                 return false;
+             return save.increaseEnergyUnlimitTime(hours), true;
+         }},
+        {"PermanentEnergy", [](CDataSave& save, float) { return save.awardPermanentEnergy(), true; }},
     };
     std::vector<std::string> items;
     qj::split(award, items, "+");
@@ -222,7 +257,7 @@ void CDataSave::playerGetAward(std::string award)
         std::string key, value;
         qj::split(item, key, value, "=");
         auto grant = kGrants.find(key);
-        if (grant != kGrants.end())
-            grant->second(*this, Common::CommonHelper::String2Float(value));
+        if (grant != kGrants.end() && !grant->second(*this, Common::CommonHelper::String2Float(value)))
+            Common::Logger::log_error("CDataSave : the award %s is out of range and is refused", item.c_str());
     }
 }

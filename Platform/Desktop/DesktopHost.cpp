@@ -95,7 +95,7 @@ bool DesktopHost::giftReady()
     if (m_ads != AdsMode::Rewards)
         return m_ads == AdsMode::All;
     const double now = m_actions.playSeconds();
-    if (now - m_lastGift < kGiftInterval)
+    if (m_levelsWon < kWinsBeforeGift || now - m_lastGift < kGiftInterval)
         return false;
     m_lastGift = now;
     return true;
@@ -113,6 +113,13 @@ void DesktopHost::addMethods()
                 return HostValue{};
             });
     }
+    // A won level reaches the host as its analytics report, which a phone host counts likewise.
+    add(kActivity, "finishLevel", "(II)V",
+        [this, report = m_methods.at({kActivity, "finishLevel", "(II)V"})](const Arguments& arguments)
+        {
+            ++m_levelsWon;
+            return report(arguments);
+        });
     for (const auto& [name, value] : kIdentity)
     {
         const std::string text = value;

@@ -17,8 +17,10 @@ class DesktopHost : public engine::Host
 public:
     static constexpr const char* kActivity = "org/gridloom/cpp/AppActivity";
     static constexpr const char* kSdk = "org/gridloom/cpp/GameSdk";
-    // Seconds of play between two gift offers in the rewards mode.
-    static constexpr double kGiftInterval = 300.0;
+    // In the rewards mode a gift is offered only once the player has won this many levels (so that
+    // a new player meets the tutorials first), and then at most once in this many seconds of play.
+    static constexpr int kWinsBeforeGift = 3;
+    static constexpr double kGiftInterval = 900.0;
 
     struct Actions
     {
@@ -47,6 +49,8 @@ private:
     AdsMode m_ads;
     Actions m_actions;
     double m_lastGift = -kGiftInterval;
+    // Wins reported to the host's analytics this run.
+    int m_levelsWon = 0;
     std::map<std::tuple<std::string, std::string, std::string>, engine::HostMethod> m_methods;
 };
 

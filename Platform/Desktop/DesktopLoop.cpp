@@ -27,8 +27,8 @@ engine::EventDispatcher& input()
 
 } // namespace
 
-DesktopLoop::DesktopLoop(engine::Window& window, engine::Application& application)
-    : m_window(window), m_application(application)
+DesktopLoop::DesktopLoop(engine::Window& window, engine::AppLifecycle& lifecycle)
+    : m_window(window), m_lifecycle(lifecycle)
 {
     fitView();
     engine::setMessageBoxPresenter([](const std::string& text, const std::string& title) {
@@ -58,22 +58,6 @@ engine::Vec2 DesktopLoop::toDesign(int windowX, int windowY) const
         engine::Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
 }
 
-void DesktopLoop::enterBackground()
-{
-    if (m_background)
-        return;
-    m_background = true;
-    m_application.applicationDidEnterBackground();
-}
-
-void DesktopLoop::enterForeground()
-{
-    if (!m_background)
-        return;
-    m_background = false;
-    m_application.applicationWillEnterForeground();
-}
-
 void DesktopLoop::handleEvents()
 {
     SDL_Event event;
@@ -86,10 +70,10 @@ void DesktopLoop::handleEvents()
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                enterBackground();
+                m_lifecycle.enterBackground();
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                      event.window.event == SDL_WINDOWEVENT_SHOWN)
-                enterForeground();
+                m_lifecycle.enterForeground();
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 fitView();
             break;
@@ -164,7 +148,7 @@ void DesktopLoop::run()
         const int due = pacer.stepsDue(passed, interval);
         for (int step = 0; step < due; ++step)
             director->stepFrame();
-        if (m_background)
+        if (m_lifecycle.inBackground())
         {
             SDL_Delay(static_cast<Uint32>(interval * 1000));
             continue;

@@ -3,7 +3,7 @@
 // and sleeps until the next step is owed.
 #pragma once
 
-#include "Engine/host/Application.h"
+#include "Engine/host/AppLifecycle.h"
 #include "Engine/host/Window.h"
 
 #include <chrono>
@@ -17,7 +17,7 @@ namespace desktop
 class DesktopLoop
 {
 public:
-    DesktopLoop(engine::Window& window, engine::Application& application);
+    DesktopLoop(engine::Window& window, engine::AppLifecycle& lifecycle);
 
     // Runs until the window closes or quit() is called.
     void run();
@@ -26,8 +26,6 @@ public:
     void quitAfterFirstFrame() { m_quitAfterFirstFrame = true; }
     // Runs a step at the start of the next pass.
     void later(std::function<void()> step) { m_later.push_back(std::move(step)); }
-    void enterBackground();
-    void enterForeground();
     double playSeconds() const;
     // Pictures shown since the loop started.
     long framesDrawn() const { return m_framesDrawn; }
@@ -41,10 +39,9 @@ private:
     engine::Vec2 toDesign(int windowX, int windowY) const;
 
     engine::Window& m_window;
-    engine::Application& m_application;
+    engine::AppLifecycle& m_lifecycle;
     std::vector<std::function<void()>> m_later;
     bool m_running = true;
-    bool m_background = false;
     bool m_mouseDown = false;
     bool m_quitAfterFirstFrame = false;
     long m_framesDrawn = 0;

@@ -36,7 +36,8 @@ std::string usage()
            "  --update-url URL     address of the data update server\n"
            "  --verbose            write the engine's log to standard error\n"
            "  --ads off|rewards|all  what the stand-in advertising answers (default: rewards)\n"
-           "  --first-frame        quit after the first frame, saying \"first frame\" (to time the start)\n";
+           "  --first-frame        quit after the first frame, saying \"first frame\" (to time the start)\n"
+           "An option's value may also be joined to it: --option=value.\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -66,32 +67,39 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
              return it != kAdsModes.end();
          }},
     };
-    const std::map<std::string, bool*> flags = {
-        {"--help", &options.help},
-        {"--version", &options.version},
-        {"--verbose", &options.verbose},
-        {"--first-frame", &options.firstFrame}};
+    const std::map<std::string, bool*> flags = {{"--help", &options.help},
+                                                {"--version", &options.version},
+                                                {"--verbose", &options.verbose},
+                                                {"--first-frame", &options.firstFrame}};
 
     for (size_t i = 0; i < arguments.size(); ++i)
     {
-        const std::string& argument = arguments[i];
+        // "--name=value" is the same as "--name value".
+        const size_t equals = arguments[i].find('=');
+        const std::string argument = arguments[i].substr(0, equals);
+        const bool joined = equals != std::string::npos;
         if (const auto flag = flags.find(argument); flag != flags.end())
         {
+            if (joined)
+            {
+                error = "quillmere: option " + argument + " takes no value (try --help)";
+                return std::nullopt;
+            }
             *flag->second = true;
             continue;
         }
         const auto taking = withValue.find(argument);
         if (taking == withValue.end())
         {
-            error = "quillmere: unknown option '" + argument + "' (try --help)";
+            error = "quillmere: unknown option '" + arguments[i] + "' (try --help)";
             return std::nullopt;
         }
-        if (i + 1 >= arguments.size())
+        if (!joined && i + 1 >= arguments.size())
         {
             error = "quillmere: option " + argument + " needs a value (try --help)";
             return std::nullopt;
         }
-        const std::string& value = arguments[++i];
+        const std::string value = joined ? arguments[i].substr(equals + 1) : arguments[++i];
         if (!taking->second(value))
         {
             error = "quillmere: bad value '" + value + "' for " + argument + " (try --help)";

@@ -11,7 +11,7 @@ namespace desktop
 enum class AdsMode
 {
     Off,     // every advertisement query answers no
-    Rewards, // rewarded videos are ready; a gift at most once in five minutes of play
+    Rewards, // rewarded videos are ready; a gift after three wins, at most once in fifteen minutes of play
     All,     // every query answers yes, so that every layout can be seen
 };
 

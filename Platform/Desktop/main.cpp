@@ -7,6 +7,7 @@
 #include "Desktop/Paths.h"
 #include "Engine/audio/Audio.h"
 #include "Engine/base/Log.h"
+#include "Engine/host/AppLifecycle.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
 
@@ -17,10 +18,9 @@
 namespace
 {
 
-constexpr float kDesignWidth = 1080;
-constexpr float kDesignHeight = 1920;
 constexpr int kFallbackWidth = 540;
 constexpr int kFallbackHeight = 960;
+constexpr const char* kIconPicture = "autores/single/game_app_icon.webp";
 constexpr const char* kNoDisplay = "quillmere: no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
 
 int fail(const std::string& line)
@@ -45,6 +45,18 @@ engine::Window::Options windowOptions(const desktop::Options& options)
         window.height = static_cast<int>(size.height);
     }
     return window;
+}
+
+void showGameIcon(engine::Window& window)
+{
+    const engine::Image icon =
+        engine::Image::load(engine::FileUtils::getInstance()->fullPathForFilename(kIconPicture));
+    if (!icon.isValid())
+    {
+        engine::log("error: the window icon %s is missing from the package", kIconPicture);
+        return;
+    }
+    window.setIcon(icon);
 }
 
 bool confirmQuit(SDL_Window* window)
@@ -84,9 +96,10 @@ int main(int argc, char** argv)
         return fail("quillmere: no game package beside the program (expected " +
                     desktop::expectedPackage(desktop::programFolder()) + ")");
     const std::string data = options->dataDir.empty() ? desktop::defaultDataFolder() : options->dataDir + "/";
+    // Without a folder to write, every level would be lost at once: refuse before any window opens.
+    if (const std::string why = desktop::unusableDataFolder(data); !why.empty())
+        return fail("quillmere: cannot keep the player's data in " + data + ": " + why);
     auto* files = engine::FileUtils::getInstance();
-    if (!files->createDirectory(data))
-        return fail("quillmere: cannot create the data folder " + data);
     files->setDefaultResourceRootPath(package);
     files->setWritablePath(data);
     engine::launchOptions().updateUrl = options->updateUrl;
@@ -105,11 +118,14 @@ int main(int argc, char** argv)
     std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions(*options), error);
     if (!window)
         return fail("quillmere: " + error);
+    showGameIcon(*window);
+    // Opened now rather than at the first sound, so that a missing device is told before play.
+    engine::Audio::getInstance()->hasDevice();
 
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
-    std::unique_ptr<engine::Application> application = createApplication();
-    desktop::DesktopLoop loop(*window, *application);
+    director->setGameView(window.get());
+    engine::AppLifecycle lifecycle(createApplication());
+    desktop::DesktopLoop loop(*window, lifecycle);
     if (options->firstFrame)
         loop.quitAfterFirstFrame();
     desktop::DesktopHost host(options->ads,
@@ -119,16 +135,16 @@ int main(int argc, char** argv)
                                   [&window]
                                   { return confirmQuit(static_cast<SDL_Window*>(window->sdlWindow())); },
                                   [&loop] { loop.quit(); },
-                                  [&loop] { loop.enterBackground(); },
-                                  [&loop] { loop.enterForeground(); },
+                                  [&lifecycle] { lifecycle.enterBackground(); },
+                                  [&lifecycle] { lifecycle.enterForeground(); },
                               });
-    engine::setHost(&host);
-    if (!application->applicationDidFinishLaunching())
+    lifecycle.connectHost(&host);
+    if (!lifecycle.launch())
         return fail("quillmere: the game could not start (run with --verbose to see why)");
     loop.run();
 
     director->shutdown();
     engine::Audio::getInstance()->shutdown();
-    engine::setHost(nullptr);
+    lifecycle.connectHost(nullptr);
     return EXIT_SUCCESS;
 }

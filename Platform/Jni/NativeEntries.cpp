@@ -1,29 +1,18 @@
 // The library's start hook and the seven native methods of the host's activity class. Each one
 // hands over to the game's own entries, the same code the desktop program reaches.
 #include "Common/Bridge/HostEntries.h"
-#include "Jni/JniHost.h"
-
-#include <memory>
-
-namespace
-{
-
-std::unique_ptr<jnihost::JniHost>& installedHost()
-{
-    static std::unique_ptr<jnihost::JniHost> host;
-    return host;
-}
-
-} // namespace
+#include "Engine/base/Log.h"
+#include "Jni/HostApp.h"
 
 extern "C"
 {
 
+    // The game itself starts when the host first gives it a surface.
     JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
     {
-        installedHost() = std::make_unique<jnihost::JniHost>(vm);
-        engine::setHost(installedHost().get());
-        Common::HostEntries::installHostCallbacks();
+        if (!jnihost::hostApp())
+            engine::log("quillmere: native library loaded");
+        jnihost::startHostApp(vm);
         return JNI_VERSION_1_6;
     }
 

@@ -396,6 +396,17 @@ TEST(Manifest, SavingKeepsUnknownMembersAndRecordsDownloadStates)
     EXPECT_EQ(back.getAssets().count("missing"), 0u);
 }
 
+TEST(AssetsUpdator, TheManifestWriterAppendsEveryPieceItIsGiven)
+{
+    std::string text = "{";
+    char piece[] = "\"a\":1}";
+    EXPECT_EQ(AssetsUpdator::getJson(piece, 2, 2, &text), 4u);
+    EXPECT_EQ(text, "{\"a\":");
+    EXPECT_EQ(AssetsUpdator::getJson(piece + 4, 1, 2, &text), 2u);
+    EXPECT_EQ(AssetsUpdator::getJson(piece, 1, 0, &text), 0u);
+    EXPECT_EQ(text, "{\"a\":1}");
+}
+
 TEST(AssetsUpdator, KeysMustStayInsideTheWritableFolder)
 {
     for (const char* good : {"a.txt", "img/a.png", "data/x..y", "..a/b"})

@@ -5,7 +5,10 @@
 #include "Common/Helper/Time.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using Common::CommonHelper;
 using Common::Time;
@@ -130,6 +133,44 @@ TEST(Split, PiecesBetweenSeparators)
     std::vector<float> reals;
     qj::split("0.5|2", reals, "|");
     EXPECT_EQ(reals, (std::vector<float>{0.5f, 2.0f}));
+}
+
+namespace
+{
+
+// The sanitizers reserve more address space than any limit worth setting: they only get the clock.
+void limitThisProcess()
+{
+#ifndef __SANITIZE_ADDRESS__
+    constexpr rlimit kMemory{256u << 20, 256u << 20};
+    setrlimit(RLIMIT_AS, &kMemory);
+#endif
+    alarm(2);
+}
+
+} // namespace
+
+// A separator that overlaps the one ending the text: the last separator ends the last piece. Each
+// case runs in a child with little memory and two seconds, since a split that runs past the end
+// loops until memory runs out.
+TEST(Split, SeparatorsThatOverlapTheEndingOneStillEndTheLastPiece)
+{
+    const struct
+    {
+        const char* text;
+        const char* separator;
+        Strings pieces;
+    } cases[] = {
+        {"a:::", "::", {"a:"}}, {"aaa", "aa", {"a"}}, {"a:", "::", {"a:"}}, {"aaaa", "aa", {"", ""}}, {"::", "::", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EXIT(
+            {
+                limitThisProcess();
+                std::exit(CommonHelper::StringSplit(c.text, c.separator) == c.pieces ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.text << " with " << c.separator;
 }
 
 TEST(Split, TwoPartsCutAtTheFirstSeparator)

@@ -8,8 +8,16 @@
 #include "Engine/scene/Director.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace desktop;
 
@@ -28,6 +36,17 @@ TEST(DesktopOptions, GoodAndBadCommandLines)
     EXPECT_TRUE(all->firstFrame);
     EXPECT_EQ(parseOptions({}, error)->ads, AdsMode::Rewards);
 
+    // Every value also joins its option with '='; the value may itself hold one.
+    const auto joined = parseOptions(
+        {"--size=720x1280", "--ads=off", "--data-dir=/tmp/a=b", "--update-url=http://127.0.0.1:9/?x=1"},
+        error);
+    ASSERT_TRUE(joined) << error;
+    EXPECT_EQ(joined->width, 720);
+    EXPECT_EQ(joined->height, 1280);
+    EXPECT_EQ(joined->ads, AdsMode::Off);
+    EXPECT_EQ(joined->dataDir, "/tmp/a=b");
+    EXPECT_EQ(joined->updateUrl, "http://127.0.0.1:9/?x=1");
+
     const struct
     {
         std::vector<std::string> arguments;
@@ -39,6 +58,10 @@ TEST(DesktopOptions, GoodAndBadCommandLines)
         {{"--size", "10x10"}, "bad value"},
         {{"--ads", "some"}, "bad value 'some' for --ads"},
         {{"--update-url", "file:///etc/passwd"}, "bad value"},
+        {{"--ads="}, "bad value '' for --ads"},
+        {{"--size=10x10"}, "bad value '10x10' for --size"},
+        {{"--verbose=yes"}, "--verbose takes no value"},
+        {{"--bogus=1"}, "unknown option '--bogus=1'"},
     };
     for (const auto& c : bad)
     {
@@ -98,12 +121,23 @@ TEST(DesktopHost, AnswersFollowTheAdvertisingMode)
         EXPECT_EQ(query(all, a.method), a.all) << a.method;
     }
 
-    // A gift at most once in five minutes of play.
+    // No gift before three won levels, then at most once in fifteen minutes of play.
+    const auto reportWin = [](DesktopHost& host) {
+        (*host.findStaticMethod(DesktopHost::kActivity, "finishLevel", "(II)V"))({1, 100});
+    };
+    for (int win = 0; win < 3; ++win)
+    {
+        played += 1000;
+        EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 0) << "after " << win << " wins";
+        reportWin(rewards);
+        (*rewards.findStaticMethod(DesktopHost::kActivity, "failLevel", "(II)V"))({2, 100});
+    }
     EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 1);
-    played = 299;
+    played += 899;
     EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 0);
-    played = 301;
+    played += 2;
     EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 1);
+    EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 0);
     EXPECT_EQ(query(all, "isGiftAdAvailable"), 1);
     EXPECT_EQ(query(all, "isGiftAdAvailable"), 1);
     EXPECT_EQ(query(off, "isGiftAdAvailable"), 0);
@@ -228,4 +262,57 @@ TEST(DesktopPaths, DataFolderFollowsXdg)
 
     testsupport::TempDir root;
     EXPECT_EQ(findPackage(root.path() + "bin/"), "");
+}
+
+namespace
+{
+
+constexpr int kNoMountHere = 77;
+
+// In a mount namespace of its own, the folder mounted read-only on itself: what the program is
+// told of it and of a folder it would have to make inside. Exits 0 when both are refused so.
+[[noreturn]] void checkReadOnlyMount(const std::string& folder)
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        _exit(kNoMountHere);
+    const std::string readOnly = std::strerror(EROFS);
+    _exit(unusableDataFolder(folder) == readOnly && unusableDataFolder(folder + "new/") == readOnly ? 0 : 1);
+}
+
+} // namespace
+
+TEST(DesktopPaths, DataFolderThatCannotBeWrittenIsRefusedWithItsReason)
+{
+    testsupport::TempDir root;
+    const std::string sound = root.path() + "sound/";
+    EXPECT_EQ(unusableDataFolder(sound), "");
+    EXPECT_TRUE(std::filesystem::is_empty(sound)) << "the trial file was left behind";
+
+    testsupport::writeFile(root.file("plain"), "a file, not a folder");
+    EXPECT_EQ(unusableDataFolder(root.file("plain") + "/data/"), std::strerror(ENOTDIR));
+    EXPECT_NE(unusableDataFolder(root.file("plain")), "");
+
+    const std::string locked = root.path() + "locked/";
+    std::filesystem::create_directory(locked);
+    if (geteuid() != 0)
+    {
+        ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+        EXPECT_EQ(unusableDataFolder(locked), std::strerror(EACCES));
+        chmod(locked.c_str(), 0700);
+        return;
+    }
+    // File modes do not bind the super-user; a read-only mount does.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        checkReadOnlyMount(locked);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMountHere)
+        GTEST_SKIP() << "this machine allows no private read-only mount (needs CAP_SYS_ADMIN)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a read-only folder was taken for a writable one";
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
 }

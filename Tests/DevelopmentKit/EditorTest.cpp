@@ -6,6 +6,7 @@
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
 #include "KitFixture.h"
+#include "support/LayoutRegistry.h"
 
 #include <filesystem>
 
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         ToolkitTest::SetUp();
-        CUIEdit::resetForTests();
+        testsupport::clearLayoutRegistry();
         CUIEdit::m_nUIEditMode = CUIEdit::ModeClosed;
         engine::FileUtils::getInstance()->addSearchPath(dir.path(), true);
         const char* systemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        CUIEdit::resetForTests();
+        testsupport::clearLayoutRegistry();
         CUIEdit::m_nUIEditMode = CUIEdit::ModeClosed;
         ToolkitTest::TearDown();
     }
@@ -131,7 +132,7 @@ TEST_F(EditorTest, SelectDragTypeAlignAndSaveThenTheFileGivesTheNewLayout)
     ASSERT_TRUE(std::filesystem::exists(output));
 
     // A fresh start reads the written file and places a new screen the new way.
-    CUIEdit::resetForTests();
+    testsupport::clearLayoutRegistry();
     std::filesystem::copy_file(output, dir.file("uiconfig"), std::filesystem::copy_options::overwrite_existing);
     engine::FileUtils::getInstance()->purgeCachedEntries();
     CUIEdit::loadEditableGroupsDate();
@@ -167,7 +168,7 @@ protected:
     void SetUp() override
     {
         ToolkitTest::SetUp();
-        CUIEdit::resetForTests();
+        testsupport::clearLayoutRegistry();
         parent = engine::Node::create();
         parent->setContentSize({1080, 1920});
         scene->addChild(parent);
@@ -178,7 +179,7 @@ protected:
     }
     void TearDown() override
     {
-        CUIEdit::resetForTests();
+        testsupport::clearLayoutRegistry();
         ToolkitTest::TearDown();
     }
     // A node whose box is (x, y, w, h), anchored at its lower left corner.

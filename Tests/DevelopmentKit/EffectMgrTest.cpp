@@ -1,8 +1,11 @@
 // The effect sequencer: delays, followers, gestures, conditions and its own removal.
 #include "DevelopmentKit/Effect/EffectMgr.h"
+#include "DevelopmentKit/Sprite-Layer/NodeHelpers.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/action/Actions.h"
 #include "KitFixture.h"
+
+#include <utility>
 
 using engine::Vec2;
 
@@ -50,6 +53,37 @@ TEST_F(EffectMgrTest, ADelayEffectWaitsForItsTimeAndForItsNodeToShow)
     EXPECT_EQ(ends, 1);
     EXPECT_FLOAT_EQ(node->getPositionX(), 350);
     EXPECT_EQ(manager->effectCount(), 0u); // not repeatable: dropped once done
+}
+
+// An arc move has no copy: the record runs its own action, and a repeat restarts it.
+TEST_F(EffectMgrTest, AnActionWithoutACopyStillRunsEveryTimeItsEffectStarts)
+{
+    engine::Node* node = box({600, 960});
+    int ends = 0;
+    bool armed = true;
+    const auto fireOnce = [&] { return std::exchange(armed, false); };
+    manager->addEffect(
+        node, CircleMoveTo::create(0.2f, Vec2(540, 960), 90), fireOnce, true, nullptr, [&] { ++ends; },
+        false);
+    harness->runFor(0.5f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(node->getPositionY(), 900, 0.01);
+    EXPECT_FLOAT_EQ(node->getRotation(), 90);
+    node->setPosition(600, 960);
+    node->setRotation(0);
+    armed = true;
+    harness->runFor(0.5f);
+    EXPECT_EQ(ends, 2);
+    EXPECT_NEAR(node->getPositionY(), 900, 0.01);
+    EXPECT_FLOAT_EQ(node->getRotation(), 90);
+
+    // A composite holding it has no copy either, rather than a copy that leaves it out.
+    engine::Ref<engine::Action> sequence(
+        engine::Sequence::create({engine::Delay::create(0.1f), CircleMoveTo::create(1, Vec2(), 10)}));
+    EXPECT_EQ(sequence->clone(), nullptr);
+    engine::Ref<engine::Action> spawn(
+        engine::Spawn::create({engine::Delay::create(0.1f), CircleMoveTo::create(1, Vec2(), 10)}));
+    EXPECT_EQ(spawn->clone(), nullptr);
 }
 
 TEST_F(EffectMgrTest, AZeroDelayStartsNoEarlierThanTheSecondTick)

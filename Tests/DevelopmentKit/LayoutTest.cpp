@@ -5,6 +5,7 @@
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/SpriteFrame.h"
 #include "ToolkitFixture.h"
+#include "support/LayoutRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,12 @@ class LayoutTest : public toolkit::ToolkitFixture, public ::testing::Test
 protected:
     LayoutTest()
     {
-        CUIEdit::resetForTests();
+        testsupport::clearLayoutRegistry();
         parent = engine::Node::create();
         parent->setContentSize({1080, 1920});
         scene->addChild(parent);
     }
-    ~LayoutTest() override { CUIEdit::resetForTests(); }
+    ~LayoutTest() override { testsupport::clearLayoutRegistry(); }
 
     void writeLayout(const std::string& json) { testsupport::writeFile(root.file("uiconfig"), json); }
 
@@ -148,6 +149,31 @@ TEST_F(LayoutTest, TheEditorRebuildsAGroupToFollowTheMarksAndSavesIt)
     EXPECT_TRUE(CUIEdit::m_bExsit);
 
     // Leaving the screen unbinds the group.
+    parent->removeFromParent();
+    EXPECT_EQ(group.root, nullptr);
+    EXPECT_EQ(group.nodes[0]->node, nullptr);
+}
+
+// A screen that applies its group again keeps the entries bound for the editor until it leaves.
+TEST_F(LayoutTest, ApplyingAGroupAgainWithTheEditorOnKeepsItBoundUntilTheScreenLeaves)
+{
+    writeLayout(kLayout);
+    CUIEdit::loadEditableGroupsDate();
+    CUIEdit::enableUIEdit(true);
+    engine::Node* b = child("b");
+    engine::Node* a = child("a");
+    for (int apply = 0; apply < 2; ++apply)
+    {
+        CUIEdit::markEditableNode(b, "b");
+        CUIEdit::markEditableNode(a, "a");
+        CUIEdit::updateEditableUI("LayerRate", parent);
+    }
+    const SEdtGoup& group = *CUIEdit::m_vectorEdtGroups[CUIEdit::getEditableGroupByName("LayerRate")];
+    EXPECT_EQ(group.root, parent);
+    ASSERT_EQ(group.nodes.size(), 2u);
+    EXPECT_EQ(group.nodes[0]->node, b);
+    EXPECT_EQ(group.nodes[1]->node, a);
+
     parent->removeFromParent();
     EXPECT_EQ(group.root, nullptr);
     EXPECT_EQ(group.nodes[0]->node, nullptr);

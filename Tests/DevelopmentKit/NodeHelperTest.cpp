@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using engine::Vec2;
 
 namespace
@@ -120,6 +122,26 @@ TEST_F(NodeHelperTest, EntryActionsEndWhereTheySay)
     harness.step(); // its first step
     EXPECT_NEAR(breathing->getScaleX(), 1.0f, 1e-6);
     EXPECT_NEAR(breathing->getScaleY(), 1.01f, 1e-6);
+}
+
+// The first crossing's height is a whole-unit offset drawn from all 32 bits, so every offset of
+// the range turns up, the low ones included.
+TEST_F(NodeHelperTest, ADriftStartsAtHeightsSpreadOverItsWholeRange)
+{
+    std::set<int> heights;
+    for (int i = 0; i < 200; ++i)
+    {
+        engine::Node* node = engine::Node::create();
+        scene->addChild(node);
+        node->runAction(GameEffectRandomMove::create(0, 1000, 256, 0, 3, 1));
+        harness.step();
+        heights.insert(static_cast<int>(node->getPositionY()));
+        node->removeFromParent();
+    }
+    EXPECT_GT(heights.size(), 100u);
+    EXPECT_LT(*heights.begin(), 16);
+    EXPECT_GE(*heights.begin(), 0);
+    EXPECT_LT(*heights.rbegin(), 256);
 }
 
 TEST_F(NodeHelperTest, FrameAnimationsRunEitherWayAndSkipMissingFrames)

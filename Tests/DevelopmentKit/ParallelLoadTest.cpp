@@ -72,6 +72,18 @@ TEST_F(ParallelLoadTest, UnloadingCancelsWhatIsPendingAndLateArrivalsRegisterNot
     EXPECT_TRUE(ParallelLoad::hasLoadedVec.empty());
 }
 
+// A name is the caller's text: only its "%d" is numbered, any other '%' stays as it is.
+TEST_F(ParallelLoadTest, OtherPercentSignsInAGroupNameAreKeptAsTheyStand)
+{
+    for (int i = 0; i < 2; ++i)
+        writeSheet(dir.file("odd%s_%x" + std::to_string(i)), "odd_frame_" + std::to_string(i) + ".png");
+    const auto loaded = ParallelLoad::loadPlist((dir.path() + "odd%s_%x%d.plist").c_str());
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1], dir.path() + "odd%s_%x1.plist");
+    EXPECT_EQ(ParallelLoad::unloadSpeRes({dir.path() + "odd%s_%x%d.plist"}).size(), 2u);
+    EXPECT_FALSE(hasFrame("odd_frame_0.png"));
+}
+
 TEST_F(ParallelLoadTest, SingleImagesAreOnlyLoggedWhateverTheirExtension)
 {
     fixtures::writeSolid(dir.file("single.png"), 4, 4, engine::Color4B{0, 0, 255, 255});

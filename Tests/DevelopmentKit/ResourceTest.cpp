@@ -5,6 +5,7 @@
 #include "DevelopmentKit/Resource/SpriteFactory.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/SpriteFrame.h"
+#include "Engine/render/Texture.h"
 #include "Engine/render/TextureCache.h"
 #include "Fixtures.h"
 #include "ToolkitFixture.h"
@@ -126,6 +127,32 @@ TEST_F(ResourceTest, ARecordedGroupIsCountedAtOnceAndNotLoadedAgain)
     EXPECT_FALSE(cache.AddResource("nothing.plist", "GameScene", false));
     EXPECT_FALSE(cache.AddResource("", "GameScene", false));
     EXPECT_TRUE(harness.logContains("no res type fit to -1,resName = nothing.plist"));
+}
+
+TEST_F(ResourceTest, TheNamedCompletionsCountAndKeepAndTheReportDescribesTheCache)
+{
+    ResourceCache& cache = *ResourceCache::GetInstance();
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage("one0.webp");
+    ASSERT_NE(texture, nullptr);
+    Common::PlistCache::PlistLoadingCallback(texture, "one0.plist", false);
+    harness.step(); // frames made on the way are let go of at the frame's end
+    const auto unkept = texture->referenceCount();
+    engine::SpriteFrameCache::getInstance()->removeSheet("one0.plist");
+    EXPECT_FALSE(hasFrame("one0_frame.png"));
+    Common::PlistCache::PlistLoadingCallback(texture, "one0.plist", true);
+    harness.step();
+    EXPECT_TRUE(hasFrame("one0_frame.png"));
+    EXPECT_EQ(cache.GetLoadedCount(), 2u);
+    EXPECT_EQ(texture->referenceCount(), unkept + 1); // kept for the rest of the run
+    EXPECT_TRUE(harness.logContains("Load Complete: one0.plist"));
+    Common::TextureCache::TextureLoadingCallback(nullptr, "broken.png", true);
+    EXPECT_EQ(cache.GetLoadedCount(), 3u); // a failed image still counts
+    texture->release();
+
+    ASSERT_TRUE(cache.AddResource("single.plist", "GameScene", false));
+    Common::CacheStatistics::GetInstance()->LogCachedResource();
+    EXPECT_TRUE(harness.logContains("textures cached: "));
+    EXPECT_TRUE(harness.logContains("resName = single.plist, tryCacheTime = 0 , firstCacheNode = GameScene"));
 }
 
 TEST(ResourceNames, TypesAndGroupMembers)

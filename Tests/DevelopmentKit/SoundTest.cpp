@@ -117,3 +117,21 @@ TEST_F(SoundTest, TheMusicFollowsItsStates)
     sound.resumeMusic();
     EXPECT_EQ(sound.getMusicState(), VoiceControl::MusicStopped);
 }
+
+TEST_F(SoundTest, OneEffectPausesWhereItIsAndResumes)
+{
+    if (!engine::Audio::getInstance()->hasDevice())
+        GTEST_SKIP() << "no sound device";
+    auto* audio = engine::Audio::getInstance();
+    const unsigned handle = sound.playEffect(7);
+    ASSERT_NE(handle, kRefused);
+    const unsigned other = sound.playEffect(3);
+    sound.pauseEffect(handle);
+    EXPECT_TRUE(audio->isEffectPaused(static_cast<int>(handle)));
+    EXPECT_FALSE(audio->isEffectPaused(static_cast<int>(other))); // only that one
+    sound.resumeEffect(handle);
+    EXPECT_FALSE(audio->isEffectPaused(static_cast<int>(handle)));
+    sound.stopEffect(other);
+    sound.pauseEffect(other); // an effect that has gone is not found
+    EXPECT_FALSE(audio->isEffectPaused(static_cast<int>(other)));
+}

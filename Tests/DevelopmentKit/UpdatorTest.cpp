@@ -1,4 +1,5 @@
 // The updater wrapper and the engine's asset manager against a server on the loopback address.
+#include "Common/SQLite/SQLiteHandler.h"
 #include "Common/Update/Updator.h"
 #include "Engine/host/MessageBox.h"
 #include "Engine/io/FileUtils.h"
@@ -151,6 +152,37 @@ TEST_F(UpdatorTest, FailuresThatStopTheUpdateAreToldToThePlayer)
     Common::Updator unmade;
     EXPECT_FALSE(unmade.init());
     unmade.update(); // not inited: nothing
+}
+
+// The manifest comes from the server: a key that leaves the storage folder, or one that names the
+// database the game holds open, refuses the whole update before any file is written.
+TEST_F(UpdatorTest, KeysLeavingTheFolderOrNamingTheOpenSaveRefuseTheUpdate)
+{
+    const std::string save = storage + "data/save.sqlite";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(storage + "data"));
+    testsupport::writeFile(save, "");
+    ASSERT_TRUE(Common::SQLiteHandler::getInstance()->openDB(save, ""));
+    server.serve("/files/data/a.json", "A2");
+    server.serve("/escaped.json", "escaped");
+    server.serve("/files/data/save.sqlite", "replaced");
+    for (const char* key : {"../escaped.json", "data/../../escaped.json", "data/save.sqlite", "data/./save.sqlite"})
+    {
+        harness->clearLog();
+        for (const std::string& left : {storage + "data/a.json", storage + "project.manifest", dir.file("escaped.json")})
+            engine::FileUtils::getInstance()->removeFile(left);
+        server.serve("/remote.manifest", manifest("2", server.url("/remote.manifest"), server.url("/files/"),
+                                                  {{"data/a.json", "new"}, {key, "new"}}));
+        Common::Updator updator = makeUpdator();
+        ASSERT_TRUE(updator.init());
+        updator.update();
+        settle(0.5f);
+        EXPECT_TRUE(harness->logContains("refused key")) << key;
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(dir.file("escaped.json"))) << key;
+        EXPECT_EQ(testsupport::readFile(save), "") << key;
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(storage + "data/a.json")) << key;
+        EXPECT_EQ(updator.getManager()->getLocalManifestVersion(), "1") << key;
+    }
+    Common::SQLiteHandler::getInstance()->closeDB();
 }
 
 TEST_F(UpdatorTest, AGivenHandlerHearsTheEventsInsteadOfTheDefault)

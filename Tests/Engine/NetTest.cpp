@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -122,4 +124,34 @@ TEST(Downloader, BatchWritesTempFilesReportsOnTheMainThreadAndFailsOnHttpErrors)
     EXPECT_FALSE(files->isFileExist(dir.file("big.zip.temp")));
     EXPECT_FALSE(files->isFileExist(dir.file("missing.json")));
     EXPECT_FALSE(files->isFileExist(dir.file("missing.json.temp")));
+}
+
+// The new file takes the old one's place in one rename, so that the path never goes missing: a
+// watch on the folder sees no deletion, and the old file is whole until the new one is in place.
+TEST(Downloader, ANewFileReplacesTheOldInOneRename)
+{
+    testsupport::EngineHarness harness;
+    LocalServer server;
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("hello.txt"), "old");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_DELETE), 0);
+    Downloader downloader;
+    bool done = false;
+    downloader.onSuccess = [&](const std::string& url, const std::string&, const std::string&) { done |= url.empty(); };
+    ASSERT_TRUE(downloader.batchDownloadAsync({{server.url("/hello"), dir.file("hello.txt"), "hello", false}}, "batch"));
+    ASSERT_TRUE(harness.runUntilReal([&] { return done; }, 20));
+    EXPECT_EQ(testsupport::readFile(dir.file("hello.txt")), "hello there");
+    std::string deleted;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n = read(watch, events, sizeof events); n > 0; n = read(watch, events, sizeof events))
+        for (ssize_t at = 0; at < n;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            deleted += std::string(event->len ? event->name : "") + " ";
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    EXPECT_EQ(deleted, "");
 }

@@ -1,12 +1,12 @@
 #!/bin/bash
 # The real program under a virtual X display, driven by the pointer as a player would: launch,
-# home, map, level start, and level 1's first swap dragged from one piece onto the other. Each step
-# is checked in the program's verbose log, the swap by the line the level writes when the board
-# takes it.
+# home (with the window's icon), map, level start, and level 1's first swap dragged from one piece
+# onto the other. Each step is checked in the program's verbose log, the swap by the line the level
+# writes when the board takes it.
 # Usage: desktop_smoke.sh PROGRAM
 set -u
 program="$1"
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "desktop smoke test: $tool is not installed"; exit 1; }
 done
 work=$(mktemp -d)
@@ -80,6 +80,16 @@ click_until() {
 }
 
 expect_log "Load Complete: HomeScene0.plist" 40
+# The window shows the game's icon: a 256 x 256 picture whose centre is the strawberry's opaque red.
+window=$(find_window) || { echo "desktop smoke test: no window"; exit 1; }
+icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | cut -d= -f2 | tr -d ' ' | tr ',' '\n')
+size=$(printf '%s\n' "$icon" | head -2 | tr '\n' x)
+centre=$(printf '%s\n' "$icon" | sed -n "$((2 + 128 * 256 + 128 + 1))p")
+[ "$size" = "256x256x" ] && [ -n "$centre" ] &&
+    [ $(((centre >> 24) & 255)) -eq 255 ] && [ $(((centre >> 16) & 255)) -gt $((2 * ((centre >> 8) & 255))) ] || {
+    echo "desktop smoke test: the window has not the game's icon (size ${size:-none}, centre ${centre:-none})"
+    exit 1
+}
 # Play, where the layout puts it.
 click_until "Load Complete: StageScene0.plist" 60 540 691
 # Level 1 on the first route tile (the map opens at offset 0), then the level-start dialog's button.

@@ -138,3 +138,34 @@ TEST(DaysBetweenTwoDate, CountsGregorianDays)
         EXPECT_EQ(daysBetweenTwoDate(&first, &second), c.days) << c.year1 << " " << c.yday1;
     }
 }
+
+// The dialog reads the state to draw its cells before its button checks in: what it shows after a
+// finished cycle, the next table's first day, is what the player gets, and the cycle goes on there.
+TEST_F(CheckInTest, AfterAFinishedCycleTheNextTableIsShownGrantedAndKept)
+{
+    ASSERT_GE(tables(), 2);
+    setCycle(dayStart() - kHour, 7, 1);
+    CDataSave* save = CDataSave::getInstance();
+    for (int reads = 0; reads < 2; ++reads)
+    {
+        bool open = false;
+        int days = -1, type = -1;
+        save->getCheckInData(open, days, type);
+        EXPECT_TRUE(open);
+        EXPECT_EQ(days, 0);
+        EXPECT_EQ(type, 2) << "read " << reads;
+    }
+    const CheckInData* shown = CDataGame::getInstance()->getFixedTypeDayCheckInData(2, 1);
+    ASSERT_NE(shown, nullptr);
+    std::string award;
+    save->playerCheckIn(award);
+    EXPECT_EQ(award, shown->getaward());
+    EXPECT_EQ(player().getcheckInType(), 2);
+    EXPECT_EQ(player().getcheckInDays(), 1);
+
+    startGame();
+    EXPECT_EQ(player().getcheckInType(), 2);
+    setNow(kNoon + kDay);
+    save->playerCheckIn(award);
+    EXPECT_EQ(award, CDataGame::getInstance()->getFixedTypeDayCheckInData(2, 2)->getaward());
+}

@@ -2,8 +2,11 @@
 
 #include "BuildSettings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace datatest;
 
@@ -93,35 +96,144 @@ void writeDatabase(
 
 } // namespace
 
-TEST_F(SaveTest, AnUnreadableSaveIsReportedAndNeverOverwritten)
+namespace
+{
+
+constexpr const char* kSave = "data/tamberwhisk_save.sqlite";
+// The clock is pinned at noon, and the tests run in UTC.
+constexpr const char* kAside = "data/tamberwhisk_save.damaged-20240310-120000.sqlite";
+
+// The save's files in the folder: the save, its journal, the damaged ones moved aside.
+std::vector<std::string> saveFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("tamberwhisk_save", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Everything written out to the log folder.
+std::string logFolderText(const std::string& home)
+{
+    std::string text;
+    if (std::filesystem::is_directory(home + "log"))
+        for (const auto& entry : std::filesystem::directory_iterator(home + "log"))
+            text += testsupport::readFile(entry.path().string());
+    return text;
+}
+
+// A save that has been played, so that it spans several pages.
+std::string playedSave(const std::string& path)
+{
+    CDataSave* save = CDataSave::getInstance();
+    for (int level = 1; level <= 40; ++level)
+        save->updateStageData(level, 1000 + level, 2);
+    save->closeDB();
+    return testsupport::readFile(path);
+}
+
+} // namespace
+
+TEST_F(SaveTest, ADamagedSaveIsMovedAsideAndANewSaveKeepsLaterWins)
 {
     const struct
     {
         const char* name;
-        void (*make)(const std::string& path);
+        void (*damage)(const std::string& path, const std::string& played);
     } cases[] = {
-        {"damaged", [](const std::string& path) { testsupport::writeFile(path, std::string(4096, 'x')); }},
-        {"wrong key", [](const std::string& path) { writeDatabase(path, "SomeOtherKey1"); }},
+        {"cut short", [](const std::string& path, const std::string& played)
+         { testsupport::writeFile(path, played.substr(0, played.size() / 2)); }},
+        {"zero bytes", [](const std::string& path, const std::string&) { testsupport::writeFile(path, ""); }},
+        {"scribbled over",
+         [](const std::string& path, const std::string& played)
+         {
+             std::string scribbled = played;
+             scribbled.replace(scribbled.size() / 3, 1500, std::string(1500, 'x'));
+             testsupport::writeFile(path, scribbled);
+         }},
+        {"not a database", [](const std::string& path, const std::string&)
+         { testsupport::writeFile(path, std::string(4096, 'x')); }},
+        {"another key",
+         [](const std::string& path, const std::string&)
+         {
+             std::remove(path.c_str());
+             writeDatabase(path, "SomeOtherKey1",
+                           "CREATE TABLE player(id); CREATE TABLE stage(playerid, level, score, star);"
+                           "CREATE TABLE option(type, value, name); INSERT INTO stage VALUES(0, 1, 0, 0);");
+         }},
+        {"missing its tables",
+         [](const std::string& path, const std::string&)
+         {
+             std::remove(path.c_str());
+             writeDatabase(path, BuildSettings::kSaveKey);
+         }},
     };
     CDataSave* save = CDataSave::getInstance();
     for (const auto& c : cases)
     {
-        save->closeDB();
-        const std::string path = writable("data/tamberwhisk_save.sqlite");
-        c.make(path);
-        const std::string before = testsupport::readFile(path);
+        testsupport::ScopedWritableDir home;
+        startGame();
+        const std::string path = home.path() + kSave;
+        c.damage(path, playedSave(path));
+        const std::string damaged = testsupport::readFile(path);
 
         LogLines log;
+        testing::internal::CaptureStderr();
         startGame();
-        EXPECT_TRUE(log.contains("cannot be read")) << c.name << "\n" << log.all();
-        EXPECT_FALSE(save->isSaveWritable()) << c.name;
-        EXPECT_EQ(save->getCurrentMaxUnlockLevel(), 1) << c.name; // no progress read: level 1
-        save->updateStageData(1, 100, 3);
-        save->setGuideStep(5);
-        save->addPlayerEnergy(2, false);
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(save->isSaveWritable()) << c.name << "\n" << log.all();
+        EXPECT_EQ(testsupport::readFile(home.path() + kAside), damaged) << c.name;
+        EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << c.name << ": " << stderrText;
+        EXPECT_NE(stderrText.find(std::string("moved to ") + home.path() + kAside), std::string::npos)
+            << c.name << ": " << stderrText;
+        EXPECT_TRUE(log.contains(std::string("moved to ") + home.path() + kAside)) << c.name;
+        EXPECT_NE(logFolderText(home.path()).find(std::string("moved to ") + home.path() + kAside),
+                  std::string::npos)
+            << c.name;
+        EXPECT_EQ(save->getCurrentMaxUnlockLevel(), 1) << c.name;
+
+        EXPECT_TRUE(save->updateStageData(1, 4200, 3)) << c.name;
+        testing::internal::CaptureStderr();
         startGame();
-        EXPECT_EQ(testsupport::readFile(path), before) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+        EXPECT_EQ(save->getStageStar(1), 3) << c.name;
+        EXPECT_EQ(save->getStageScore(1), 4200) << c.name;
+        EXPECT_TRUE(save->checkLevelUnlock(2)) << c.name;
+        EXPECT_EQ(testsupport::readFile(home.path() + kAside), damaged) << c.name;
+        EXPECT_EQ(saveFilesIn(home.path() + "data").size(), 2u) << c.name; // the save and the damaged one
+        save->closeDB();
     }
+}
+
+TEST_F(SaveTest, ASaveThatOpensIsNeverMovedOrRewritten)
+{
+    CDataSave* save = CDataSave::getInstance();
+    save->updateStageData(1, 300, 1);
+    const std::string path = writable(kSave);
+    save->closeDB();
+    const std::string before = testsupport::readFile(path);
+    startGame();
+    startGame();
+    save->closeDB();
+    EXPECT_EQ(testsupport::readFile(path), before);
+    EXPECT_EQ(saveFilesIn(writable("data")), std::vector<std::string>{"tamberwhisk_save.sqlite"});
+}
+
+// A second damaged save in the same second keeps the first one's copy.
+TEST_F(SaveTest, DamagedSavesNeverTakeEachOthersPlace)
+{
+    CDataSave* save = CDataSave::getInstance();
+    for (const char* bytes : {"first", "second"})
+    {
+        save->closeDB();
+        testsupport::writeFile(writable(kSave), bytes);
+        startGame();
+    }
+    EXPECT_EQ(testsupport::readFile(writable(kAside)), "first");
+    EXPECT_EQ(testsupport::readFile(writable("data/tamberwhisk_save.damaged-20240310-120000-2.sqlite")),
+              "second");
 }
 
 TEST_F(SaveTest, NullColumnsLoadWithTheirFixedValues)

@@ -170,6 +170,38 @@ TEST_F(EnergyTest, AwardStrings)
     }
 }
 
+// An award whose number does not fit the stored whole seconds or energy would wrap to a negative
+// count; it is refused with a log line, and the items around it still count.
+TEST_F(EnergyTest, AwardsOutOfRangeAreRefusedAndLogged)
+{
+    const struct
+    {
+        const char* award;
+        int gained;
+    } cases[] = {
+        {"Energy=1e10", 0},
+        {"Energy=-1e10", 0},
+        {"Energy=nan", 0},
+        {"Energy=2147483647", 0}, // fits, but not on top of the energy there is
+        {"EnergyTime=1e10+Energy=1", 1},
+        {"EnergyTime=inf", 0},
+        {"EnergyTime=500000", 0}, // fits as seconds, but its end lies beyond the 32-bit clock
+    };
+    for (const auto& c : cases)
+    {
+        startGame();
+        player().setunlimitEnergy(0);
+        const int before = player().getenergy();
+        LogLines log;
+        CDataSave::getInstance()->playerGetAward(c.award);
+        EXPECT_EQ(player().getenergy(), before + c.gained) << c.award;
+        EXPECT_EQ(player().getunlimitEnergy(), 0) << c.award;
+        EXPECT_TRUE(log.contains("out of range")) << c.award << "\n" << log.all();
+        startGame();
+        EXPECT_EQ(player().getenergy(), before + c.gained) << c.award << " as saved";
+    }
+}
+
 TEST_F(EnergyTest, EnergyAndItsTimesSurviveARestart)
 {
     CDataSave* save = CDataSave::getInstance();

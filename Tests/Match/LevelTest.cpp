@@ -220,3 +220,43 @@ TEST(Messages, EachFrameEndsWithItsScoreMissionAndStatisticUpdates)
     }
     EXPECT_TRUE(sawUpdates);
 }
+
+// A director holds no board before its first level and after its data is deleted: its queries
+// answer false or null, its requests are ignored, and a continue does not re-arm input on pieces
+// that are gone. A caller that sets the input state by hand gets nothing more.
+TEST(Director, WithoutABoardQueriesAnswerNothingAndRequestsAreIgnored)
+{
+    for (const bool afterALevel : {false, true})
+    {
+        Game game(threeReady());
+        ASSERT_TRUE(game.loaded);
+        if (afterALevel)
+            game.director()->deleteGameDataInMachineRun();
+        else
+        {
+            GameDirector::exitGame();
+            game.recorder.clear();
+        }
+        GameDirector* director = game.director();
+        director->increaseStepToContinue(5);
+        director->increaseTimeToContinue(5);
+        EXPECT_EQ(director->getMatchState(), LoopOver) << afterALevel;
+        game.recorder.clear();
+        director->setMatchState(LoopWaitInput);
+        EXPECT_FALSE(director->checkUseHammerEnable(2, 1)) << afterALevel;
+        EXPECT_FALSE(director->tilesExistAtColumnRow(2, 1));
+        EXPECT_EQ(director->piecesAtColumnRow(2, 1), nullptr);
+        EXPECT_EQ(director->itemsAtColumnRow(2, 1), nullptr);
+        EXPECT_EQ(director->randomSwapOnce(), nullptr);
+        EXPECT_EQ(director->fixedMatchSwap(2, 1, 2, 0), nullptr);
+        std::vector<std::pair<int, int>> effects{{1, 2}};
+        EXPECT_TRUE(director->randomChangeToEffectPieces(effects).empty());
+        director->trySwapPieces(2, 1, 2, 0);
+        director->useForceSwapItem(2, 1, 2, 0);
+        director->useHammerItem(2, 1);
+        director->useShuffleItem();
+        EXPECT_EQ(director->getMatchState(), LoopWaitInput) << afterALevel;
+        EXPECT_TRUE(game.recorder.kinds.empty()) << game.recorder.log();
+        game.frames(3);
+    }
+}

@@ -122,7 +122,7 @@ GameResult playGame(const std::string& level, uint64_t seed, int moveCap)
     GameDirector::exitGame();
     GameDirector* director = GameDirector::getInstance();
     Toucher toucher;
-    srand48(static_cast<long>(seed));
+    seedCRandom(seed);
     director->setChessBoardSeed(seed);
     result.loaded = director->loadLevelData(level, MatchVec2(540, 960));
     if (!result.loaded)
@@ -198,7 +198,7 @@ TEST(Replay, TheSameLevelSeedsAndSwapsGiveTheSameMessages)
         {
             GameDirector::exitGame();
             Recorder recorder;
-            srand48(static_cast<long>(seed));
+            seedCRandom(seed);
             GameDirector::getInstance()->setChessBoardSeed(seed);
             if (!GameDirector::getInstance()->loadLevelData(level, MatchVec2(540, 960)))
                 break;

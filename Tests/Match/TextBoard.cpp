@@ -290,6 +290,12 @@ std::string Recorder::log() const
     return all;
 }
 
+void seedCRandom(unsigned long long seed)
+{
+    srand48(static_cast<long>(seed));
+    std::srand(static_cast<unsigned>(seed));
+}
+
 Game::Game(const TextBoard& board, unsigned long long seed) : Game(board.json(), seed)
 {
 }
@@ -297,7 +303,7 @@ Game::Game(const TextBoard& board, unsigned long long seed) : Game(board.json(),
 Game::Game(const std::string& levelJson, unsigned long long seed)
 {
     GameDirector::exitGame();
-    srand48(static_cast<long>(seed));
+    seedCRandom(seed);
     director()->setChessBoardSeed(seed);
     loaded = director()->loadLevelData(levelJson, MatchVec2(540, 960));
     if (loaded)

@@ -1,8 +1,7 @@
 // Random taps, drags, back keys, trips to the background and calls from the host, across every
 // screen of the real game: nothing crashes, nothing logs a fault, and home can always be reached
-// again. A failure names the seed of the run and the input. The seed fixes the inputs; the boards
-// a level deals come from the device's own random source, so a replay follows the same road only
-// until the first level starts.
+// again. A failure names the seed of the run and the input. The seed fixes the inputs and the
+// boards the levels deal, so a failing seed replays its run.
 //
 // QUILLMERE_FUZZ_INPUTS sets the inputs of each seed (a short run by default),
 // QUILLMERE_FUZZ_SEEDS the seeds ("1,2,3" or a range "1-8") and QUILLMERE_FUZZ_JOBS how many run
@@ -11,6 +10,7 @@
 
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "GameData/DataSave.h"
+#include "ScreenState.h"
 #include "UI/Game/SceneGame.h"
 
 #include "Common/Bridge/HostEntries.h"
@@ -456,6 +456,36 @@ bool fuzz(EngineHarness& game, uint32_t seed, uint64_t inputs, soak::Progress& p
 }
 
 } // namespace
+
+// Inputs may open a level's swap tutorial, which no key or button leaves: the way home makes its
+// swap.
+TEST(Fuzz, TheWayHomeLeavesAnOpenSwapTutorial)
+{
+    soak::Session session;
+    session.body = [](EngineHarness& game, soak::Progress&, std::string& report)
+    {
+        constexpr int kLevelWithASwapStep = 1, kItsStoredStep = 2;
+        constexpr unsigned long long kBoardSeed = 7;
+        if (!testsupport::openLevel(game, kLevelWithASwapStep, kItsStoredStep, kBoardSeed, report))
+            return false;
+        if (Play_GuideType != GuideTypeSwap)
+        {
+            report = "the level opened without its swap tutorial";
+            return false;
+        }
+        std::string trail;
+        if (!soak::reachHome(game, trail))
+        {
+            report = "home was not reached: " + trail;
+            return false;
+        }
+        report = trail;
+        return true;
+    };
+    soak::Child child(session);
+    std::string report;
+    EXPECT_TRUE(child.finish(report)) << report;
+}
 
 TEST(Fuzz, RandomInputsOnEveryScreenLeaveTheGameWhole)
 {

@@ -2,6 +2,10 @@
 
 #include "DevelopmentKit/Layer/LayerOrderCtrl.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
+#include "GameData/DataSave.h"
+#include "ScreenState.h"
+#include "UI/Game/GuideSteps.h"
+#include "UI/Game/SceneGame.h"
 #include "UI/Home/SceneHome.h"
 
 #include "support/GameDriver.h"
@@ -17,8 +21,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <csignal>
 #include <sys/mman.h>
@@ -67,6 +73,31 @@ bool leaksFound()
 #else
     return false;
 #endif
+}
+
+// The level's swap tutorial lets no input but its own swap leave it, the pause and the back key
+// included: a player makes that swap. False when no swap tutorial is open.
+bool makeGuidedSwap(EngineHarness& game)
+{
+    if (Play_GuideType != GuideTypeSwap || !CSceneGame::getInstance())
+        return false;
+    const GuideStep* step = findGuideStep(CDataSave::getInstance()->getGuideStep(), Play_LevelID);
+    if (!step || step->guideType != GuideTypeSwap || step->cells.size() < 2)
+        return false;
+    settleUntil(game, testsupport::levelWaitsForInput, kLoadingSeconds);
+    tap(game, testsupport::cellPoint(step->cells[0].column, step->cells[0].row));
+    tap(game, testsupport::cellPoint(step->cells[1].column, step->cells[1].row));
+    return true;
+}
+
+// Every session's boards, and the rules' own draws, follow from its seed, so that a failing
+// session replays whole.
+void seedSession(uint32_t seed)
+{
+    std::srand(seed);
+    srand48(static_cast<long>(seed));
+    auto boards = std::make_shared<std::mt19937_64>(seed);
+    CSceneGame::setBoardSeedSource([boards] { return (*boards)(); });
 }
 
 } // namespace
@@ -136,6 +167,11 @@ bool reachHome(EngineHarness& game, std::string& trail)
         if (atHome())
             return true;
         trail += screenNow() + " ";
+        if (makeGuidedSwap(game))
+        {
+            trail += "(guided swap) ";
+            continue;
+        }
         // The key first; when it has led nowhere, a button.
         KVZButton* button = nullptr;
         if (attempt % 2 == 1)
@@ -169,6 +205,7 @@ Child::Child(const Session& session) : m_data(std::make_unique<testsupport::Temp
     options.height = 960;
     options.draw = false;
     options.seed = session.seed;
+    seedSession(session.seed);
     bool ok = false;
     std::string report;
     {

@@ -4,6 +4,7 @@
 #include "DevelopmentKit/Sprite-Layer/NodeHelpers.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
+#include "support/LayoutRegistry.h"
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
@@ -128,7 +129,7 @@ TEST(HomeEditor, SelectDragTypeAlignAndSaveThenTheWrittenFileGivesTheNewHomeLayo
     ASSERT_TRUE(std::filesystem::exists(output));
 
     // A fresh start reads the written file, with the editor off, and builds the home screen again.
-    CUIEdit::resetForTests();
+    testsupport::clearLayoutRegistry();
     std::filesystem::copy_file(output, dir.file("uiconfig"));
     auto* files = engine::FileUtils::getInstance();
     const std::vector<std::string> searchPaths = files->getSearchPaths();

@@ -23,6 +23,8 @@
 #include "Match/element/BlockBase.h"
 #include "Match/element/ItemBase.h"
 #include "Match/element/MatchItem.h"
+#include "Match/message/MatchMessages.h"
+#include "Match/model/MatchChain.h"
 #include "SceneFactory.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
@@ -307,3 +309,64 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
 }
 
 } // namespace
+
+// The first `count` pieces of a row, from the left, that have a sprite on the board.
+static std::vector<Pieces*> piecesOnScreen(int row, size_t count)
+{
+    std::vector<Pieces*> pieces;
+    for (int column = 0; column < 9 && pieces.size() < count; ++column)
+        if (Pieces* piece = GameDirector::getInstance()->piecesAtColumnRow(column, row);
+            piece && CSceneGame::getInstance()->getSpriteByID(piece->getObjUUID()))
+            pieces.push_back(piece);
+    return pieces;
+}
+
+// The colour blast's beams need the colour piece's sprite; the turned pieces' new pictures do not.
+TEST_F(LevelScene, AColourSwapRedrawsTheTurnedPiecesAlsoWhenTheColourPieceHasNoSprite)
+{
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    const std::vector<Pieces*> pieces = piecesOnScreen(4, 3);
+    ASSERT_EQ(pieces.size(), 3u);
+    Pieces* colour = pieces[0];
+    level->removeSpriteFromList(level->getSpriteByID(colour->getObjUUID()));
+    MsgEffectSwapMatch msg(10, colour, nullptr);
+    for (Pieces* turned : {pieces[1], pieces[2]})
+    {
+        turned->changePiecesEffect(EffectBomb);
+        msg.changedPiecesList.push_back(turned);
+    }
+    level->handleEffectPiecesSwapMatch(&msg);
+    for (Pieces* turned : msg.changedPiecesList)
+    {
+        auto* sprite = static_cast<PiecesSprite*>(level->getSpriteByID(turned->getObjUUID()));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getEffectType(), EffectBomb);
+    }
+}
+
+// The older chain display: the target shows its new picture at once and the rest vanish in place.
+TEST_F(LevelScene, TheChainDisplayWithoutCombiningRedrawsTheTargetAndLetsTheRestVanish)
+{
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    MatchChain chain;
+    for (Pieces* piece : piecesOnScreen(4, 3))
+        chain.addPieces(piece);
+    ASSERT_EQ(chain.getPiecesList().size(), 3u);
+    Pieces* target = chain.getPiecesList()[1];
+    target->changePiecesEffect(EffectRowLine);
+    chain.setCombineEffectPieces(target);
+    chain.getPiecesList()[0]->setMatchState(MatchStateMatching);
+    chain.getPiecesList()[2]->setMatchState(MatchStateMatching);
+    const engine::Vec2 targetAt = level->getSpriteByID(target->getObjUUID())->getPosition();
+    level->handleNormalMatchShow(&chain);
+    auto* sprite = static_cast<PiecesSprite*>(level->getSpriteByID(target->getObjUUID()));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getEffectType(), EffectRowLine); // before any frame
+    harness->runFor(0.6f);
+    EXPECT_EQ(level->getSpriteByID(chain.getPiecesList()[0]->getObjUUID()), nullptr);
+    EXPECT_EQ(level->getSpriteByID(chain.getPiecesList()[2]->getObjUUID()), nullptr);
+    EXPECT_EQ(level->getSpriteByID(target->getObjUUID()), sprite); // no flight, no pop
+    EXPECT_EQ(sprite->getPosition(), targetAt);
+}

@@ -14,12 +14,16 @@
 #include "support/GameDriver.h"
 
 #include "Engine/base/Clock.h"
+#include "Engine/host/Window.h"
 #include "Engine/io/UserDefault.h"
 #include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 #include "Engine/widget/PageView.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace testsupport;
 
@@ -69,6 +73,15 @@ TEST_F(Shell, LaunchShowsHomeOnlyOnceTheLoadingBarHasFilled)
     EXPECT_GE(launched->framesToHome(), kShortestLoadingFrames);
     EXPECT_TRUE(findNode("start_game_btn"));
     EXPECT_TRUE(findNode("game_home_facebook_btn"));
+}
+
+// The platform gave the director its window before the launch: the game draws there and opens no
+// window of its own.
+TEST_F(Shell, LaunchDrawsOnThePlatformsViewAndLeavesItsTitle)
+{
+    auto* view = dynamic_cast<engine::Window*>(engine::Director::getInstance()->getGameView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->title(), EngineHarness::kWindowTitle);
 }
 
 TEST_F(Shell, BackKeyOnHomeAsksTheHostForItsQuitDialog)
@@ -276,6 +289,42 @@ TEST_F(Shell, NativeBoxesAreAskedForInScreenPixels)
         dialog->removeFromParent();
     }
     answerAdvertising(game().host(), "off");
+}
+
+// The mission row that no screen shows: one ticked box per mission of the level, in a centred row.
+TEST_F(Shell, ResultDialogsLayTheirLevelsMissionsInARowOfTickedBoxes)
+{
+    openMapAt(1); // the map holds the mission icons' sheet
+    int level = 1;
+    while (level < 320 && CDataGame::getInstance()->getStageConfig(level)->missionTarget.size() < 2)
+        ++level;
+    const size_t missions = CDataGame::getInstance()->getStageConfig(level)->missionTarget.size();
+    ASSERT_GE(missions, 2u);
+    Play_LevelID = level;
+    GameWinLayer* win = GameWinLayer::create(level, 3, 100);
+    GameLoseLayer* lose = GameLoseLayer::create(level, 100);
+    for (const std::function<void(engine::Node*)>& addRow :
+         std::vector<std::function<void(engine::Node*)>>{[win](engine::Node* n) { win->initTargetUI(n); },
+                                                         [lose](engine::Node* n) { lose->initTargetUI(n); }})
+    {
+        engine::Node* row = engine::Node::create();
+        row->setContentSize({1080, 400});
+        addRow(row);
+        ASSERT_EQ(row->getChildren().size(), missions);
+        const float first = row->getChildren().front()->getPositionX();
+        const float last = row->getChildren().back()->getPositionX();
+        EXPECT_NEAR((first + last) / 2, 540, 0.01f);
+        EXPECT_GT(last, first);
+        for (const auto& box : row->getChildren())
+        {
+            EXPECT_FLOAT_EQ(box->getPositionY(), 240);
+            ASSERT_EQ(box->getChildren().size(), 1u); // the icon
+            const engine::Node* icon = box->getChildren().front().get();
+            EXPECT_FLOAT_EQ(icon->getScaleX(), 0.9f);
+            EXPECT_EQ(icon->getChildren().size(), 1u); // the tick
+        }
+    }
+    Play_LevelID = 1;
 }
 
 // Last: the payment is recorded for good.

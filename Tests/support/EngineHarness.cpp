@@ -102,6 +102,7 @@ engine::Window& sharedWindow(int width, int height)
     {
         std::string error;
         engine::Window::Options options;
+        options.title = EngineHarness::kWindowTitle;
         options.width = width;
         options.height = height;
         options.hidden = true;
@@ -129,6 +130,8 @@ EngineHarness::EngineHarness(const Options& options)
     engine::Director* director = engine::Director::getInstance();
     const engine::Size drawable = window.drawableSize();
     director->setFrameSize(drawable);
+    // The platform's view, as the desktop program gives its window: the game opens none of its own.
+    director->setGameView(&window);
     director->setDesignResolution(options.design);
     director->setContentScaleFactor(kContentScale);
     director->setAnimationInterval(1.0 / 60.0);
@@ -156,11 +159,17 @@ void EngineHarness::frame()
     steps.swap(m_later);
     for (auto& step : steps)
         step();
+    if (m_options.awaitDecodes)
+        engine::TextureCache::getInstance()->waitForWorkers();
     engine::Director* director = engine::Director::getInstance();
     director->stepFrame();
     engine::Clock::advance(static_cast<int64_t>(director->getAnimationInterval() * 1000.0 + 0.5));
-    if (m_options.draw)
+    if (!m_options.draw)
+        return;
+    if (m_options.rasterize)
         director->drawFrame();
+    else
+        director->buildFrame();
 }
 
 void EngineHarness::runScene(engine::Scene* scene)

@@ -67,6 +67,9 @@ struct Screenshot
 class EngineHarness
 {
 public:
+    // The title of the harness's window, which the game is given as its view.
+    static constexpr const char* kWindowTitle = "engine harness";
+
     struct Options
     {
         // Drawable pixels; the design resolution is fitted by height.
@@ -74,6 +77,13 @@ public:
         int height = 480;
         engine::Size design{1080, 1920};
         bool draw = true;
+        // Off: a drawn frame is built, so that every node sits where it would be drawn and touches
+        // find it there, but not rasterised; screenshots still draw in full. Much faster on a
+        // software GL.
+        bool rasterize = true;
+        // On: each frame first lets the picture decodes in flight finish, so that how far a
+        // loading screen gets in a frame does not depend on the machine's speed.
+        bool awaitDecodes = false;
         uint32_t seed = 1;
         int64_t clockMilliseconds = 1'767'225'600'000; // 2026-01-01
         // Package root for resources; empty: keep the one the test program was given.

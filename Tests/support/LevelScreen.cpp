@@ -6,6 +6,7 @@
 #include "UI/Game/PiecesLook.h"
 #include "UI/Game/PiecesSprite.h"
 #include "UI/Game/SceneGame.h"
+#include "UI/Game/ScoreMeter.h"
 #include "UI/Game/UIGameLayer.h"
 
 #include "Common/Update/UpdateCtrl.h"
@@ -313,6 +314,52 @@ std::string boardMismatches()
     return BoardCheck().run();
 }
 
+namespace
+{
+
+// The score meter turns about the centre of its star marks, each mark stands on the meter's ring
+// at its threshold's angle, and a mark is dark until the score passes its threshold.
+std::string starMeterMismatches(engine::Node* hud, const GameDirector& director)
+{
+    const engine::Node* meter = findNode(hud, "scoreMeter");
+    const engine::Node* firstMark = findNode(hud, "star_empty_1");
+    if (!meter || !firstMark)
+        return "no score meter or star marks\n";
+    const engine::Node* holder = firstMark->getParent();
+    const auto centreOf = [](const engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    std::ostringstream faults;
+    const engine::Vec2 meterCentre = centreOf(meter), marksCentre = centreOf(holder);
+    if (std::hypot(meterCentre.x - marksCentre.x, meterCentre.y - marksCentre.y) > 1)
+        faults << "the score meter turns about (" << meterCentre.x << ", " << meterCentre.y
+               << "), its star marks about (" << marksCentre.x << ", " << marksCentre.y << ")\n";
+    const ScoreMeter arithmetic(director.getOneStarScore(), director.getTwoStarScore(),
+                                director.getThreeStarScore());
+    const engine::Vec2 centre = holder->convertToNodeSpace(meterCentre);
+    const int lit = arithmetic.starsLitBy(director.getCurrentScore());
+    for (int star = 1; star <= 3; ++star)
+    {
+        const engine::Node* mark = findNode(hud, "star_empty_" + std::to_string(star));
+        if (!mark)
+        {
+            faults << "no mark for star " << star << "\n";
+            continue;
+        }
+        const engine::Vec2 expected = arithmetic.starMarkPosition(star, centre);
+        if (std::hypot(mark->getPosition().x - expected.x, mark->getPosition().y - expected.y) > 1)
+            faults << "star " << star << "'s mark is off the meter's ring\n";
+        if (mark->isVisible() != (star > lit))
+            faults << "star " << star << " is " << (mark->isVisible() ? "dark" : "lit") << " at score "
+                   << director.getCurrentScore() << "\n";
+    }
+    return faults.str();
+}
+
+} // namespace
+
 std::string hudMismatches()
 {
     GameDirector* director = GameDirector::getInstance();
@@ -347,6 +394,7 @@ std::string hudMismatches()
         else if (left > 0)
             compare(("mission " + std::to_string(type)).c_str(), count, left);
     }
+    faults << starMeterMismatches(hud, *director);
     return faults.str();
 }
 

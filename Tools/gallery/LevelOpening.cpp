@@ -27,8 +27,6 @@ bool openLevelAtGuideStep(testsupport::EngineHarness& harness, int level, int gu
     Play_LevelID = level;
     CDataSave::getInstance()->setGuideStep(guideStep);
     engine::Director::getInstance()->replaceScene(GoToGameScene());
-    // Nothing is shot on the way in, and frames that are not drawn step faster.
-    harness.setDrawing(false);
     harness.step();
     const bool open =
         harness.runUntilReal([] { return testsupport::runningSceneName() == "GameScene"; }, kSceneSeconds) &&
@@ -36,7 +34,6 @@ bool openLevelAtGuideStep(testsupport::EngineHarness& harness, int level, int gu
             [] { return testsupport::levelWaitsForInput() || !GameDirector::getInstance()->getLoadError().empty(); },
             kBoardSeconds) &&
         testsupport::levelWaitsForInput();
-    harness.setDrawing(true);
     return open;
 }
 

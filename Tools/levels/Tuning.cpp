@@ -1,6 +1,7 @@
 #include "Tuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,11 @@ constexpr double kFirstLevelsWinRate = 0.96;
 constexpr int kFirstLevels = 10;
 constexpr double kWaveSpread = 0.45;
 constexpr double kLowestWinRate = 0.30, kHighestWinRate = 0.97;
+// The heads-up display's meter spans 1.2 times the three-star score over 96.68 degrees: stars 0.26 of
+// the three-star score apart keep their marks (50 units at radius 139) clear of each other on the
+// ring, and 0.35 leaves room between them.
+constexpr double kStarGapShare = 0.35;
+constexpr int kStarStep = 10;
 
 } // namespace
 
@@ -60,9 +66,24 @@ void scaleMissions(LevelFile& level, int percent)
     }
 }
 
+std::array<int, 3> spacedStars(const std::array<int, 3>& measured)
+{
+    const int three = measured[2];
+    const int gap = (int(std::ceil(kStarGapShare * three)) + kStarStep - 1) / kStarStep * kStarStep;
+    int two = std::min(measured[1], three - gap);
+    int one = std::min(measured[0], two - gap);
+    // A three-star score too low for two gaps keeps the lowest stars a step above nothing.
+    if (one < kStarStep) {
+        one = kStarStep;
+        two = std::max(two, one + gap);
+    }
+    return {one, two, std::max(three, two + gap)};
+}
+
 void applyTuning(LevelFile& level, const Limit& limit)
 {
-    level.missionLimit = {0, limit.moves, limit.stars[0], limit.stars[1], limit.stars[2]};
+    const std::array<int, 3> stars = spacedStars(limit.stars);
+    level.missionLimit = {0, limit.moves, stars[0], stars[1], stars[2]};
 }
 
 double targetWinRate(int number)

@@ -23,10 +23,13 @@ install_missing_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# build_preset PRESET [TARGET...]: every target when none is named.
 build_preset() {
-    local preset=$1 root jobs
+    local preset=$1 root jobs targets=()
+    shift
     root=$(quillmere_root)
     jobs=${QUILLMERE_JOBS:-$(nproc)}
+    [ $# -eq 0 ] || targets=(--target "$@")
     cmake --preset "$preset" -S "$root" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
 }

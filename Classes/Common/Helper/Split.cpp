@@ -16,14 +16,18 @@ void split(std::string text, std::vector<std::string>& pieces, std::string separ
         pieces.push_back(text);
         return;
     }
-    if (!text.ends_with(separator))
-        text += separator;
-    for (size_t start = 0; start < text.size();)
+    // The separator that ends the text ends the last piece; the pieces lie in the text before it.
+    // Searching the whole text instead would find a separator that overlaps the final one ("a:::"
+    // with "::") and run past it.
+    if (text.ends_with(separator))
+        text.resize(text.size() - separator.size());
+    size_t start = 0;
+    for (size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start))
     {
-        const size_t end = text.find(separator, start);
         pieces.push_back(text.substr(start, end - start));
         start = end + separator.size();
     }
+    pieces.push_back(text.substr(start));
 }
 
 void split(std::string text, std::vector<int>& pieces, std::string separator)

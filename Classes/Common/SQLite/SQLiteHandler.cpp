@@ -48,6 +48,7 @@ std::string databasePath(const std::string& name)
 } // namespace
 
 sqlite3* SQLiteHandler::m_SqliteDB = nullptr;
+std::string SQLiteHandler::m_openPath;
 SQLiteHandler* SQLiteHandler::m_Instance = nullptr;
 
 SQLiteHandler* SQLiteHandler::getInstance()
@@ -66,7 +67,10 @@ bool SQLiteHandler::openDB(std::string name, std::string key)
 {
     if (m_SqliteDB)
         closeDB();
-    const int opened = sqlite3_open(databasePath(name).c_str(), &m_SqliteDB);
+    const std::string path = databasePath(name);
+    const int opened = sqlite3_open(path.c_str(), &m_SqliteDB);
+    m_openPath = path;
+    engine::FileUtils::getInstance()->holdOpen(path);
     if (opened != SQLITE_OK)
     {
         engine::log("open DB failed! error code = %d", opened);
@@ -87,6 +91,9 @@ void SQLiteHandler::closeDB()
     if (m_SqliteDB)
         sqlite3_close(m_SqliteDB);
     m_SqliteDB = nullptr;
+    if (!m_openPath.empty())
+        engine::FileUtils::getInstance()->releaseHeld(m_openPath);
+    m_openPath.clear();
 }
 
 void SQLiteHandler::closeDB(sqlite3* connection)
@@ -133,6 +140,12 @@ bool SQLiteHandler::execSQL(std::string sql, SQLiteRowCallback callback)
     }
     // Callbacks keep their results in state of their own, never in the context.
     return _exec(sql, callback, nullptr, kExecError);
+}
+
+bool SQLiteHandler::lastErrorIsDamage() const
+{
+    const int code = m_SqliteDB ? sqlite3_errcode(m_SqliteDB) & 0xff : SQLITE_OK;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 void SQLiteHandler::createTable(std::string sql, std::string table)

@@ -27,6 +27,9 @@ public:
     bool tableIsExist(std::string table);
     // False when no database is open or the SQL fails; the failure is logged.
     bool execSQL(std::string sql, SQLiteRowCallback callback);
+    // Whether the latest call failed because the file is no sound database (damaged pages, not a
+    // database at all, or another key), rather than for a passing cause such as a lock.
+    bool lastErrorIsDamage() const;
 
     void createTable(std::string sql, std::string table);
     void deleteTable(std::string table);
@@ -59,6 +62,8 @@ private:
     bool _exec(const std::string& sql, SQLiteRowCallback callback, void* context, const char* errorFormat);
 
     static sqlite3* m_SqliteDB;
+    // The open database's file, held open with the engine's files so that no update replaces it.
+    static std::string m_openPath;
     static SQLiteHandler* m_Instance;
 };
 

@@ -135,7 +135,14 @@ bool AssetsUpdator::loadRemote()
         engine::log("no update server address: data update off");
         return false;
     }
-    const engine::HttpResponse response = engine::HttpClient::getNow(m_requestUrl, kConnectTimeoutSeconds);
+    m_request = engine::HttpRequest::create(m_requestUrl, kConnectTimeoutSeconds);
+    if (!m_request)
+        return false;
+    std::string body;
+    m_request->setWriteCallback(getJson, &body);
+    engine::HttpResponse response = m_request->perform();
+    m_request = nullptr;
+    response.body = std::move(body);
     if (!response.succeeded)
     {
         Logger::log_error("curl err code = %d", response.transportCode);
@@ -147,6 +154,12 @@ bool AssetsUpdator::loadRemote()
     Logger::log_info("download json :%s", response.body.c_str());
     loadRemoteManifest(response.body);
     return true;
+}
+
+size_t AssetsUpdator::getJson(char* data, size_t size, size_t count, void* text)
+{
+    static_cast<std::string*>(text)->append(data, size * count);
+    return size * count;
 }
 
 void AssetsUpdator::loadLocal()

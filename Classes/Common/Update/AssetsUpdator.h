@@ -8,6 +8,7 @@
 #include "Common/Update/Manifest.h"
 #include "Engine/base/Object.h"
 #include "Engine/net/Downloader.h"
+#include "Engine/net/HttpClient.h"
 #include "Engine/scene/Node.h"
 
 #include <memory>
@@ -48,6 +49,8 @@ public:
                               const std::string& versionCode, int dataVersion);
     const std::string& getRemoteURL() const { return m_requestUrl; }
     bool loadRemote();
+    // The manifest request's write callback: appends size x count bytes to the text it is given.
+    static size_t getJson(char* data, size_t size, size_t count, void* text);
 
     void loadLocal();
     void loadLocalManifest(const std::string& text);
@@ -109,6 +112,8 @@ private:
     bool m_totalEnabled = false;
     std::vector<std::string> m_compressedFiles;
     std::string m_requestUrl;
+    // The manifest request, held while it runs.
+    std::unique_ptr<engine::HttpRequest> m_request;
     bool m_remoteLoaded = false;
 };
 

@@ -147,9 +147,13 @@ void EffectMgr::startRecord(EffectInfo& record)
 {
     if (record.onStart)
         record.onStart();
-    // A fresh copy each time, so that a repeat starts from the beginning.
+    // A fresh copy each time when there is one; an action without a copy runs itself, which a
+    // later start restarts from the beginning.
     if (record.node && record.action)
-        record.node->runAction(record.action->clone());
+    {
+        engine::Action* copy = record.action->clone();
+        record.node->runAction(copy ? copy : record.action.get());
+    }
     record.state = EffectInfo::Running;
 }
 

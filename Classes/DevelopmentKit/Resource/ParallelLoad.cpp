@@ -1,5 +1,6 @@
 #include "DevelopmentKit/Resource/ParallelLoad.h"
 
+#include "DevelopmentKit/Resource/ResourceCache.h"
 #include "DevelopmentKit/Resource/SheetUnload.h"
 
 #include "Common/Helper/Time.h"
@@ -7,8 +8,6 @@
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/SpriteFrame.h"
 #include "Engine/render/TextureCache.h"
-
-#include <cstdio>
 
 int ParallelLoad::RES_NUM_COUNT = 0;
 int ParallelLoad::RES_CUR_NUM = 0;
@@ -48,8 +47,8 @@ std::vector<std::string> ParallelLoad::walk(const std::string& name)
     }
     for (int n = 0;; ++n)
     {
-        char member[512];
-        std::snprintf(member, sizeof member, name.c_str(), n);
+        // Only "%d" is replaced: the name is the caller's text, never a format.
+        const std::string member = Common::ResourceCache::GenPatternMember(name, n);
         if (!exists(member))
             break;
         members.push_back(member);

@@ -229,16 +229,18 @@ std::string PlistCache::textureOf(const std::string& plist)
 
 void PlistCache::request(const std::string& plist, bool keep)
 {
-    engine::TextureCache::getInstance()->addImageAsync(
-        textureOf(plist),
-        [plist, keep](engine::Texture* texture)
-        {
-            if (texture)
-                engine::SpriteFrameCache::getInstance()->addSheet(plist, texture);
-            else
-                Logger::log_warn("no texture for sheet %s", plist.c_str());
-            finishLoad(texture, plist, keep);
-        });
+    engine::TextureCache::getInstance()->addImageAsync(textureOf(plist),
+                                                       [plist, keep](engine::Texture* texture)
+                                                       { PlistLoadingCallback(texture, plist, keep); });
+}
+
+void PlistCache::PlistLoadingCallback(engine::Texture* texture, const std::string& name, bool keep)
+{
+    if (texture)
+        engine::SpriteFrameCache::getInstance()->addSheet(name, texture);
+    else
+        Logger::log_warn("no texture for sheet %s", name.c_str());
+    finishLoad(texture, name, keep);
 }
 
 void PlistCache::AddSingle(std::string name, bool keep)
@@ -289,7 +291,12 @@ TextureCache* TextureCache::GetInstance()
 void TextureCache::request(const std::string& name, bool keep)
 {
     engine::TextureCache::getInstance()->addImageAsync(name, [name, keep](engine::Texture* texture)
-                                                       { finishLoad(texture, name, keep); });
+                                                       { TextureLoadingCallback(texture, name, keep); });
+}
+
+void TextureCache::TextureLoadingCallback(engine::Texture* texture, const std::string& name, bool keep)
+{
+    finishLoad(texture, name, keep);
 }
 
 void TextureCache::AddSingle(std::string name, bool keep)
@@ -350,9 +357,7 @@ void CacheStatistics::LogCachedResource() const
 {
     Logger::log_info("--------Begin-LogCachedResource-Begin--------");
     Logger::log_info("-------Begin-Gridloom CacheInfo-Begin------");
-    Logger::log_info(
-        "%s",
-        ("textures waiting: " + std::to_string(engine::TextureCache::getInstance()->pendingCount())).c_str());
+    Logger::log_info("%s", engine::TextureCache::getInstance()->getDescription().c_str());
     Logger::log_info("-------End-Gridloom CacheInfo-End-------");
     for (const auto& [name, info] : ResourceCache::GetInstance()->records())
         LogResTryLoadTimes(info);

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace engine
+{
+class Texture;
+}
+
 namespace Common
 {
 
@@ -96,6 +101,8 @@ public:
         return ResourceCache::GenPlistGroupPrefix(name, n);
     }
     static std::string textureOf(const std::string& plist);
+    // The completion of a sheet's texture: its frames are registered and the load counted.
+    static void PlistLoadingCallback(engine::Texture* texture, const std::string& name, bool keep);
 
 private:
     PlistCache() = default;
@@ -110,6 +117,8 @@ public:
     std::vector<std::string> AddGroup(std::string pattern, bool keep) override;
     void RemoveSingle(std::string name) override;
     std::vector<std::string> RemoveGroup(std::string pattern) override;
+    // The completion of a texture: the load is counted.
+    static void TextureLoadingCallback(engine::Texture* texture, const std::string& name, bool keep);
 
 private:
     TextureCache() = default;

@@ -182,16 +182,17 @@ unsigned VoiceControl::playMatchEffectWithBouns(int combo)
     return playEffect(std::min(combo, kMaxCombo) + kFirstComboEffect - 1);
 }
 
-// The audio layer pauses and resumes effects only all together and with the music, and a single
-// effect only by stopping it; the music is put back as this service had it.
+// The audio layer pauses and resumes effects all together only with the music; the music is put
+// back as this service had it.
 void VoiceControl::pauseEffect(unsigned handle)
 {
-    audio().stopEffect(static_cast<int>(handle));
+    audio().pauseEffect(static_cast<int>(handle));
 }
 
-void VoiceControl::resumeEffect(unsigned)
+void VoiceControl::resumeEffect(unsigned handle)
 {
-    // A single effect paused by pauseEffect has stopped: nothing is left to resume.
+    if (m_bEffectEnable)
+        audio().resumeEffect(static_cast<int>(handle));
 }
 
 void VoiceControl::stopEffect(unsigned handle)

@@ -27,9 +27,10 @@ float scaled(float d, double factor)
     return static_cast<float>(d * factor);
 }
 
+// Every 32-bit value alike: a float scaled up would leave the low bits always zero.
 uint32_t random32()
 {
-    return static_cast<uint32_t>(engine::Random::unit() * 4294967296.0);
+    return engine::Random::bits();
 }
 
 float randomBetween(float low, float high)

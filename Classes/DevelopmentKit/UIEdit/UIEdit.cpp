@@ -114,17 +114,6 @@ void CUIEdit::onExit()
     releaseEditorListener();
 }
 
-void CUIEdit::resetForTests()
-{
-    m_vectorEdtGroups.clear();
-    m_listMakedNodes.clear();
-    m_listMakedCellItemNodes.clear();
-    m_bUseUIEdit = false;
-    m_bExsit = false;
-    m_bLayoutLoaded = false;
-    m_strUIConfigOutputPath.clear();
-}
-
 void CUIEdit::loadEditableGroupsDate()
 {
     if (m_bLayoutLoaded)
@@ -193,11 +182,10 @@ void CUIEdit::updateEditableUI(const std::string& name, engine::Node* root)
         m_bExsit = true;
     }
     applyMarks(name, root, m_listMakedNodes, true);
-    if (m_bUseUIEdit && root)
-    {
-        root->removeChildByName(kExitWatcherName);
+    // One watcher per root: replacing it would run its leaving, which unbinds the group that
+    // was just applied.
+    if (m_bUseUIEdit && root && !root->getChildByName(kExitWatcherName))
         root->addChild(LayoutExitWatcher::create(root));
-    }
 }
 
 void CUIEdit::updateEdtCellItemUI(const std::string& name, engine::Node* root)

@@ -74,8 +74,6 @@ public:
     static void enableUIEdit(bool on) { m_bUseUIEdit = on; }
     static bool IsEnableUIEdit() { return m_bUseUIEdit; }
     static void setUIConfigOutputPath(const std::string& path) { m_strUIConfigOutputPath = path; }
-    // Forgets every group, mark and flag (tests, and a fresh start of the registry).
-    static void resetForTests();
 
     static std::vector<std::unique_ptr<SEdtGoup>> m_vectorEdtGroups;
     static std::vector<std::unique_ptr<SMarkedNode>> m_listMakedNodes;
@@ -83,6 +81,7 @@ public:
     static bool m_bUseUIEdit;
     static bool m_bExsit;
     static std::string m_strUIConfigOutputPath;
+    static bool m_bLayoutLoaded; // a layout file with groups has been read
 
     // The editor layer (its panels, touches and boxes).
     enum Mode : int
@@ -154,7 +153,6 @@ public:
     std::vector<engine::Ref<engine::Node>> m_listCurEdtNodes;
 
 private:
-    static bool m_bLayoutLoaded;
     // An entry still in the registry and bound to a node.
     static bool isLiveEntry(const SEdtNode* entry);
     static void releaseEditorListener();

@@ -122,7 +122,8 @@ void GameDirector::loadElementTypeWithData(std::string levelJson, std::map<int, 
 std::vector<Pieces*> GameDirector::randomChangeToEffectPieces(std::vector<std::pair<int, int>>& effects)
 {
     std::vector<Pieces*> changed;
-    matchControl->randomAddPiecesEffect(effects, changed);
+    if (matchDataPool->hasBoard())
+        matchControl->randomAddPiecesEffect(effects, changed);
     return changed;
 }
 
@@ -158,7 +159,8 @@ bool GameDirector::waitOver(float dt)
 
 void GameDirector::matchGameLoop(float dt)
 {
-    if (matchState == LoopOver)
+    // Without a board nothing can move, whatever state a caller has set.
+    if (matchState == LoopOver || !matchDataPool->hasBoard())
         return;
     MatchDataPool& pool = *matchDataPool;
     pool.scoreLog.clear();
@@ -384,7 +386,7 @@ void GameDirector::gameOver()
 bool GameDirector::swapRequestPieces(int column1, int row1, int column2, int row2, Pieces*& a,
                                      Pieces*& b) const
 {
-    if (matchState != LoopWaitInput || !MatchDataPool::checkTwoPosAdjacent(column1, row1, column2, row2) ||
+    if (!acceptsInput() || !MatchDataPool::checkTwoPosAdjacent(column1, row1, column2, row2) ||
         !MatchDataPool::isOnBoard(column1, row1) || !MatchDataPool::isOnBoard(column2, row2))
         return false;
     a = matchDataPool->piecesAt(column1, row1);
@@ -438,7 +440,7 @@ void GameDirector::useForceSwapItem(int column1, int row1, int column2, int row2
 
 void GameDirector::useHammerItem(int column, int row)
 {
-    if (matchState != LoopWaitInput || !checkUseHammerEnable(column, row))
+    if (!acceptsInput() || !checkUseHammerEnable(column, row))
         return;
     postBare(MsgInputTaken);
     matchState = LoopResolving;
@@ -447,7 +449,7 @@ void GameDirector::useHammerItem(int column, int row)
 
 void GameDirector::useShuffleItem()
 {
-    if (matchState != LoopWaitInput)
+    if (!acceptsInput())
         return;
     postBare(MsgInputTaken);
     std::vector<Pieces*> moved;
@@ -459,9 +461,20 @@ void GameDirector::useShuffleItem()
     MsgDispatch::getInstance()->postMsg(MsgKindShuffle, &msg);
 }
 
+bool GameDirector::acceptsInput() const
+{
+    return matchState == LoopWaitInput && matchDataPool->hasBoard();
+}
+
+// A continue re-arms input only on a board that is still there.
+bool GameDirector::mayContinue() const
+{
+    return !noReborn && matchDataPool->hasBoard();
+}
+
 void GameDirector::increaseStepToContinue(int n)
 {
-    if (noReborn)
+    if (!mayContinue())
         return;
     matchDataPool->setRemainStep(matchDataPool->getRemainStep() + n);
     matchState = LoopWaitInput;
@@ -469,7 +482,7 @@ void GameDirector::increaseStepToContinue(int n)
 
 void GameDirector::increaseTimeToContinue(int n)
 {
-    if (noReborn)
+    if (!mayContinue())
         return;
     matchDataPool->setRemainTime(matchDataPool->getRemainTime() + static_cast<float>(n));
     matchState = LoopWaitInput;

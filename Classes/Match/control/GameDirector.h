@@ -57,7 +57,7 @@ public:
 
     bool checkUseHammerEnable(int column, int row)
     {
-        return matchControl->checkHammerEnableAtColumnRow(column, row);
+        return matchDataPool->hasBoard() && matchControl->checkHammerEnableAtColumnRow(column, row);
     }
     MatchSwap* randomSwapOnce() { return matchControl->randomSwapOnce(); }
     MatchSwap* randomSwapOnceAI() { return matchControl->randomSwapOnceAI(); }
@@ -80,7 +80,10 @@ public:
         return matchDataPool->pointForColumnRow(column, row);
     }
     void getTransBoardList(std::vector<const ItemTransBoard*>& out) const;
-    bool checkPiecesCouldSwap(Pieces* piece) const { return matchDataPool->isPiecesCouldSwap(piece); }
+    bool checkPiecesCouldSwap(Pieces* piece) const
+    {
+        return matchDataPool->hasBoard() && matchDataPool->isPiecesCouldSwap(piece);
+    }
     int getRemainStep() const { return matchDataPool->getRemainStep().GetValue(); }
     int getCurrentScore() const { return matchDataPool->getCurrentScore().GetValue(); }
     int getOneStarScore() const { return matchDataPool->getOneStarScore().GetValue(); }
@@ -113,6 +116,9 @@ private:
     bool waitOver(float dt);
     bool refuse(const std::string& reason);
     // A request is taken only while waiting for input, for two neighbouring cells whose pieces may move.
+    // Player requests need the input state and a board to act on.
+    bool acceptsInput() const;
+    bool mayContinue() const;
     bool swapRequestPieces(int column1, int row1, int column2, int row2, Pieces*& a, Pieces*& b) const;
 
     int matchState = LoopOver;

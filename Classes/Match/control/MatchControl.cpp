@@ -15,6 +15,12 @@ CoordinateInt MatchChain::getShowScorePos()
     return showScorePos;
 }
 
+int MatchControl::lineByCoin(int above, int otherwise)
+{
+    constexpr int kHalf = 50;
+    return MatchDataPool::RandomInt(1, 100) > kHalf ? above : otherwise;
+}
+
 // Loading a level clears every list that points at the previous level's elements.
 void MatchControl::initData()
 {

@@ -16,6 +16,8 @@ public:
     static constexpr int kMaxStartDeals = 500;
     static constexpr int kMaxRandomDraws = 20000;
     static constexpr int kMaxShuffleAttempts = 10000;
+    // A line or bomb record strikes after this wait: the frame after it is made.
+    static constexpr float kStrikeDelay = 0.016f;
 
     explicit MatchControl(MatchDataPool* pool) : dataPool(pool) { initData(); }
     MatchControl(const MatchControl&) = delete;
@@ -148,6 +150,9 @@ public:
     void handleCrossMatch(bool& flag);
 
 private:
+    // The even chance of a new line piece's direction: a draw of 1 to 100 above 50 gives `above`.
+    static int lineByCoin(int above, int otherwise);
+
     void destroyPiece(int column, int row, Pieces* piece);
     template <typename Record>
     Record* appendRecord(Record* record)
@@ -162,7 +167,6 @@ private:
     bool isSpecialSwap(Pieces* a, Pieces* b) const;
     void startPairSwap(Pieces* a, Pieces* b, int kind, int mission);
     bool pairCounts(Pieces* a, Pieces* b, int cellAColumn, int cellARow, int cellBColumn, int cellBRow);
-    int runLength(int column, int row, int dc, int dr, int piecesType);
     void strikeLineCells(MatchInfoDef& info, int column, int row, int dc, int dr, bool anyDrop);
     void strikeIfOnBoard(MatchInfoDef& info, int column, int row, bool anyDrop);
     bool cellHasJam(int column, int row) const;

@@ -31,6 +31,39 @@ int effectOfChain(int type, size_t n)
     }
 }
 
+// The one test of three in a row: kRunMin cells from (c, r) along (dc, dr) share a colour.
+// `colourAt` answers 0 off the board and for a piece that takes no part in runs.
+template <typename ColourAt>
+bool runStartsAt(const ColourAt& colourAt, int c, int r, int dc, int dr)
+{
+    const int colour = colourAt(c, r);
+    if (colour == 0)
+        return false;
+    for (int k = 1; k < kRunMin; ++k)
+        if (colourAt(c + k * dc, r + k * dr) != colour)
+            return false;
+    return true;
+}
+
+// A run along (dc, dr) that holds (c, r): one of the windows of kRunMin cells around it.
+template <typename ColourAt>
+bool runThrough(const ColourAt& colourAt, int c, int r, int dc, int dr)
+{
+    for (int back = 0; back < kRunMin; ++back)
+        if (runStartsAt(colourAt, c - back * dc, r - back * dr, dc, dr))
+            return true;
+    return false;
+}
+
+// A cell's colour in a snapshot of the chain colours, column by column; 0 off the board.
+int snapshotColour(const std::vector<int>& colours, int c, int r)
+{
+    if (!MatchDataPool::isOnBoard(c, r))
+        return 0;
+    const int rows = S_EndRow - S_StartRow + 1;
+    return colours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))];
+}
+
 void deleteChains(std::vector<MatchChain*>& chains)
 {
     for (MatchChain* chain : chains)
@@ -62,9 +95,8 @@ const std::vector<int>& MatchControl::snapshotChainColours()
 // Horizontal runs row by row, left to right; vertical runs column by column, bottom to top.
 std::vector<MatchChain*> MatchControl::detectRuns(const std::vector<int>& colours, bool horizontal) const
 {
-    const int rows = S_EndRow - S_StartRow + 1;
-    auto colourAt = [&](int c, int r)
-    { return colours[static_cast<size_t>((c - S_StartColumn) * rows + (r - S_StartRow))]; };
+    auto colourAt = [&](int c, int r) { return snapshotColour(colours, c, r); };
+    const int dc = horizontal ? 1 : 0, dr = horizontal ? 0 : 1;
     std::vector<MatchChain*> result;
     const int outerFirst = horizontal ? S_StartRow : S_StartColumn,
               outerLast = horizontal ? S_EndRow : S_EndColumn;
@@ -75,10 +107,10 @@ std::vector<MatchChain*> MatchControl::detectRuns(const std::vector<int>& colour
         auto colourOf = [&](int inner)
         { return horizontal ? colourAt(inner, outer) : colourAt(outer, inner); };
         int i = innerFirst;
-        while (i < innerLast - 1)
+        while (i <= innerLast)
         {
             const int colour = colourOf(i);
-            if (colour == 0 || colourOf(i + 1) != colour || colourOf(i + 2) != colour)
+            if (!runStartsAt(colourAt, horizontal ? i : outer, horizontal ? outer : i, dc, dr))
             {
                 ++i;
                 continue;
@@ -280,20 +312,11 @@ void MatchControl::processMatchChains(std::vector<MatchChain*>& chains)
 bool MatchControl::isExistCouldMatchs()
 {
     const std::vector<int>& colours = snapshotChainColours();
-    const int rows = S_EndRow - S_StartRow + 1;
-    const int columns = S_EndColumn - S_StartColumn + 1;
-    auto at = [&](int c, int r) { return colours[static_cast<size_t>(c * rows + r)]; };
-    for (int c = 0; c < columns; ++c)
-        for (int r = 0; r < rows; ++r)
-        {
-            const int colour = at(c, r);
-            if (colour == 0)
-                continue;
-            if (c + 2 < columns && at(c + 1, r) == colour && at(c + 2, r) == colour)
+    auto colourAt = [&](int c, int r) { return snapshotColour(colours, c, r); };
+    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+        for (int r = S_StartRow; r <= S_EndRow; ++r)
+            if (runStartsAt(colourAt, c, r, 1, 0) || runStartsAt(colourAt, c, r, 0, 1))
                 return true;
-            if (r + 2 < rows && at(c, r + 1) == colour && at(c, r + 2) == colour)
-                return true;
-        }
     return false;
 }
 
@@ -309,23 +332,16 @@ bool MatchControl::isTreatPiecesNoneWithMatch(Pieces* piece)
     return effect == EffectNone || effect == EffectChameleon || effect == EffectGift;
 }
 
-int MatchControl::runLength(int column, int row, int dc, int dr, int piecesType)
-{
-    int n = 0;
-    for (int c = column + dc, r = row + dr; isCouldIntoChain(c, r, piecesType); c += dc, r += dr)
-        ++n;
-    return n;
-}
-
 bool MatchControl::hasChainAtColumnRow(int column, int row)
 {
-    Pieces* piece = dataPool->piecesAt(column, row);
-    if (!piecesCouldMatchByNormal(piece))
-        return false;
-    const int colour = piece->getPiecesType();
-    if (1 + runLength(column, row, -1, 0, colour) + runLength(column, row, 1, 0, colour) >= kRunMin)
-        return true;
-    return 1 + runLength(column, row, 0, -1, colour) + runLength(column, row, 0, 1, colour) >= kRunMin;
+    auto colourAt = [this](int c, int r)
+    {
+        if (!MatchDataPool::isOnBoard(c, r))
+            return 0;
+        Pieces* piece = dataPool->piecesAt(c, r);
+        return piecesCouldMatchByNormal(piece) ? piece->getPiecesType() : 0;
+    };
+    return runThrough(colourAt, column, row, 1, 0) || runThrough(colourAt, column, row, 0, 1);
 }
 
 bool MatchControl::isCouldIntoChain(int column, int row, int piecesType)

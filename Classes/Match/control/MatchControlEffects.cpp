@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr float kLineDelay = 0.016f;
-constexpr float kBombDelay = 0.016f;
 constexpr float kFishDelay = 1.0f;
 constexpr float kRingStep = 0.032f;
 constexpr float kColourPieceSeconds = 0.2f;
@@ -133,14 +131,14 @@ FishMatchDelay* MatchControl::effectFishPiecesMatch(int piecesType, int column, 
 
 VerticalMatchDelay* MatchControl::effectVerticalPiecesMatch(int column, int row, BlockBase* block)
 {
-    auto* record = appendRecord(new VerticalMatchDelay(column, row, kLineDelay));
+    auto* record = appendRecord(new VerticalMatchDelay(column, row, kStrikeDelay));
     handleHorVerMatchStart(column, row, block, record);
     return record;
 }
 
 HorizontalMatchDelay* MatchControl::effectHorizontalPiecesMatch(int column, int row, BlockBase* block)
 {
-    auto* record = appendRecord(new HorizontalMatchDelay(column, row, kLineDelay));
+    auto* record = appendRecord(new HorizontalMatchDelay(column, row, kStrikeDelay));
     handleHorVerMatchStart(column, row, block, record);
     return record;
 }
@@ -159,7 +157,7 @@ void MatchControl::handleHorVerMatchStart(int column, int row, BlockBase* block,
 
 BombMatchDelay* MatchControl::effectBombPiecesMatch(int column, int row)
 {
-    auto* record = appendRecord(new BombMatchDelay(column, row, kBombDelay));
+    auto* record = appendRecord(new BombMatchDelay(column, row, kStrikeDelay));
     if (MatchDataPool::isOnBoard(column, row) && cellHasJam(column, row))
         record->MatchInfo.carryJam = true;
     return record;

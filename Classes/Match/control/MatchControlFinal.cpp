@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int kCoinPercent = 50;
 }
 
 bool MatchControl::checkNeedIntoShowTime(std::vector<Pieces*>& out)
@@ -47,8 +46,7 @@ Pieces* MatchControl::clearingOneTimesStep()
         return nullptr;
     Pieces* piece =
         candidates[static_cast<size_t>(MatchDataPool::RandomInt(0, static_cast<int>(candidates.size()) - 1))];
-    const int coin = MatchDataPool::RandomInt(1, 100);
-    piece->changePiecesEffect(coin > kCoinPercent ? EffectRowLine : EffectColumnLine);
+    piece->changePiecesEffect(lineByCoin(EffectRowLine, EffectColumnLine));
     ScoreControl::getInstance()->clearStepGetScore(piece->getColumn(), piece->getRow());
     piecesIntoAutoMatch(piece);
     return piece;

@@ -10,7 +10,8 @@ namespace
 {
 constexpr float kAutoMatchGap = 0.384f;
 constexpr float kSlowSwapSeconds = 1.0f;
-constexpr float kColorPairSeconds = 0.6f;
+// Two swapped colour pieces stay in their matching state this long.
+constexpr float kColorPairMatchSeconds = 0.6f;
 constexpr float kJellyCakeDelay = 1.0f;
 constexpr float kMagicStoneDuration = 1.0f;
 constexpr float kMagicStoneDelay = 0.4f;
@@ -26,7 +27,7 @@ float matchSecondsOf(const Pieces* piece, const MatchInfoDef& info)
     if (info.effectSwap >= SwapColorWithRowLine && info.effectSwap <= SwapColorWithBomb)
         return kSlowSwapSeconds;
     if (info.effectSwap == SwapColorWithColor)
-        return kColorPairSeconds;
+        return kColorPairMatchSeconds;
     return piece->piecesMatchNeedTime();
 }
 

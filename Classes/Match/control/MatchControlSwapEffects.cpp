@@ -6,10 +6,9 @@
 
 namespace
 {
-constexpr float kColorPairDelay = 0.5f;
-constexpr float kBombPairDelay = 0.016f;
+// Two swapped colour pieces strike their first ring this long after the swap.
+constexpr float kColorPairFirstRingDelay = 0.5f;
 constexpr float kColorSpreadGap = 1.0f;
-constexpr int kCoinPercent = 50;
 
 bool isLine(const Pieces* p)
 {
@@ -170,7 +169,7 @@ void MatchControl::swap_effectBombWithHorVerMatch(Pieces* bomb, Pieces* line)
 void MatchControl::swap_effectBombWithBombMatch(Pieces* a, Pieces* b)
 {
     startPairSwap(a, b, SwapBombWithBomb, MissionBombWithBomb);
-    auto* record = appendRecord(new BombWithBombMatchDelay(a->getColumn(), a->getRow(), kBombPairDelay));
+    auto* record = appendRecord(new BombWithBombMatchDelay(a->getColumn(), a->getRow(), kStrikeDelay));
     record->setOtherColumn(b->getColumn());
     record->setOtherRow(b->getRow());
     if (cellHasJam(a->getColumn(), a->getRow()) || cellHasJam(b->getColumn(), b->getRow()))
@@ -218,8 +217,7 @@ void MatchControl::swap_effectColorWithEffectMatch(Pieces* colour, Pieces* speci
             {
                 if (piece->couldBeCombine())
                 {
-                    const int coin = MatchDataPool::RandomInt(1, 100);
-                    piece->changePiecesEffect(coin > kCoinPercent ? EffectColumnLine : EffectRowLine);
+                    piece->changePiecesEffect(lineByCoin(EffectColumnLine, EffectRowLine));
                     msg.changedPiecesList.push_back(piece);
                 }
             }
@@ -241,7 +239,7 @@ void MatchControl::swap_effectColorWithEffectColorMatch(Pieces* a, Pieces* b)
 {
     startPairSwap(a, b, SwapColorWithColor, MissionColorWithColor);
     auto* record = appendRecord(new ColorWithColorMatchDelay(a->getColumn(), a->getRow(), b->getColumn(),
-                                                             b->getRow(), kColorPairDelay));
+                                                             b->getRow(), kColorPairFirstRingDelay));
     if (cellHasJam(a->getColumn(), a->getRow()) || cellHasJam(b->getColumn(), b->getRow()))
         record->MatchInfo.carryJam = true;
 }

@@ -5,6 +5,7 @@
 
 #include "Engine/action/Actions.h"
 #include "Engine/action/Ease.h"
+#include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 
 namespace
@@ -15,6 +16,7 @@ constexpr float kPopInSeconds = 0.25f;
 constexpr float kPopInStep = 0.2f;
 constexpr float kAfterLastButton = 0.3f;
 constexpr int kFallbackMission = 1;
+constexpr float kMissionStep = 1.5f; // icon widths from one mission icon to the next
 } // namespace
 
 engine::Sprite* frameSprite(const std::string& name)
@@ -23,10 +25,30 @@ engine::Sprite* frameSprite(const std::string& name)
     return sprite ? sprite : engine::Sprite::create();
 }
 
+engine::Label* fontLabel(const std::string& font, const std::string& text, engine::TextAlign align)
+{
+    if (engine::Label* label = engine::Label::createWithBitmapFont(font, text, align))
+        return label;
+    engine::Label* standIn = engine::create<engine::Label>();
+    standIn->setAlignment(align);
+    standIn->setString(text);
+    return standIn;
+}
+
 engine::Sprite* missionIconSprite(int type)
 {
     const std::string name = ZollyMatchCommon::getMissionIconFileName(type);
     return frameSprite(name.empty() ? ZollyMatchCommon::getMissionIconFileName(kFallbackMission) : name);
+}
+
+std::vector<float> missionRowXs(float areaWidth, size_t count)
+{
+    const float step = missionIconSprite(kFallbackMission)->getContentSize().width * kMissionStep;
+    std::vector<float> xs;
+    float x = areaWidth * 0.5f - (static_cast<float>(count) - 1) * step * 0.5f;
+    for (size_t i = 0; i < count; ++i, x += step)
+        xs.push_back(x);
+    return xs;
 }
 
 void runAfter(engine::Node* node, float seconds, std::function<void()> function)

@@ -6,6 +6,7 @@
 
 #include "ScreenServices.h"
 
+#include "Engine/render/Label.h"
 #include "Engine/scene/Scene.h"
 
 #include <functional>
@@ -91,9 +92,18 @@ engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor = 0.5f);
 // layout marks and children keep their order.
 engine::Sprite* frameSprite(const std::string& name);
 
+// A bitmap-font label; like a missing frame, a missing font gets a stand-in: a label that keeps
+// the text and draws nothing, so that layout marks and later settings still find their node.
+engine::Label* fontLabel(const std::string& font, const std::string& text,
+                         engine::TextAlign align = engine::TextAlign::Left);
+
 // The target icon of a mission type; the missions without an icon of their own (8 and 11) show
 // the first fruit's.
 engine::Sprite* missionIconSprite(int type);
+
+// The x of each of `count` mission icons in a row centred on an area `areaWidth` wide: one and a
+// half icon widths apart, measured on the icon of mission type 1.
+std::vector<float> missionRowXs(float areaWidth, size_t count);
 
 // Runs a function once, `seconds` from now, on the node.
 void runAfter(engine::Node* node, float seconds, std::function<void()> function);

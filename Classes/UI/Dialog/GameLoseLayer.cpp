@@ -9,12 +9,11 @@
 namespace
 {
 
-const char* const kPlacement = "fail";
+constexpr const char* kPlacement = placementName(AdPlacement::Fail);
 constexpr int kLoseSound = 43;
 constexpr float kButtonsDelay = 0.3f;
 constexpr float kLabelScale = 0.4f;
 constexpr float kNativeDrop = 0;
-constexpr float kVerdictShare = 0.6f;
 constexpr float kHeadlineHeight = 0.6f;
 
 } // namespace
@@ -34,10 +33,10 @@ void GameLoseLayer::initUI()
     else
         buildPlainBox();
 
-    engine::Label* levelLabel = engine::Label::createWithBitmapFont("game_font_purple.fnt", "LV." + std::to_string(Play_LevelID));
+    engine::Label* levelLabel = fontLabel("game_font_purple.fnt", "LV." + std::to_string(Play_LevelID));
     addChild(levelLabel);
     mark(levelLabel, "labelLevel");
-    engine::Label* scoreLabel = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", "SCORE:" + std::to_string(m_score));
+    engine::Label* scoreLabel = fontLabel("game_font_whitecoffe.fnt", "SCORE:" + std::to_string(m_score));
     scoreLabel->setVisible(!m_nativeAd);
     addChild(scoreLabel);
     mark(scoreLabel, "labelScore");
@@ -94,10 +93,6 @@ void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
         const auto target = targets.find(type);
         const bool met = target != targets.end() && reached >= target->second;
         engine::Sprite* verdict = frameSprite(met ? "game_completed_icon_gou.png" : "game_failed_icon_bad.png");
-        // A verdict wider than its slot would cover the neighbouring mission.
-        const float verdictWidth = verdict->getContentSize().width;
-        if (verdictWidth > width * kVerdictShare)
-            verdict->setScale(width * kVerdictShare / verdictWidth);
         slot->addChild(verdict);
         verdict->setNormalizedPosition({0.5f, 0});
         x += step;

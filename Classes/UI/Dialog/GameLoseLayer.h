@@ -12,6 +12,9 @@ public:
 
     void closeCallback() { onClose(); }
 
+    // The level's missions in a row on `node`, each ticked off; no screen shows it.
+    void initTargetUI(engine::Node* node) { addTargetTicks(node, Play_LevelID); }
+
 protected:
     void initUI() override;
     void intoAnimate() override;

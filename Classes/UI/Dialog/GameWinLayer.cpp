@@ -9,7 +9,7 @@
 namespace
 {
 
-const char* const kPlacement = "success";
+constexpr const char* kPlacement = placementName(AdPlacement::Success);
 constexpr int kWinSound = 41;
 constexpr float kStarsDelay = 0.8f;
 constexpr float kButtonsDelay = 0.9f;
@@ -26,12 +26,6 @@ struct StarSound
     int effect;
 };
 constexpr StarSound kStarSounds[] = {{0.9f, 0, 4}, {1.3f, 2, 5}, {1.7f, 3, 6}};
-
-engine::Label* fontLabel(const char* font, const std::string& text)
-{
-    engine::Label* label = engine::Label::createWithBitmapFont(font, text, engine::TextAlign::Left);
-    return label;
-}
 
 } // namespace
 

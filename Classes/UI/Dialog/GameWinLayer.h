@@ -17,6 +17,9 @@ public:
     void shareCallback();
     void closeBtnCallback() { onClose(); }
 
+    // The level's missions in a row on `node`, each ticked off; no screen shows it.
+    void initTargetUI(engine::Node* node) { addTargetTicks(node, m_level); }
+
 protected:
     void initUI() override;
     void intoAnimate() override;

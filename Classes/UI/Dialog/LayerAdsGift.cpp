@@ -23,7 +23,7 @@ constexpr float kEntrySeconds = 0.3f;
 constexpr float kEntryRaise = 150;
 constexpr float kBoxScale = 0.5f;
 // The caption's picture is drawn at the size it shows.
-constexpr float kAdsMarkScale = 1.0f;
+constexpr float kAdsMarkScale = 0.3f;
 constexpr int kFewestMoves = 2;
 constexpr int kMoreMoves = 3;
 const char* const kGetName = "getBtn";

@@ -10,7 +10,7 @@
 namespace
 {
 
-const char* const kPlacement = "pause";
+constexpr const char* kPlacement = placementName(AdPlacement::Pause);
 constexpr float kMoveSeconds = 0.4f;
 constexpr float kAfterEntry = 0.3f;
 constexpr uint8_t kBackdropAlpha = 150;

@@ -19,6 +19,8 @@ constexpr float kMoveSeconds = 0.3f;
 constexpr uint8_t kBackdropAlpha = 150;
 constexpr uint8_t kVersionOpacity = 150;
 constexpr float kVersionFontSize = 20;
+// Dark ink, so that the half-transparent version reads on the panel's cream.
+constexpr engine::Color3B kVersionInk{90, 42, 10};
 constexpr int kHelpZOrder = 20;
 // Over the dialog, which stands at 20 in its scene.
 constexpr int kWaitingZOrder = 30;
@@ -84,6 +86,7 @@ void CLayerSetting::initUI()
     if (engine::Label* label =
             engine::Label::createWithTrueType(version, systemFont ? kVersionFont : kFallbackFont, kVersionFontSize))
     {
+        label->setColor(kVersionInk);
         label->setOpacity(kVersionOpacity);
         panel->addChild(label);
         label->setNormalizedPosition({0.5f, 0.05f});

@@ -2,6 +2,12 @@
 
 #include "UI/Game/SceneGame.h"
 
+namespace
+{
+constexpr float kTargetRowHeight = 240;
+constexpr float kTargetIconScale = 0.9f;
+} // namespace
+
 void restartLevelWithGift()
 {
     CSceneGame* level = CSceneGame::getInstance();
@@ -60,4 +66,27 @@ void LevelEndDialog::onClose()
     hideNativeOnExit();
     if (CSceneGame* level = CSceneGame::getInstance())
         level->jumpToStageLevelSelect();
+}
+
+void LevelEndDialog::addTargetTicks(engine::Node* node, int level)
+{
+    const SStageConfig* config = CDataGame::getInstance()->getStageConfig(level);
+    if (!node || !config)
+        return;
+    const std::map<int, int> targets = config->missionTarget;
+    const std::vector<float> xs = missionRowXs(node->getContentSize().width, targets.size());
+    size_t i = 0;
+    for (const auto& [type, count] : targets)
+    {
+        engine::Sprite* box = frameSprite("game_levelup_icon_box.png");
+        box->setPosition({xs[i++], kTargetRowHeight});
+        node->addChild(box);
+        engine::Sprite* icon = missionIconSprite(type);
+        icon->setPosition({box->getContentSize().width * 0.5f, box->getContentSize().height * 0.5f});
+        icon->setScale(kTargetIconScale);
+        box->addChild(icon);
+        engine::Sprite* tick = frameSprite("game_completed_icon_gou.png");
+        tick->setPosition({icon->getContentSize().width * 0.5f, -tick->getContentSize().height * 0.5f});
+        icon->addChild(tick);
+    }
 }

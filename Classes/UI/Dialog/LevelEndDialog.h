@@ -27,6 +27,8 @@ protected:
     // The buttons pop in; then the full-screen advertisement at `placement`, when this dialog
     // carries one.
     void popInThenAdvertise(const std::vector<KVZButton*>& buttons, float firstDelay, const char* placement);
+    // The missions of `level` in a row on `node`, each icon in its box with a tick on it.
+    static void addTargetTicks(engine::Node* node, int level);
 
     int m_level = 0;
     int m_score = 0;

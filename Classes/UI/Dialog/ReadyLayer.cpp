@@ -23,7 +23,6 @@ constexpr float kTitleScale = 0.4f;
 constexpr float kCountScale = 0.3f;
 constexpr float kCountBelowIcon = -30;
 constexpr int kGiftZOrder = 100;
-constexpr int kMeasuredMission = 1;
 const char* const kFont = "game_font_purple.fnt";
 
 bool runningSceneIsLevel()
@@ -66,14 +65,14 @@ void ReadyLayer::initUI()
     m_startButton->setScale(0);
     mark(m_startButton, "_startButton");
 
-    m_levelLabel = engine::Label::createWithBitmapFont(kFont, "Level " + std::to_string(m_level), engine::TextAlign::Left);
+    m_levelLabel = fontLabel(kFont, "Level " + std::to_string(m_level), engine::TextAlign::Left);
     m_levelLabel->setScale(kTitleScale);
     m_levelLabel->setPosition({size.width * 0.5f, size.height * 0.83f});
     panel->addChild(m_levelLabel);
     mark(m_levelLabel, "_levelTxt");
 
     const SStageConfig* config = CDataGame::getInstance()->getStageConfig(m_level);
-    m_movesLabel = engine::Label::createWithBitmapFont(kFont, "MOVES:" + std::to_string(config ? config->getstepLimit() : 0), engine::TextAlign::Left);
+    m_movesLabel = fontLabel(kFont, "MOVES:" + std::to_string(config ? config->getstepLimit() : 0), engine::TextAlign::Left);
     m_movesLabel->setPosition({size.width * 0.75f, size.height * 0.5f});
     panel->addChild(m_movesLabel, 1);
     mark(m_movesLabel, "_moveTxt");
@@ -97,14 +96,13 @@ void ReadyLayer::addTargets(engine::Node* targetPanel)
     if (!config)
         return;
     const std::map<int, int> targets = config->missionTarget;
-    const float width = missionIconSprite(kMeasuredMission)->getContentSize().width;
-    const float step = width * 1.5f;
     const engine::Size area = targetPanel->getContentSize();
-    float x = area.width * 0.5f - (static_cast<float>(targets.size()) - 1) * step * 0.5f;
+    const std::vector<float> xs = missionRowXs(area.width, targets.size());
+    size_t i = 0;
     for (const auto& [type, count] : targets)
     {
         engine::Sprite* icon = missionIconSprite(type);
-        icon->setPosition({x, area.height * 0.6f});
+        icon->setPosition({xs[i++], area.height * 0.6f});
         targetPanel->addChild(icon);
         std::string text = "x";
         text += std::to_string(count);
@@ -114,7 +112,6 @@ void ReadyLayer::addTargets(engine::Node* targetPanel)
             label->setPosition({icon->getContentSize().width * 0.5f, kCountBelowIcon});
             icon->addChild(label);
         }
-        x += step;
     }
 }
 

@@ -17,6 +17,9 @@ constexpr float kRingStartScale = 0.73f;
 constexpr float kRingEndScale = 6.71f;
 constexpr float kRingGrowSeconds = 30 * 0.016f;
 constexpr int kRingSound = 7;
+constexpr int kHitZOrder = 38;
+constexpr float kHitFrameSeconds = 0.025f;
+constexpr float kHitDelay = 0.075f;
 
 } // namespace
 
@@ -68,4 +71,10 @@ void playShockRing(engine::Node* layer, int z, engine::Vec2 at, float delay)
         engine::ScaleTo::create(kRingGrowSeconds, kRingEndScale),
         engine::RemoveSelf::create(),
     }));
+}
+
+engine::Sprite* playColourHit(engine::Node* layer, engine::Vec2 at)
+{
+    return playBurst(layer, kHitZOrder, at, "line03_%d.png", 1, 9, kHitFrameSeconds,
+                     BurstOptions::appearingAfter(kHitDelay));
 }

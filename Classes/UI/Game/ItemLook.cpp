@@ -73,7 +73,8 @@ const std::map<int, int>& displayOrders()
     return orders;
 }
 
-// Flies sit above everything; a larger fly above a smaller one.
+// Flies sit above the other items, the pieces and the selection mark, below the flashes and moving
+// pieces of a combination and the belt markers; a larger fly above a smaller one.
 const std::map<int, int> kFlyOrders = {{1, 23}, {2, 24}};
 
 } // namespace

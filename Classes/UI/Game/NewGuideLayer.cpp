@@ -140,3 +140,7 @@ void NewGuideLayer::OnTouchMove(engine::Touch* /*touch*/)
 void NewGuideLayer::OnTouchEnd(engine::Touch* /*touch*/)
 {
 }
+
+void NewGuideLayer::onClickBtnSkip(engine::Node* /*sender*/, KVZButton::TouchEventType /*type*/)
+{
+}

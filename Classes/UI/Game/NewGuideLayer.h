@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial overlay: the screen darkened except for tile-shaped holes over the cells that
 // matter, a text box, and in swap steps a hand sliding between the two cells to swap.
+#include "DevelopmentKit/Widget/KVZButton.h"
 #include "Engine/base/Types.h"
 #include "Engine/scene/Scene.h"
 
@@ -32,6 +33,8 @@ public:
     bool OnTouchBegan(engine::Touch* touch);
     void OnTouchMove(engine::Touch* touch);
     void OnTouchEnd(engine::Touch* touch);
+    // A skip button's listener, kept for a skip the overlay does not offer: it does nothing.
+    void onClickBtnSkip(engine::Node* sender, KVZButton::TouchEventType type);
 
 private:
     void addHoles(const std::vector<engine::Vec2>& cells);

@@ -134,6 +134,8 @@ public:
     void updateDropPiecesShow(std::vector<Pieces*>& pieces);
     void updateDropFlyShow(std::vector<ItemFly*>& flies);
     void handleNormalMatchShowWithCombie(MatchChain* chain);
+    // The same vanishing without the flight into the new special piece; no caller.
+    void handleNormalMatchShow(MatchChain* chain);
     void handleEffectPiecesSwapMatch(MsgEffectSwapMatch* msg);
     void handleItemsMatch(ItemBase* item);
     void handleFlyJumpShow(std::vector<ItemFly*>& flies);
@@ -155,6 +157,8 @@ public:
     CSceneGame() = default;
 
 private:
+    // A matched piece shrinks away and fires its own effect; a piece not being matched stays.
+    void vanishMatchedPiece(Pieces* piece);
     bool loadCurrentLevel();
     void leaveRefusedLevel();
     void turnEndFeedback(int combos);

@@ -353,7 +353,8 @@ int CSceneGame::getItemDisplayOrder(const ItemBase* item) const
     const auto order = ItemLook::displayOrder(item);
     if (!order)
     {
-        // A fly of a level the game has no picture for; drawn above everything rather than lost.
+        // An item without a display order (a fly of a level the game has no picture for) is drawn
+        // just above the pieces rather than lost.
         engine::log("zOrder != -999: item type %d level %d has no display order", item->getItemType(),
                     item->getItemLevel());
         return ItemLook::kPiecesZOrder + 1;

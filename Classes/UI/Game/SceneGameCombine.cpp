@@ -30,6 +30,30 @@ void playCreatedSound(int effect)
 
 } // namespace
 
+void CSceneGame::vanishMatchedPiece(Pieces* piece)
+{
+    if (!piece || piece->getMatchState() == MatchStateNone)
+        return;
+    animateNoneEffectPieces(piece);
+    effectPiecesMatchEffect(piece);
+}
+
+// The chain vanishes where it lies; the piece that receives the chain's effect shows its new
+// picture at once.
+void CSceneGame::handleNormalMatchShow(MatchChain* chain)
+{
+    if (!chain)
+        return;
+    Pieces* target = chain->getCombineEffectPieces();
+    for (Pieces* piece : chain->getPiecesList())
+    {
+        if (piece && piece == target)
+            if (auto* sprite = static_cast<PiecesSprite*>(getSpriteByID(piece->getObjUUID())))
+                sprite->updateDisplay(piece->getPiecesType(), piece->getEffectType());
+        vanishMatchedPiece(piece);
+    }
+}
+
 void CSceneGame::handleNormalMatchShowWithCombie(MatchChain* chain)
 {
     Pieces* target = chain->getCombineEffectPieces();
@@ -37,11 +61,7 @@ void CSceneGame::handleNormalMatchShowWithCombie(MatchChain* chain)
     if (!targetSprite)
     {
         for (Pieces* piece : chain->getPiecesList())
-            if (piece && piece->getMatchState() != MatchStateNone)
-            {
-                animateNoneEffectPieces(piece);
-                effectPiecesMatchEffect(piece);
-            }
+            vanishMatchedPiece(piece);
         return;
     }
     // The target keeps its old picture until it has shrunk.
@@ -55,10 +75,7 @@ void CSceneGame::handleNormalMatchShowWithCombie(MatchChain* chain)
         if (piece->couldBeCombine())
             joining.push_back(piece);
         else
-        {
-            animateNoneEffectPieces(piece);
-            effectPiecesMatchEffect(piece);
-        }
+            vanishMatchedPiece(piece);
     }
     const engine::Vec2 centre = targetSprite->getPosition();
     for (Pieces* piece : joining)

@@ -17,7 +17,6 @@ namespace
 
 constexpr float kFrameSeconds = 0.025f;
 constexpr float kShrinkSeconds = 9 * kUnit;
-constexpr float kHitDelay = 0.075f;
 constexpr int kColourBlastSound = 21;
 constexpr int kColourMeetSound = 16;
 constexpr int kLineSound = 8;
@@ -63,7 +62,7 @@ void CSceneGame::animateObstaclePiecesMatch(Pieces* piece)
     if (!sprite)
         return;
     playBurst(effectLayer, 11, sprite->getPosition(), "caodui_%d.png", 1, 28, kFrameSeconds,
-              {false, 0, false});
+              BurstOptions::normalBlend());
     sprite->stopAllActions();
     sprite->setOpacity(255);
     removeSpriteFromList(sprite);
@@ -120,7 +119,7 @@ void CSceneGame::colourBeam(engine::Vec2 from, engine::Vec2 to)
         if (beam->getContentSize().height > 0)
             beam->setScaleY(v.length() / beam->getContentSize().height);
     }
-    playBurst(effectLayer, 38, to, "line03_%d.png", 1, 9, kFrameSeconds, {true, kHitDelay, true});
+    playColourHit(effectLayer, to);
 }
 
 void CSceneGame::animateColorWithColorPieces(Pieces* first, Pieces* second)
@@ -141,8 +140,8 @@ void CSceneGame::animateColorWithColorPieces(Pieces* first, Pieces* second)
             }));
         }
     VoiceControl::shared()->playEffect(kColourMeetSound);
-    if (engine::Sprite* flash =
-            playBurst(effectLayer, 41, meet, "bigbang01_%d.png", 1, 34, kFrameSeconds, {true, 0.5f, true}))
+    if (engine::Sprite* flash = playBurst(effectLayer, 41, meet, "bigbang01_%d.png", 1, 34, kFrameSeconds,
+                                          BurstOptions::appearingAfter(0.5f)))
         flash->setScale(2.0f);
     playShockRing(effectLayer, 41, meet, 0.5f + 8 * kUnit);
 }

@@ -48,8 +48,7 @@ void CSceneGame::showBonusLinePiece(Pieces* piece)
     if (sprite)
         sprite->updateDisplay(piece->getPiecesType(), piece->getEffectType());
     VoiceControl::shared()->playEffect(kBonusLineSound);
-    playBurst(effectLayer, 38, toVec(piece->getCurrentPos()), "line03_%d.png", 1, 9, 0.025f,
-              {true, 0.075f, true});
+    playColourHit(effectLayer, toVec(piece->getCurrentPos()));
 }
 
 void CSceneGame::showChameleonChange(std::vector<Pieces*>& pieces)
@@ -219,7 +218,7 @@ void CSceneGame::showJellyCakeBurst(ItemJellyCake* cake, std::vector<ItemJellyCa
         engine::RemoveSelf::create(),
     }));
     if (engine::Sprite* blast = playBurst(effectLayer, 31, corner, "bigbang01_%d.png", 1, 34, 0.025f,
-                                          {true, 20 * kUnit + lead, true}))
+                                          BurstOptions::appearingAfter(20 * kUnit + lead)))
         blast->setScale(2.0f);
     playShockRing(effectLayer, 31, corner, 28 * kUnit + lead);
 }

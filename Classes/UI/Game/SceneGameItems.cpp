@@ -75,10 +75,11 @@ void CSceneGame::handleItemsMatch(ItemBase* item)
         break;
     case ItemTypeVine:
         sound->playEffect(kVineSound);
-        playBurst(effectLayer, 32, cell, "tengman_%d.png", 1, 26, 0.025f, {false, 0, false});
+        playBurst(effectLayer, 32, cell, "tengman_%d.png", 1, 26, 0.025f, BurstOptions::normalBlend());
         break;
     case ItemTypeChocolate:
-        playBurst(effectLayer, 28, cell, "qiaokelironghua_%d.png", 1, 26, 1.0f / 60, {false, 0, false});
+        playBurst(effectLayer, 28, cell, "qiaokelironghua_%d.png", 1, 26, 1.0f / 60,
+                  BurstOptions::normalBlend());
         break;
     case ItemTypeEgg:
         sound->playEffect(kEggSound);
@@ -104,7 +105,7 @@ void CSceneGame::handleItemsMatch(ItemBase* item)
         playBurst(effectLayer, 31,
                   sprite->getPosition() +
                       jellyOffset(static_cast<ItemJellyCake*>(item)->getCornerType(), level),
-                  "effect_jellycake_%d.png", 1, 17, 1.0f / 30, {false, 0, false});
+                  "effect_jellycake_%d.png", 1, 17, 1.0f / 30, BurstOptions::normalBlend());
         break;
     default:
         break;

@@ -22,8 +22,6 @@ constexpr int kOverlayZOrder = 5;
 constexpr int kShoutZOrder = 1;
 constexpr const char* kShoutName = "shoutTextSprite";
 constexpr int kShowtimeSound = 29;
-constexpr int kObstaclePieces = 10;
-constexpr int kMatchWayNoEffect = 2;
 constexpr float kBeltMoveDelay = 0.2f;
 
 engine::TimedAction* removeSelf(engine::Node* node)
@@ -83,12 +81,13 @@ void CSceneGame::receiveMsg(int kind, MsgBase* msg)
     case MsgKindPiecesMatch:
     {
         auto* match = static_cast<MsgPiecesMatch*>(msg);
-        if (match->pieces->getPiecesType() == kObstaclePieces)
+        if (match->pieces->getPiecesType() == PiecesObstacle)
             animateObstaclePiecesMatch(match->pieces);
         else
         {
             animateNoneEffectPieces(match->pieces);
-            if (match->matchWay != kMatchWayNoEffect)
+            // A piece struck by a special swap shows no effect of its own: the swap's combination draws it.
+            if (match->matchWay != MatchWaySpecialSwap)
                 effectPiecesMatchEffect(match->pieces);
         }
         break;

@@ -92,15 +92,17 @@ void CSceneGame::handleEffectPiecesSwapMatch(MsgEffectSwapMatch* msg)
     case SwapColourBomb:
     {
         VoiceControl::shared()->playEffect(kColourSpecialSound);
+        // Without the colour piece's sprite there is nowhere for the bursts and beams to start;
+        // the turned pieces still show their new pictures.
         engine::Node* source = first ? getSpriteByID(first->getObjUUID()) : nullptr;
-        if (!source)
-            break;
-        playBurst(effectLayer, 39, source->getPosition(), "line02_%d.png", 1, 10, kFrameSeconds);
+        if (source)
+            playBurst(effectLayer, 39, source->getPosition(), "line02_%d.png", 1, 10, kFrameSeconds);
         for (Pieces* turned : msg->changedPiecesList)
             if (auto* sprite = static_cast<PiecesSprite*>(getSpriteByID(turned->getObjUUID())))
             {
                 sprite->updateDisplay(turned->getPiecesType(), turned->getEffectType());
-                colourBeam(source->getPosition(), sprite->getPosition());
+                if (source)
+                    colourBeam(source->getPosition(), sprite->getPosition());
             }
         break;
     }

@@ -35,12 +35,11 @@ constexpr float kMeterSize = 200;
 constexpr float kMeterAlphaThreshold = 0.5f;
 constexpr float kTargetBoxScale = 0.8f;
 constexpr float kTargetRowRaise = 630;
-// The heads-up display's numbers, sized for the package's bitmap font, whose glyphs are 144 units.
-constexpr float kCountLabelScale = 0.34f;
+constexpr float kCountLabelScale = 0.275f;
 constexpr float kMovesScale = 0.5f;
-constexpr float kScoreScale = 0.36f;
-constexpr float kLevelScale = 0.38f;
-constexpr float kLongLevelScale = 0.3f;
+constexpr float kScoreScale = 0.3f;
+constexpr float kLevelScale = 0.3f;
+constexpr float kLongLevelScale = 0.23f;
 constexpr int kLargeLevel = 99;
 
 std::string number(int value)
@@ -160,6 +159,7 @@ void UIGameLayer::buildMeter()
         scoreMeter = engine::ProgressTimer::create(ring);
         if (scoreMeter)
         {
+            scoreMeter->setName("scoreMeter");
             scoreMeter->setPercentage(0);
             content->addChild(scoreMeter);
         }

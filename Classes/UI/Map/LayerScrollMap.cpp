@@ -18,7 +18,6 @@ constexpr int kButtonZOrder = 1;
 constexpr int kCloudZOrder = 1501;
 constexpr int kReadyZOrder = 6;
 constexpr float kNumberScale = 0.5f * 0.9f;
-constexpr float kBadgeAnchorY = -0.25f;
 const char* const kRoutePicture = "single/game_map_icon_route.png";
 
 const char* const kStarBadges[] = {nullptr, "game_map_icon_level_star1.png", "game_map_icon_level_star2.png", "game_map_icon_level_star3.png"};
@@ -136,8 +135,6 @@ void LayerScrollMap::addLevelButton(engine::Node* container, int level, engine::
     {
         if (auto* badge = engine::Sprite::createFromFrame(kStarBadges[stars]))
         {
-            // Hung from the button's middle, the stars arc over the number instead of hiding it.
-            badge->setAnchorPoint({0.5f, kBadgeAnchorY});
             button->addChild(badge);
             badge->setNormalizedPosition({0.5f, 0.5f});
         }

@@ -27,11 +27,8 @@ constexpr float kNumberScale = kLabelScale * 0.9f;
 constexpr float kIconNumberScale = kLabelScale * 0.65f;
 constexpr int kLongNumber = 99;
 constexpr engine::Vec2 kNumberAt{0.5f, 0.57f};
-// Star places as fractions of the button: the grid shares its button picture with the map, which
-// draws it smaller than the grid's star row was laid out for (224 units).
-constexpr float kStarRowWidth = 224;
+// The stars earned, in a row across the lower part of the 224-unit button.
 constexpr engine::Vec2 kGridStars[] = {{53, 75}, {112, 75}, {170, 75}};
-constexpr float kGridStarScale = 0.6f;
 const char* const kUnlockedButton = "game_map_level_icon_pass.png";
 const char* const kLockedButton = "game_map_level_icon_go.png";
 const char* const kNumberFont = "pinwhorl_purplerocko_noshadow.fnt";
@@ -156,8 +153,7 @@ void LayerSelectLevel::addLevelButton(engine::Node* page, int level, int slot, f
     for (int i = 0; i < stars && i < 3; ++i)
     {
         engine::Sprite* star = frameSpriteOrBlank(kGridStar);
-        star->setPosition(kGridStars[i] * (size.width / kStarRowWidth));
-        star->setScale(kGridStarScale);
+        star->setPosition(kGridStars[i]);
         button->addChild(star);
     }
 }

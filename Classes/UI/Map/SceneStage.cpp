@@ -31,7 +31,6 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr float kPopupDelay = 0.5f;
 constexpr int kBadgeHideSeconds = 3600;
 constexpr float kLabelScale = 0.5f;
-constexpr float kStarTotalRoom = 0.62f;
 const char* const kSceneName = "StageScene";
 const char* const kObserverName = "ObserverStage";
 const char* const kMoreGameTimeKey = "moreGameTime";
@@ -156,10 +155,7 @@ void CSceneStage::addStarTotal(KVZButton* starBox)
     if (!m_starTotal)
         return;
     m_starTotal->setAnchorPoint({0.5f, 0.5f});
-    // Long totals shrink to stay clear of the star on the box's left.
-    const float room = starBox->getContentSize().width * kStarTotalRoom;
-    const float width = m_starTotal->getContentSize().width;
-    m_starTotal->setScale(width * kLabelScale > room && width > 0 ? room / width : kLabelScale);
+    m_starTotal->setScale(kLabelScale);
     starBox->addChild(m_starTotal);
     m_starTotal->setNormalizedPosition({0.59f, 0.5f});
 }

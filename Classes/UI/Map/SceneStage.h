@@ -46,6 +46,9 @@ public:
     void showLevelSelect();
     void onClickBtnAddEnergy(engine::Node* sender, KVZButton::TouchEventType type);
     void onClickCheckIn(engine::Node* sender, KVZButton::TouchEventType type);
+    // Listeners of an invite and a gold button the map does not have: they do nothing.
+    void onClickInviteFriend(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickBtnAddGold(engine::Node* sender, KVZButton::TouchEventType type);
     void updateEnergyNum();
     void handleMsgCallback(Common::MsgType kind, const std::string& name, void* data);
 

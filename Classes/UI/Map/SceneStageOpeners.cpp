@@ -50,3 +50,11 @@ void CSceneStage::onClickCheckIn(engine::Node* /*sender*/, KVZButton::TouchEvent
     if (type == KVZButton::Released)
         showCheckInLayer();
 }
+
+void CSceneStage::onClickInviteFriend(engine::Node* /*sender*/, KVZButton::TouchEventType /*type*/)
+{
+}
+
+void CSceneStage::onClickBtnAddGold(engine::Node* /*sender*/, KVZButton::TouchEventType /*type*/)
+{
+}

@@ -10,7 +10,7 @@ namespace engine
 
 void ActionManager::add(Action* action, Node* target)
 {
-    (m_ticking ? m_added : m_entries).push_back(Entry{Ref<Action>(action), target, false});
+    (m_ticking ? m_added : m_entries).push_back(Entry{Ref<Action>(action), target, false, false});
 }
 
 void ActionManager::remove(Action* action)
@@ -84,8 +84,11 @@ void ActionManager::tick(float dt)
         // Kept while stepping: the step may remove the node, its parent or the action itself.
         Ref<Node> node(m_entries[i].target);
         Ref<Action> action = m_entries[i].action;
-        if (!action->isStarted())
+        if (!m_entries[i].started)
+        {
+            m_entries[i].started = true;
             action->start(node.get());
+        }
         action->advance(dt);
         if (action->isDone() && !m_entries[i].dead)
         {

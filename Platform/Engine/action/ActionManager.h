@@ -36,6 +36,8 @@ private:
         Ref<Action> action;
         Node* target = nullptr;
         bool dead = false;
+        // Each run starts its action afresh, also an action object that ran before.
+        bool started = false;
     };
     std::vector<Entry> m_entries;
     std::vector<Entry> m_added;

@@ -280,13 +280,20 @@ float longestDuration(const std::vector<Ref<TimedAction>>& parts)
     return longest;
 }
 
+// A composite is copied only whole: when one part has no copy, the composite has none either,
+// so that a copy never runs with a part missing.
 template <class T>
-std::vector<TimedAction*> cloned(const std::vector<Ref<TimedAction>>& actions)
+T* cloned(const std::vector<Ref<TimedAction>>& actions)
 {
     std::vector<TimedAction*> copies;
     for (const auto& action : actions)
-        copies.push_back(static_cast<TimedAction*>(action->clone()));
-    return copies;
+    {
+        auto* copy = static_cast<TimedAction*>(action->clone());
+        if (!copy)
+            return nullptr;
+        copies.push_back(copy);
+    }
+    return T::create(copies);
 }
 
 } // namespace
@@ -299,7 +306,7 @@ bool Sequence::init(const std::vector<TimedAction*>& steps)
 
 Sequence* Sequence::clone() const
 {
-    return create(cloned<Sequence>(m_steps));
+    return cloned<Sequence>(m_steps);
 }
 
 Sequence* Sequence::reverse() const
@@ -371,7 +378,7 @@ bool Spawn::init(const std::vector<TimedAction*>& parts)
 
 Spawn* Spawn::clone() const
 {
-    return create(cloned<Spawn>(m_parts));
+    return cloned<Spawn>(m_parts);
 }
 
 Spawn* Spawn::reverse() const

@@ -1,12 +1,19 @@
 #include "Engine/audio/Audio.h"
 
+#include "Engine/audio/PeakLimiter.h"
+
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace engine
@@ -18,10 +25,20 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkBytes = 2048;
 constexpr int kMixingChannels = 32;
+// Every sound enters the mix at an eighth of its level, so that eight at their peaks together
+// still fit the mixer's 16 bits; the limiter after the mix gives a lone sound its level back.
+constexpr float kHeadroom = 8.0f;
+constexpr float kCeiling = 0.89f; // -1 dBFS
 
 int toMixerVolume(float volume)
 {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME / kHeadroom));
+}
+
+void limitMix(void* limiter, Uint8* stream, int bytes)
+{
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 // Without a sound device nothing is loaded, but a file that is not there is still reported.
@@ -30,6 +47,36 @@ void reportIfMissing(const char* kind, const std::string& filename)
     if (FileUtils::getInstance()->fullPathForFilename(filename).empty())
         log("error: %s %s is missing", kind, filename.c_str());
 }
+
+// The sound system's own libraries write their complaints about a missing device straight to
+// standard error, many lines of them; the game says what matters in one line of its log instead.
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (m_saved < 0)
+            return;
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
 
 } // namespace
 
@@ -45,24 +92,41 @@ struct Audio::Backend
     int nextHandle = 1;
     float musicVolume = 1;
     float effectsVolume = 1;
+    // Used by the mixer's thread from the opening of the device to its closing.
+    std::optional<PeakLimiter> limiter;
+
+    // The channel still playing the effect of a handle, or -1.
+    int channelOf(int handle) const;
 
     bool ensureOpen()
     {
         if (tried)
             return open;
         tried = true;
-        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        std::string failure;
         {
-            log("audio: no sound device (%s); playing silently", SDL_GetError());
-            return false;
+            QuietStandardError quiet;
+            if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+                failure = SDL_GetError();
+            else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0)
+                failure = Mix_GetError();
         }
-        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0)
+        if (!failure.empty())
         {
-            log("audio: no sound device (%s); playing silently", Mix_GetError());
+            log("audio: no sound device (%s); playing silently", failure.c_str());
             return false;
         }
         Mix_Init(MIX_INIT_MP3);
         Mix_AllocateChannels(kMixingChannels);
+        int rate = kFrequency, outputChannels = kChannels;
+        Uint16 format = MIX_DEFAULT_FORMAT;
+        Mix_QuerySpec(&rate, &format, &outputChannels);
+        // The device keeps the 16-bit format asked for; only rate and channels may differ.
+        if (format == AUDIO_S16SYS)
+        {
+            limiter.emplace(kHeadroom, kCeiling, rate, outputChannels);
+            Mix_SetPostMix(limitMix, &*limiter);
+        }
         open = true;
         return true;
     }
@@ -181,16 +245,41 @@ int Audio::playEffect(const std::string& filename, bool loop)
     return handle;
 }
 
+int Audio::Backend::channelOf(int handle) const
+{
+    if (!open || handle == kNoSound)
+        return -1;
+    const auto it = std::find(channelHandles.begin(), channelHandles.end(), handle);
+    return it == channelHandles.end() ? -1 : static_cast<int>(it - channelHandles.begin());
+}
+
 void Audio::stopEffect(int handle)
 {
-    Backend& b = *m_backend;
-    if (!b.open || handle == kNoSound)
+    const int channel = m_backend->channelOf(handle);
+    if (channel < 0)
         return;
-    const auto it = std::find(b.channelHandles.begin(), b.channelHandles.end(), handle);
-    if (it == b.channelHandles.end())
-        return;
-    Mix_HaltChannel(static_cast<int>(it - b.channelHandles.begin()));
-    *it = kNoSound;
+    Mix_HaltChannel(channel);
+    m_backend->channelHandles[static_cast<size_t>(channel)] = kNoSound;
+}
+
+void Audio::pauseEffect(int handle)
+{
+    const int channel = m_backend->channelOf(handle);
+    if (channel >= 0)
+        Mix_Pause(channel);
+}
+
+void Audio::resumeEffect(int handle)
+{
+    const int channel = m_backend->channelOf(handle);
+    if (channel >= 0)
+        Mix_Resume(channel);
+}
+
+bool Audio::isEffectPaused(int handle) const
+{
+    const int channel = m_backend->channelOf(handle);
+    return channel >= 0 && Mix_Paused(channel) != 0;
 }
 
 void Audio::stopAllEffects()
@@ -258,7 +347,9 @@ void Audio::shutdown()
     for (auto& [name, chunk] : b.effects)
         Mix_FreeChunk(chunk);
     b.effects.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    b.limiter.reset();
     b.open = false;
     b.tried = false;
 }

@@ -28,6 +28,10 @@ public:
     // Answers a handle for stopEffect, or kNoSound when nothing plays.
     int playEffect(const std::string& filename, bool loop = false);
     void stopEffect(int handle);
+    // One effect holds where it is until it is resumed; a handle whose effect has ended does nothing.
+    void pauseEffect(int handle);
+    void resumeEffect(int handle);
+    bool isEffectPaused(int handle) const;
     void stopAllEffects();
     void setEffectsVolume(float volume);
     float getEffectsVolume() const;

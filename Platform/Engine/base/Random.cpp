@@ -14,6 +14,11 @@ void Random::seed(uint32_t value)
     stream().seed(value);
 }
 
+uint32_t Random::bits()
+{
+    return static_cast<uint32_t>(stream()());
+}
+
 float Random::unit()
 {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(stream());

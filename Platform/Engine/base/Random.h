@@ -12,6 +12,8 @@ class Random
 {
 public:
     static void seed(uint32_t value);
+    // Uniform over all 32-bit values.
+    static uint32_t bits();
     // Uniform in [0, 1).
     static float unit();
     // Uniform in [-1, 1).

@@ -7,6 +7,8 @@ namespace engine
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
+    if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("no display: ") + SDL_GetError();
@@ -70,9 +72,28 @@ void Window::present()
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
 }
 
+std::string Window::title() const
+{
+    return SDL_GetWindowTitle(static_cast<SDL_Window*>(m_window));
+}
+
 void Window::setSize(int width, int height)
 {
     SDL_SetWindowSize(static_cast<SDL_Window*>(m_window), width, height);
+}
+
+void Window::setIcon(const Image& icon)
+{
+    if (!icon.isValid())
+        return;
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(m_window), surface);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace engine

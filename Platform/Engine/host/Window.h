@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Engine/base/Types.h"
+#include "Engine/host/GameView.h"
+#include "Engine/render/Image.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +12,7 @@
 namespace engine
 {
 
-class Window
+class Window : public GameView
 {
 public:
     struct Options
@@ -20,17 +22,22 @@ public:
         int height = 960;
         bool resizable = true;
         bool hidden = false;
+        // Draws into a context of its own with no display at all, whatever display there is.
+        bool offscreen = false;
     };
 
     // Null, with the reason in `error`, when there is no display or no GL ES context.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
-    ~Window();
+    ~Window() override;
 
     // Drawable size in pixels (larger than the window size on dense displays).
-    Size drawableSize() const;
+    Size drawableSize() const override;
     Size windowSize() const;
-    void present();
+    void present() override;
+    std::string title() const;
     void setSize(int width, int height);
+    // The picture the desktop shows for the window (title bar, task bar, switcher).
+    void setIcon(const Image& icon);
     void* sdlWindow() const { return m_window; }
 
 private:

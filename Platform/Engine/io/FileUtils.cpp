@@ -262,4 +262,38 @@ void FileUtils::purgeCachedEntries()
     m_fullPathCache.clear();
 }
 
+namespace
+{
+
+// One spelling for each file: "a/./b", "a//b" and a link to it name the same one.
+std::string sameFile(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::path(path).lexically_normal().string() : canonical.string();
+}
+
+} // namespace
+
+void FileUtils::holdOpen(const std::string& fullPath)
+{
+    const std::string file = sameFile(fullPath);
+    std::lock_guard lock(m_mutex);
+    m_held.insert(file);
+}
+
+void FileUtils::releaseHeld(const std::string& fullPath)
+{
+    const std::string file = sameFile(fullPath);
+    std::lock_guard lock(m_mutex);
+    m_held.erase(file);
+}
+
+bool FileUtils::isHeldOpen(const std::string& fullPath) const
+{
+    const std::string file = sameFile(fullPath);
+    std::lock_guard lock(m_mutex);
+    return m_held.count(file) != 0;
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "Engine/base/Data.h"
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +62,11 @@ public:
 
     void purgeCachedEntries();
 
+    // Files the game keeps open, such as the save database: an update may not replace them.
+    void holdOpen(const std::string& fullPath);
+    void releaseHeld(const std::string& fullPath);
+    bool isHeldOpen(const std::string& fullPath) const;
+
 private:
     FileUtils();
     std::string resolve(const std::string& filename) const;
@@ -70,6 +76,7 @@ private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache;
+    std::set<std::string> m_held;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "Engine/base/Log.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/io/FileUtils.h"
+#include "Engine/io/Paths.h"
 #include "Engine/net/Downloader.h"
 #include "Engine/net/HttpClient.h"
 #include "Engine/scene/Director.h"
@@ -40,13 +41,6 @@ AssetsManager::Manifest parse(const std::string& text)
     manifest.text = text;
     manifest.loaded = true;
     return manifest;
-}
-
-std::string withSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
 }
 
 } // namespace
@@ -144,6 +138,13 @@ void AssetsManager::onManifest(bool ok, const std::string& body)
         report(Code::ErrorParseManifest, "the remote manifest is not a manifest", kManifestId);
         return;
     }
+    if (const std::string refused = refusedKey(); !refused.empty())
+    {
+        m_updating = false;
+        report(Code::ErrorParseManifest, "the remote manifest names " + refused + ", which it may not replace",
+               kManifestId);
+        return;
+    }
     if (m_remote.version == m_local.version)
     {
         m_updating = false;
@@ -159,6 +160,19 @@ void AssetsManager::onManifest(bool ok, const std::string& body)
             changed.push_back(path);
     }
     download(changed);
+}
+
+// A manifest comes from the server: one naming a place outside the storage folder, or a file the
+// game holds open such as the save, is refused whole before any file is written.
+std::string AssetsManager::refusedKey() const
+{
+    for (const auto& [path, digest] : m_remote.digests)
+        if (!staysInsideFolder(path) || FileUtils::getInstance()->isHeldOpen(m_storage + path))
+        {
+            log("AssetsManager : refused key %s of the remote manifest", path.c_str());
+            return path;
+        }
+    return {};
 }
 
 void AssetsManager::download(const std::vector<std::string>& paths)

@@ -85,6 +85,7 @@ public:
 private:
     bool loadLocal();
     void onManifest(bool ok, const std::string& body);
+    std::string refusedKey() const;
     void download(const std::vector<std::string>& paths);
     void finishBatch();
     void report(AssetsManagerEvent::EventCode code, const std::string& message = "", const std::string& assetId = "",

@@ -99,7 +99,7 @@ struct Downloader::Worker
             return fail(DownloadError::Code::Network, code, status, curl_easy_strerror(code));
         if (status >= kFirstHttpError)
             return fail(DownloadError::Code::HttpStatus, 0, status, "HTTP status " + std::to_string(status));
-        std::remove(unit.storagePath.c_str());
+        // One rename replaces the old file: it stays whole until the new one takes its place.
         if (!written || std::rename(temp.c_str(), unit.storagePath.c_str()) != 0)
             return fail(DownloadError::Code::File, 0, status, "cannot store " + unit.storagePath);
         post(Success{unit.srcUrl, unit.storagePath, unit.customId});

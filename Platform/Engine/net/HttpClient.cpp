@@ -46,32 +46,63 @@ HttpClient::HttpClient() : m_worker(std::make_unique<Worker>())
 
 HttpClient::~HttpClient() = default;
 
-HttpResponse HttpClient::getNow(const std::string& url, long connectTimeoutSeconds)
+std::unique_ptr<HttpRequest> HttpRequest::create(const std::string& url, long connectTimeoutSeconds)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return nullptr;
+    applyCommonOptions(curl, url, connectTimeoutSeconds);
+    return std::unique_ptr<HttpRequest>(new HttpRequest(curl, url));
+}
+
+HttpRequest::HttpRequest(void* handle, std::string url) : m_handle(handle), m_url(std::move(url))
+{
+}
+
+HttpRequest::~HttpRequest()
+{
+    curl_easy_cleanup(static_cast<CURL*>(m_handle));
+}
+
+void HttpRequest::setWriteCallback(WriteCallback callback, void* userData)
+{
+    curl_easy_setopt(static_cast<CURL*>(m_handle), CURLOPT_WRITEFUNCTION, callback);
+    curl_easy_setopt(static_cast<CURL*>(m_handle), CURLOPT_WRITEDATA, userData);
+}
+
+HttpResponse HttpRequest::perform()
 {
     HttpResponse response;
-    if (!isWebUrl(url))
+    if (!isWebUrl(m_url))
     {
         response.transportCode = CURLE_UNSUPPORTED_PROTOCOL;
         response.error = "only http and https addresses are fetched";
         return response;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl)
-    {
-        response.transportCode = CURLE_FAILED_INIT;
-        response.error = "libcurl cannot start";
-        return response;
-    }
-    applyCommonOptions(curl, url, connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    auto* curl = static_cast<CURL*>(m_handle);
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.succeeded = code == CURLE_OK;
     response.transportCode = static_cast<int>(code);
     if (code != CURLE_OK)
         response.error = curl_easy_strerror(code);
-    curl_easy_cleanup(curl);
+    return response;
+}
+
+HttpResponse HttpClient::getNow(const std::string& url, long connectTimeoutSeconds)
+{
+    std::unique_ptr<HttpRequest> request = HttpRequest::create(url, connectTimeoutSeconds);
+    if (!request)
+    {
+        HttpResponse response;
+        response.transportCode = CURLE_FAILED_INIT;
+        response.error = "libcurl cannot start";
+        return response;
+    }
+    std::string body;
+    request->setWriteCallback(appendBody, &body);
+    HttpResponse response = request->perform();
+    response.body = std::move(body);
     return response;
 }
 

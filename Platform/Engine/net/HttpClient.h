@@ -19,6 +19,30 @@ struct HttpResponse
     std::string error;
 };
 
+// One blocking GET held as a handle while it runs. Its body goes to a write callback as it
+// arrives: the callback gets the bytes, the size and count of their pieces and the user data it
+// was given, and answers how many bytes it took (fewer ends the transfer).
+class HttpRequest
+{
+public:
+    using WriteCallback = size_t (*)(char* data, size_t size, size_t count, void* userData);
+
+    // Null when the transfer library cannot start.
+    static std::unique_ptr<HttpRequest> create(const std::string& url, long connectTimeoutSeconds = 8);
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    void setWriteCallback(WriteCallback callback, void* userData);
+    // Runs the transfer on the calling thread; the answer's body stays empty, the callback has it.
+    HttpResponse perform();
+
+private:
+    HttpRequest(void* handle, std::string url);
+    void* m_handle = nullptr;
+    std::string m_url;
+};
+
 class HttpClient
 {
 public:

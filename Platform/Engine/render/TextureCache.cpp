@@ -164,4 +164,14 @@ size_t TextureCache::pendingCount() const
     return m_worker->busy;
 }
 
+std::string TextureCache::getDescription() const
+{
+    size_t bytes = 0;
+    for (const auto& [key, texture] : m_textures)
+        bytes +=
+            static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+    return "textures cached: " + std::to_string(m_textures.size()) + ", " + std::to_string(bytes / 1024) +
+           " KB, loading: " + std::to_string(pendingCount());
+}
+
 } // namespace engine

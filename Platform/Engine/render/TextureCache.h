@@ -38,6 +38,8 @@ public:
     // Waits for every decode in flight (tests, shutdown).
     void waitForWorkers();
     size_t pendingCount() const;
+    // One line on what the cache holds: textures, their memory and the decodes in flight.
+    std::string getDescription() const;
 
 private:
     TextureCache();

@@ -3,6 +3,7 @@
 #include "Engine/action/Action.h"
 #include "Engine/action/ActionManager.h"
 #include "Engine/base/Object.h"
+#include "Engine/host/GameView.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/Touch.h"
 #include "Engine/net/Downloader.h"
@@ -63,6 +64,19 @@ void Director::swapPendingScene()
     m_running = next;
     next->onEnter();
     next->finishEnter();
+}
+
+void Director::setGameView(GameView* view)
+{
+    m_view = view;
+    if (m_ownedView.get() != view)
+        m_ownedView.reset();
+}
+
+void Director::setGameView(std::unique_ptr<GameView> view)
+{
+    m_view = view.get();
+    m_ownedView = std::move(view);
 }
 
 void Director::stopAnimation()
@@ -174,6 +188,7 @@ void Director::shutdown()
     m_dispatcher->removeAllListeners();
     m_renderer.reset();
     m_animating = true;
+    setGameView(nullptr);
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@ class Scheduler;
 class ActionManager;
 class EventDispatcher;
 class Renderer;
+class GameView;
 
 class Director
 {
@@ -33,6 +34,12 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return m_animating; }
+
+    // The view the game draws on; null until the platform or the game's launch gives one. The
+    // borrowed form leaves it to the giver, the owned form keeps it until shutdown.
+    GameView* getGameView() const { return m_view; }
+    void setGameView(GameView* view);
+    void setGameView(std::unique_ptr<GameView> view);
 
     // Seconds per game frame.
     void setAnimationInterval(double seconds) { m_interval = seconds; }
@@ -86,6 +93,8 @@ private:
     ~Director();
     void swapPendingScene();
 
+    GameView* m_view = nullptr;
+    std::unique_ptr<GameView> m_ownedView;
     Ref<Scene> m_running;
     Ref<Scene> m_pending;
     bool m_animating = true;

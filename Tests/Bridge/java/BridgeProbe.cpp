@@ -1,5 +1,5 @@
-// The test's own native methods, beside the game's library: they make the game call every host
-// method, and tell the Java side what reached the game from the host.
+// The calls test's own native methods, beside the game's library: they make the game call every
+// host method, and tell the Java side what reached the game from the host. No game is launched.
 #include "Common/Bridge/ADCall.h"
 #include "Common/Bridge/HostEntries.h"
 #include "Common/Bridge/QJStatistics.h"
@@ -49,6 +49,12 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 
 extern "C"
 {
+
+    // Its own, so that loading it does not run the game's start hook a second time.
+    JNIEXPORT jint JNI_OnLoad(JavaVM*, void*)
+    {
+        return JNI_VERSION_1_6;
+    }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_BridgeProbe_watch(JNIEnv*, jclass)
     {

@@ -106,3 +106,17 @@ TEST(Campaign, TuningReadsBackAndScalesMissionsWithinSupply)
     scaleMissions(level, 1);
     EXPECT_EQ(level.missionTarget(kMissionIce), 1);
 }
+
+TEST(Campaign, StarThresholdsAreSpacedForTheMeter)
+{
+    const struct {
+        std::array<int, 3> measured, spaced;
+    } cases[] = {
+        {{7050, 35040, 41730}, {7050, 27120, 41730}},  // two stars close under three
+        {{20000, 30000, 40000}, {12000, 26000, 40000}}, // all three close: both lower ones move down
+        {{1000, 5000, 10000}, {1000, 5000, 10000}},     // already apart
+        {{10, 20, 25}, {10, 20, 30}},                   // too low for the gaps: the three-star score rises
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spacedStars(c.measured), c.spaced) << c.measured[0] << ' ' << c.measured[1] << ' ' << c.measured[2];
+}

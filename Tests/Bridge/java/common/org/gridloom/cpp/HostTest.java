@@ -1,15 +1,29 @@
 package org.gridloom.cpp;
 
-import java.util.Arrays;
-import java.util.List;
+import java.util.Collections;
+import java.util.function.BooleanSupplier;
 
 /**
- * Loads the game's library into a real JVM, lets the game call every host method, and calls the
- * game's seven native methods. "full" runs against a host that has every method, "bare" against
- * one that has none, where every call must give its logged default and leave no exception.
+ * A host app in a real JVM: it loads the game's library, gives it a 540 x 960 surface and plays
+ * through the library's own methods alone, home to the map to level 1, swaps, a trip to the
+ * background, a lost level and its continue. "full" runs against a host that has every method the
+ * game calls, "bare" against one that has none, which the game must log and play on without.
  */
 public final class HostTest {
+    private static final int WIDTH = 540;
+    private static final int HEIGHT = 960;
+    private static final int CONTINUE_MOVES = 5;
+    private static final int MOST_MOVES = 80;
+    // Sheets decode on worker threads: real seconds, however fast the frames go.
+    private static final double LOADING_SECONDS = 120;
+    private static final double TURN_SECONDS = 60;
+    private static final int DIALOG_FRAMES = 40;
+    // Level 1 is easy, and even the poorest swaps win it now and then.
+    private static final int MOST_ATTEMPTS = 40;
+
     private static int failures = 0;
+    private static boolean full;
+    private static final StringBuilder log = new StringBuilder();
 
     private static void check(boolean ok, String what) {
         if (!ok) {
@@ -18,68 +32,312 @@ public final class HostTest {
         }
     }
 
+    private static void require(boolean ok, String what) {
+        check(ok, what);
+        if (!ok)
+            finish();
+    }
+
+    private static void finish() {
+        System.out.println(failures == 0 ? "host test passed (" + (full ? "full" : "bare") + ")"
+                                         : failures + " failures");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    private static int calls(String call) {
+        return Collections.frequency(HostRecord.calls, call);
+    }
+
+    private static String logged() {
+        log.append(GameProbe.takeLog());
+        return log.toString();
+    }
+
+    private static void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            GameSurface.drawFrame();
+    }
+
+    // Frames until the condition holds, with a short real pause between them.
+    private static boolean waitFor(BooleanSupplier condition, double seconds) {
+        long end = System.nanoTime() + (long) (seconds * 1e9);
+        while (!condition.getAsBoolean()) {
+            if (System.nanoTime() > end)
+                return false;
+            GameSurface.drawFrame();
+            try {
+                Thread.sleep(1);
+            } catch (InterruptedException e) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    private static boolean waitForScene(String name) {
+        // Touches find a button by where it was drawn, so the scene is drawn once first.
+        boolean shown = waitFor(() -> name.equals(GameProbe.scene()), LOADING_SECONDS);
+        frames(2);
+        return shown;
+    }
+
+    private static void tap(float[] at, String what) {
+        require(at != null, "nothing to tap: " + what);
+        GameSurface.touchBegan(0, at[0], at[1]);
+        frames(1);
+        GameSurface.touchEnded(0, at[0], at[1]);
+        frames(1);
+    }
+
+    private static void tapNode(String name) {
+        frames(DIALOG_FRAMES);
+        tap(GameProbe.node(name), name);
+    }
+
+    private static void drag(float[] from, float[] to) {
+        GameSurface.touchBegan(0, from[0], from[1]);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            GameSurface.touchMoved(0, from[0] + (to[0] - from[0]) * i / 10, from[1] + (to[1] - from[1]) * i / 10);
+            frames(1);
+        }
+        GameSurface.touchEnded(0, to[0], to[1]);
+        frames(1);
+    }
+
+    private static boolean settleTurn() {
+        return waitFor(() -> GameProbe.waitsForInput() || GameProbe.levelOver(), TURN_SECONDS);
+    }
+
+    // Taps the piece of the swap that does least for the missions, then the other one.
+    private static void swapToLose() {
+        int[] swap = GameProbe.losingSwap();
+        require(swap != null, "the board offers a swap");
+        tap(GameProbe.cell(swap[0], swap[1]), "first piece");
+        tap(GameProbe.cell(swap[2], swap[3]), "second piece");
+    }
+
+    private static void playUntilOver() {
+        for (int move = 0; move < MOST_MOVES && GameProbe.waitsForInput(); ++move) {
+            swapToLose();
+            require(settleTurn(), "turn " + move + " ends");
+        }
+        require(GameProbe.levelOver(), "the level is over");
+    }
+
+    private static boolean shows(String name) {
+        return GameProbe.node(name) != null;
+    }
+
+    // The level-start road of a retry: the gift box, closed, when the host offers one.
+    private static void replay() {
+        tapNode("retry_btn");
+        if (full) {
+            require(waitFor(() -> shows("LayerAdsGift"), 5), "the gift box opens for the retry");
+            tapNode("close_btn");
+        }
+        require(waitFor(() -> GameProbe.waitsForInput() && !GameProbe.levelOver(), LOADING_SECONDS),
+                "the retried level waits for a swap");
+    }
+
+    private static boolean resultShown() {
+        return GameProbe.continueOffered() || shows("LoseLayer") || shows("WinLayer") || shows("LayerRate");
+    }
+
+    // A won attempt is played again from its win dialog (after the rate prompt, when one comes).
+    private static void replayWon() {
+        if (shows("LayerRate")) {
+            frames(DIALOG_FRAMES);
+            GameSurface.backKey();
+            require(waitFor(() -> shows("WinLayer"), 5), "the win dialog after the rate prompt");
+        }
+        replay();
+    }
+
+    // Plays the open level with the poorest swaps, retrying each attempt that is won anyway, until
+    // one is lost: the continue offer or the level-failed dialog shows.
+    private static void playUntilLost() {
+        for (int attempt = 1; attempt <= MOST_ATTEMPTS; ++attempt) {
+            playUntilOver();
+            require(waitFor(HostTest::resultShown, 5), "the level's result shows");
+            if (GameProbe.continueOffered() || shows("LoseLayer"))
+                return;
+            replayWon();
+        }
+        require(false, "a level lost in " + MOST_ATTEMPTS + " attempts");
+    }
+
+    // The continue offer taken by the notification that the host relays to the game's observers.
+    private static void continueByNotification() {
+        frames(DIALOG_FRAMES);
+        AppActivity.broadcastNotification("gameReborn");
+        expectEqual(CONTINUE_MOVES, GameProbe.movesLeft(), "moves after the relayed notification");
+        require(waitFor(GameProbe::waitsForInput, 5), "the level goes on after the notification");
+    }
+
+    private static int placements(String placement) {
+        return calls("showFullScreenADDirectly(0," + placement + ")")
+            + calls("showFullScreenADDirectly(1," + placement + ")");
+    }
+
+    // The back key in a level opens the pause dialog, which asks the host for its placement.
+    private static void pauseByBackKey() {
+        GameSurface.backKey();
+        require(waitFor(() -> shows("PauseLayer"), 5), "the back key pauses the level");
+        frames(DIALOG_FRAMES);
+        if (full)
+            check(placements("pause") >= 1, "the pause placement asked for: " + HostRecord.calls);
+        tapNode("continue_btn");
+        require(waitFor(() -> !shows("PauseLayer") && GameProbe.waitsForInput(), 5), "the level goes on after the pause");
+    }
+
+    // At the level-failed dialog a watched video has no offer to continue.
+    private static void videoWithoutAnOffer() {
+        frames(DIALOG_FRAMES);
+        AppActivity.playsuccess();
+        expectEqual(0, GameProbe.movesLeft(), "a watched video without an offer");
+    }
+
+    // A touch that the system takes away presses nothing.
+    private static void cancelledTouch() {
+        frames(DIALOG_FRAMES);
+        float[] start = GameProbe.node("start_game_btn");
+        require(start != null, "the home screen's start button");
+        GameSurface.touchBegan(0, start[0], start[1]);
+        frames(1);
+        GameSurface.touchCancelled(0, start[0], start[1]);
+        frames(DIALOG_FRAMES);
+        expectEqual("HomeScene", GameProbe.scene(), "the screen after a cancelled touch");
+    }
+
+    private static void openLevelOne() {
+        tapNode("start_game_btn");
+        require(waitForScene("StageScene"), "the map shows");
+        frames(DIALOG_FRAMES);
+        tap(GameProbe.mapLevel(1), "level 1 on the map");
+        frames(60);
+        tap(GameProbe.readyStart(), "the level-start dialog's play button");
+        if (full) {
+            require(waitFor(() -> GameProbe.node("LayerAdsGift") != null, 5), "the gift box opens");
+            tapNode("close_btn");
+        }
+        require(waitForScene("GameScene"), "level 1 opens");
+        require(waitFor(GameProbe::waitsForInput, LOADING_SECONDS), "level 1 waits for a swap");
+        expectEqual(1, GameProbe.level(), "the level open");
+    }
+
     private static void expectEqual(Object expected, Object actual, String what) {
         check(expected.equals(actual), what + "\n  expected: " + expected + "\n  actual:   " + actual);
     }
 
-    static final List<String> FULL_CALLS = Arrays.asList(
-        "hideFullAd()", "hideBanner()", "showBanner()", "canPlayVideo()", "playVideo()", "canPlayNativeAd()",
-        "playNativeAd(300,200,10,20)", "nativeAdHide()", "showFullScreenADDirectly(1,pause)",
-        "getNativeWithBanner()", "getNativeWithNgs()", "getDevAdSwitch()", "decAdClick()", "showFullPost(home)",
-        "setResumeAdOffNextTime()", "isGiftAdAvailable()", "showGiftAd()",
-        "startPage(HomeScene,101)", "endPage(HomeScene,101)", "countEvent(gift,7)", "buttonEvent(L/B,3)",
-        "commitEvent(coins,-5,true,9)", "commitEvent(coins,x,false,9)", "startLevel(12,101)",
-        "finishLevel(12,101)", "failLevel(12,101)", "levelStar(1,2,3)", "appUpdate(1,102)", "quitLevel(4,5)",
-        "finishTime(1,2,3)", "payProduct(1,2,3)", "useGold(1,2,3)", "failTime(1,2,3)", "quitTime(1,2,3)",
-        "exchangeCode(ABC)",
-        "openQuitAlert()", "submitscore(900)", "openRank()", "moreGame()", "commentApp()", "getPackName()",
-        "getChannel()", "getVerCode()", "commentApp()", "share()", "UnityVideoAdsReady()", "UnityVideoAdsShow()",
-        "UmengStartLevel(Level_007)", "UmengFinishLevel(Level_005)", "UmengFailLevel(Level_1000)");
+    // A swap that is still resolving stands still in the background; the host is told to skip its
+    // resume advertisement exactly when the save data says so.
+    private static void backgroundDuringATurn() {
+        swapToLose();
+        int state = GameProbe.matchState();
+        check(!GameProbe.waitsForInput(), "the swap was taken");
+        int before = calls("setResumeAdOffNextTime()");
+        GameSurface.enterBackground();
+        GameSurface.enterBackground();
+        frames(180);
+        expectEqual(state, GameProbe.matchState(), "the level in the background");
+        int expected = full && !GameProbe.resumeAdAllowed() ? 1 : 0;
+        expectEqual(before + expected, calls("setResumeAdOffNextTime()"), "resume advertisement switches");
+        GameSurface.enterForeground();
+        require(settleTurn(), "the turn ends after coming back");
+    }
+
+    // The continue offer after the loss; the host's watched video gives five moves once.
+    private static void continueByVideo() {
+        require(waitFor(GameProbe::continueOffered, 5), "the continue offer opens");
+        frames(DIALOG_FRAMES);
+        expectEqual(0, GameProbe.movesLeft(), "moves left at the offer");
+        AppActivity.playsuccess();
+        expectEqual(CONTINUE_MOVES, GameProbe.movesLeft(), "moves after the watched video");
+        check(!GameProbe.continueOffered(), "the offer closes");
+        AppActivity.playsuccess();
+        expectEqual(CONTINUE_MOVES, GameProbe.movesLeft(), "a second watched video in the same attempt");
+        require(waitFor(GameProbe::waitsForInput, 5), "the level goes on");
+    }
 
     public static void main(String[] args) {
-        String mode = args[0];
+        full = args[0].equals("full");
         System.load(args[1]);
         System.load(args[2]);
-        BridgeProbe.watch();
+        GameProbe.watchLog();
+        GameSurface.setFolders(args[3], args[4]);
 
-        String answers = BridgeProbe.callEverything();
-        String log = BridgeProbe.logLines();
-        if (mode.equals("full")) {
-            expectEqual("canPlayVideo=1;canPlayNativeAd=2;getNativeWithBanner=3;getNativeWithNgs=4;getDevAdSwitch=5;"
-                + "isGiftAdAvailable=true;package=org.gridloom.tamberwhisk;channel=渠道;version=;videoAdsReady=true",
-                answers, "answers of a full host");
-            expectEqual(FULL_CALLS, HostRecord.calls, "host calls");
-            check(log.contains("jni:canPlayNativeAd run⁄"), "native advertisement query logs its call");
+        GameSurface.drawFrame();
+        GameSurface.surfaceCreated(WIDTH, HEIGHT);
+        GameSurface.surfaceCreated(WIDTH, HEIGHT);
+        require(waitForScene("HomeScene"), "the home screen shows");
+        if (full)
+            expectEqual(1, calls("showFullPost(home)"), "the start-up promotion");
+        cancelledTouch();
+        // The game follows the surface's size, and the home screen still answers touches after it.
+        expectEqual(WIDTH + " x " + HEIGHT, GameProbe.drawableSize(), "the size drawn at");
+        GameSurface.surfaceChanged(600, 1000);
+        frames(2);
+        expectEqual("600 x 1000", GameProbe.drawableSize(), "the size drawn at after a change");
+        GameSurface.surfaceChanged(WIDTH, HEIGHT);
+        frames(2);
+        expectEqual(WIDTH + " x " + HEIGHT, GameProbe.drawableSize(), "the size drawn at after the change back");
+
+        openLevelOne();
+        if (full)
+            expectEqual(1, calls("UmengStartLevel(Level_001)"), "level start reported");
+        // A new player's first level opens with its tutorial once the level-start banner has gone.
+        require(waitFor(GameProbe::tutorialShown, LOADING_SECONDS), "level 1's tutorial shows");
+        drag(GameProbe.cell(5, 4), GameProbe.cell(5, 5));
+        require(settleTurn(), "the tutorial's swap ends");
+        check(!GameProbe.tutorialShown(), "the tutorial is done");
+        pauseByBackKey();
+        backgroundDuringATurn();
+        playUntilLost();
+
+        if (full) {
+            continueByVideo();
+            playUntilOver();
+            // Another lost attempt, continued by the notification that the host relays.
+            for (int attempt = 0;; ++attempt) {
+                require(attempt < MOST_ATTEMPTS, "a continue offer in " + MOST_ATTEMPTS + " attempts");
+                require(waitFor(HostTest::resultShown, 5), "the level's result shows");
+                if (shows("LoseLayer")) {
+                    videoWithoutAnOffer();
+                    replay();
+                } else {
+                    replayWon();
+                }
+                playUntilLost();
+                if (GameProbe.continueOffered()) {
+                    continueByNotification();
+                    break;
+                }
+            }
+            // Every game over is reported, the one that a continue follows too.
+            check(calls("UmengFailLevel(Level_001)") >= 2, "the losses reported: " + HostRecord.calls);
+            check(placements("fail") + placements("success") >= 1,
+                  "the result dialogs' placements asked for: " + HostRecord.calls);
         } else {
-            expectEqual("canPlayVideo=0;canPlayNativeAd=0;getNativeWithBanner=0;getNativeWithNgs=0;getDevAdSwitch=0;"
-                + "isGiftAdAvailable=false;package=;channel=;version=;videoAdsReady=false",
-                answers, "defaults of a bare host");
+            require(waitFor(() -> shows("LoseLayer"), 5), "the level-failed dialog opens");
+            videoWithoutAnOffer();
             check(HostRecord.calls.isEmpty(), "a bare host receives nothing");
-            for (String line : new String[] {"hideFullAd error", "hideBanner error", "jni: canPlayVideo 未找到",
-                     "jni:canPlayNativeAd not fond⁄", "jni:未找到⁄", "startPage error", "getPackName error",
-                     "share error,function not exist", "Can not find UnityVideoAdsReady ", "UmengFailLevel Error"})
-                check(log.contains(line), "logged default line: " + line);
+            String lines = logged();
+            for (String line : new String[] {"showFullPost error", "isGiftAdAvailable error",
+                     "UmengStartLevel Error", "UmengFailLevel Error", "jni: canPlayVideo 未找到",
+                     "showFullScreenADDirectly error"})
+                check(lines.contains(line), "logged for a missing method: " + line);
         }
 
         AppActivity.onPaySucess();
-        AppActivity.onPayFailed();
-        AppActivity.musicOn();
         AppActivity.musicOff();
         AppActivity.provideItem("energy_5", 5);
-        AppActivity.broadcastNotification("purchaseSuccess");
-        AppActivity.broadcastNotification("playVideoSuccess");
         AppActivity.broadcastNotification(null);
-        AppActivity.playsuccess();
-        expectEqual("broadcasts=purchaseSuccess|playVideoSuccess|;videos=1", BridgeProbe.watched(),
-            "what reached the game");
-        log = BridgeProbe.logLines();
+        String lines = logged();
         for (String line : new String[] {"Java_org_gridloom_cpp_AppActivity_onPaySucess",
-                 "Java_org_gridloom_cpp_AppActivity_onPayFailed", "Java_org_gridloom_cpp_AppActivity_musicOn",
                  "Java_org_gridloom_cpp_AppActivity_musicOff", "Java_org_gridloom_cpp_AppActivity_provideItem",
-                 "broadcastNotification = purchaseSuccess"})
-            check(log.contains(line), "native method logged: " + line);
-
-        System.out.println(failures == 0 ? "host test passed (" + mode + ")" : failures + " failures");
-        System.exit(failures == 0 ? 0 : 1);
+                 "broadcastNotification = \n"})
+            check(lines.contains(line), "native method logged: " + line.trim());
+        finish();
     }
 }

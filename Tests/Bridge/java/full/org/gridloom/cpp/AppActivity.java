@@ -1,6 +1,6 @@
 package org.gridloom.cpp;
 
-/** A host activity with every method the game calls; each records its call. */
+/** A host activity with every method the game calls; each records its call with its arguments. */
 public final class AppActivity {
     public static void hideFullAd() { HostRecord.call("hideFullAd"); }
     public static void hideBanner() { HostRecord.call("hideBanner"); }

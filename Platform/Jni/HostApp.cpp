@@ -1,0 +1,75 @@
+#include "Jni/HostApp.h"
+
+#include "Engine/base/Log.h"
+
+#include <EGL/egl.h>
+
+namespace jnihost
+{
+
+namespace
+{
+
+std::unique_ptr<HostApp>& installed()
+{
+    static std::unique_ptr<HostApp> app;
+    return app;
+}
+
+bool hostMadeAContextCurrent()
+{
+    return eglGetCurrentContext() != EGL_NO_CONTEXT;
+}
+
+} // namespace
+
+engine::Size SurfaceView::drawableSize() const
+{
+    return m_offscreen ? m_offscreen->drawableSize() : m_size;
+}
+
+void SurfaceView::present()
+{
+    // On the host's own context the host shows the frame when the draw call returns.
+    if (m_offscreen)
+        m_offscreen->present();
+}
+
+bool SurfaceView::fit(int width, int height)
+{
+    m_size = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    if (m_offscreen)
+    {
+        m_offscreen->setSize(width, height);
+        return true;
+    }
+    if (hostMadeAContextCurrent())
+        return true;
+    engine::Window::Options options;
+    options.title.clear();
+    options.width = width;
+    options.height = height;
+    options.resizable = false;
+    options.hidden = true;
+    options.offscreen = true;
+    std::string error;
+    m_offscreen = engine::Window::open(options, error);
+    if (!m_offscreen)
+        engine::log("jni: no GL context to draw with: %s", error.c_str());
+    return m_offscreen != nullptr;
+}
+
+HostApp* hostApp()
+{
+    return installed().get();
+}
+
+void startHostApp(JavaVM* vm)
+{
+    if (installed())
+        return;
+    installed() = std::make_unique<HostApp>(vm);
+    installed()->lifecycle.connectHost(&installed()->host);
+}
+
+} // namespace jnihost

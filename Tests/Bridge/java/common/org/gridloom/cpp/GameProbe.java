@@ -1,0 +1,22 @@
+package org.gridloom.cpp;
+
+/** The test's read-only look into the game: the screen, the level and the log. Points are surface pixels. */
+final class GameProbe {
+    static native void watchLog();
+    static native String takeLog();
+    static native String scene();
+    static native float[] node(String name);
+    static native String drawableSize();
+    static native float[] mapLevel(int level);
+    static native float[] readyStart();
+    static native boolean continueOffered();
+    static native int level();
+    static native boolean tutorialShown();
+    static native int movesLeft();
+    static native boolean waitsForInput();
+    static native int matchState();
+    static native boolean levelOver();
+    static native float[] cell(int column, int row);
+    static native int[] losingSwap();
+    static native boolean resumeAdAllowed();
+}
