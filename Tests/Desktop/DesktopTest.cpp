@@ -5,6 +5,7 @@
 #include "Desktop/Letterbox.h"
 #include "Desktop/Options.h"
 #include "Desktop/Paths.h"
+#include "Engine/host/AppLifecycle.h"
 #include "Engine/scene/Director.h"
 #include "support/TempDir.h"
 
@@ -216,8 +217,8 @@ TEST(DesktopPacing, DrawsOnlyWhenAStepWasDue)
     // context unloads the driver, which does not free everything it allocated.
     static engine::Window* const window = engine::Window::open(hidden, error).release();
     ASSERT_TRUE(window) << error;
-    QuietApplication application;
-    DesktopLoop loop(*window, application);
+    engine::AppLifecycle lifecycle(std::make_unique<QuietApplication>());
+    DesktopLoop loop(*window, lifecycle);
     engine::Director* director = engine::Director::getInstance();
     const uint64_t first = director->getFrameCount();
     int passes = 0;

@@ -9,6 +9,7 @@
 #include "Desktop/DesktopHost.h"
 #include "Desktop/DesktopLoop.h"
 #include "Engine/audio/Audio.h"
+#include "Engine/host/AppLifecycle.h"
 #include "Engine/host/Window.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
@@ -24,8 +25,6 @@ namespace bench
 namespace
 {
 
-constexpr float kDesignWidth = 1080;
-constexpr float kDesignHeight = 1920;
 // Past the loading scene's last pictures and the screen's opening moves.
 constexpr double kSettleSeconds = 1;
 constexpr double kSampleSeconds = 5;
@@ -172,16 +171,17 @@ Figures desktopFigures(const std::string& package, int width, int height)
         return {};
     }
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
-    const std::unique_ptr<engine::Application> application = createApplication();
-    desktop::DesktopLoop loop(*window, *application);
+    director->setGameView(window.get());
+    engine::AppLifecycle lifecycle(createApplication());
+    desktop::DesktopLoop loop(*window, lifecycle);
     desktop::DesktopHost host(desktop::AdsMode::Off,
                               {[&loop] { return loop.playSeconds(); },
                                [&loop](std::function<void()> step) { loop.later(std::move(step)); },
                                [] { return true; }, [&loop] { loop.quit(); },
-                               [&loop] { loop.enterBackground(); }, [&loop] { loop.enterForeground(); }});
-    engine::setHost(&host);
-    if (!application->applicationDidFinishLaunching())
+                               [&lifecycle] { lifecycle.enterBackground(); },
+                               [&lifecycle] { lifecycle.enterForeground(); }});
+    lifecycle.connectHost(&host);
+    if (!lifecycle.launch())
     {
         std::fprintf(stderr, "the game could not start\n");
         return {};
@@ -200,7 +200,7 @@ Figures desktopFigures(const std::string& package, int width, int height)
     loop.run();
     director->shutdown();
     engine::Audio::getInstance()->shutdown();
-    engine::setHost(nullptr);
+    lifecycle.connectHost(nullptr);
     if (!tour.complete())
         return {};
 
