@@ -139,18 +139,6 @@ bool resetToHome(EngineHarness& harness)
     return waitForScene(harness, "HomeScene");
 }
 
-engine::Node* findNode(engine::Node* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->getName() == name)
-        return root;
-    for (const auto& child : root->getChildren())
-        if (engine::Node* found = findNode(child.get(), name))
-            return found;
-    return nullptr;
-}
-
 engine::Node* findNode(const std::string& name)
 {
     return findNode(engine::Director::getInstance()->getRunningScene(), name);

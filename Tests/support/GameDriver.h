@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/EngineHarness.h"
+#include "support/NodeSearch.h"
 
 #include "Engine/base/Types.h"
 #include "Engine/scene/Node.h"
@@ -50,19 +51,7 @@ bool resetToHome(EngineHarness& harness);
 
 // The first node of that name in the running scene, depth first; null when none.
 engine::Node* findNode(const std::string& name);
-engine::Node* findNode(engine::Node* root, const std::string& name);
 bool waitForNode(EngineHarness& harness, const std::string& name, float seconds = 5);
-// The first node of that type under root, depth first; null when none.
-template <class T>
-T* findNodeOfType(engine::Node* root)
-{
-    if (auto* found = dynamic_cast<T*>(root))
-        return found;
-    for (const auto& child : root->getChildren())
-        if (T* found = findNodeOfType<T>(child.get()))
-            return found;
-    return nullptr;
-}
 // The node's anchor point in design units on screen.
 engine::Vec2 screenPosition(const engine::Node* node);
 // Taps the node where it is drawn; false when there is no such node.

@@ -10,6 +10,7 @@
 #include "UI/Game/SceneGame.h"
 #include "UI/Map/LayerScrollMap.h"
 
+#include "support/NodeSearch.h"
 #include "support/SwapChoice.h"
 
 #include "Engine/base/Log.h"
@@ -25,35 +26,13 @@
 namespace
 {
 
+using testsupport::findNode;
+using testsupport::findNodeOfType;
+
 std::vector<std::string>& logLines()
 {
     static std::vector<std::string> lines;
     return lines;
-}
-
-engine::Node* findNode(engine::Node* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->getName() == name)
-        return root;
-    for (const auto& child : root->getChildren())
-        if (engine::Node* found = findNode(child.get(), name))
-            return found;
-    return nullptr;
-}
-
-template <class T>
-T* findOfType(engine::Node* root)
-{
-    if (!root)
-        return nullptr;
-    if (auto* found = dynamic_cast<T*>(root))
-        return found;
-    for (const auto& child : root->getChildren())
-        if (T* found = findOfType<T>(child.get()))
-            return found;
-    return nullptr;
 }
 
 engine::Scene* running()
@@ -137,7 +116,7 @@ extern "C"
 
     JNIEXPORT jfloatArray JNICALL Java_org_gridloom_cpp_GameProbe_readyStart(JNIEnv* env, jclass)
     {
-        auto* ready = findOfType<ReadyLayer>(running());
+        auto* ready = findNodeOfType<ReadyLayer>(running());
         return ready ? pixelsOf(env, ready->getStartButton()) : nullptr;
     }
 
@@ -152,7 +131,7 @@ extern "C"
 
     JNIEXPORT jboolean JNICALL Java_org_gridloom_cpp_GameProbe_continueOffered(JNIEnv*, jclass)
     {
-        return findOfType<AddMoveAd>(running()) != nullptr;
+        return findNodeOfType<AddMoveAd>(running()) != nullptr;
     }
 
     JNIEXPORT jint JNICALL Java_org_gridloom_cpp_GameProbe_level(JNIEnv*, jclass)
