@@ -1,6 +1,7 @@
 // The data updater against a real server on the loopback address: up to date, added, changed and
 // deleted files, archives, a new configuration, and failures after each of which the next launch
 // still finds working data and an untouched save.
+#include "Common/SQLite/SQLiteHandler.h"
 #include "Common/Update/AssetsUpdator.h"
 #include "Common/Update/Manifest.h"
 #include "Common/Update/UpdateCtrl.h"
@@ -317,6 +318,41 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
         }
         expectDataAsShipped();
     }
+}
+
+// The save is open while the update runs: a manifest that names it, however it spells the path,
+// is refused whole, so that the player's progress is neither replaced nor deleted.
+TEST_F(UpdaterTest, AKeyNamingTheOpenSaveRefusesTheUpdate)
+{
+    ASSERT_TRUE(Common::SQLiteHandler::getInstance()->openDB(w("data/tamberwhisk_save.sqlite"), ""));
+    for (const char* key :
+         {"data/tamberwhisk_save.sqlite", "data/./tamberwhisk_save.sqlite", "data//tamberwhisk_save.sqlite"})
+    {
+        SCOPED_TRACE(key);
+        server.setManifest(
+            manifestJson(server.filesBase(), 101, asset("a.txt", "2") + "," + asset(key, "1")));
+        server.setFile("a.txt", "new a");
+        server.setFile(key, "a server's save");
+        std::vector<std::string> lines;
+        const int sink = engine::addLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        Launch result = launch(server.address());
+        engine::removeLogSink(sink);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [key](const std::string& line) {
+                                    return line.find(std::string("refused key ") + key) != std::string::npos;
+                                }));
+        EXPECT_EQ(rest(result.events), (std::vector<std::string>{"UPDATE_FAILED"}));
+        EXPECT_EQ(readFile(w("data/tamberwhisk_save.sqlite")), kSave);
+        EXPECT_EQ(readFile(w("a.txt")), "old a");
+        EXPECT_EQ(Manifest(localManifest()).getVersion(), "100");
+    }
+    // Nor may an update delete it: here the data in force list the save and the new ones do not.
+    writeFile(w("manifest/manifest.json"),
+              manifestJson("", 100, asset("a.txt", "1") + "," + asset("data/tamberwhisk_save.sqlite", "1")));
+    server.setManifest(manifestJson(server.filesBase(), 101, asset("a.txt", "2")));
+    EXPECT_EQ(rest(launch(server.address()).events), (std::vector<std::string>{"UPDATE_FAILED"}));
+    EXPECT_EQ(readFile(w("data/tamberwhisk_save.sqlite")), kSave);
+    Common::SQLiteHandler::getInstance()->closeDB();
 }
 
 TEST_F(UpdaterTest, ARefusedConnectionReportsAndLeavesTheUpdaterIdle)

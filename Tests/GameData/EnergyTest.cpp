@@ -182,10 +182,13 @@ TEST_F(EnergyTest, AwardsOutOfRangeAreRefusedAndLogged)
         {"Energy=1e10", 0},
         {"Energy=-1e10", 0},
         {"Energy=nan", 0},
-        {"Energy=2147483647", 0}, // fits, but not on top of the energy there is
+        {"Energy=2147483647", 0}, // read in single precision: 2^31, one past the int range
         {"EnergyTime=1e10+Energy=1", 1},
         {"EnergyTime=inf", 0},
         {"EnergyTime=500000", 0}, // fits as seconds, but its end lies beyond the 32-bit clock
+        // Last, as it leaves a large energy: the first fits on top of the energy there is, the
+        // second would wrap it.
+        {"Energy=2147483520+Energy=2147483520", 2147483520},
     };
     for (const auto& c : cases)
     {

@@ -267,16 +267,21 @@ void AssetsUpdator::updateSync()
     startBatch(false);
 }
 
-// A manifest naming a place outside the writable folder is refused whole, before any file is
-// deleted or written.
-bool AssetsUpdator::refuseEscapingKeys(const Manifest::Diff& diff) const
+// A manifest naming a place outside the writable folder, or a file the game holds open such as the
+// save, is refused whole, before any file is deleted or written.
+bool AssetsUpdator::refuseUnsafeKeys(const Manifest::Diff& diff) const
 {
+    const std::string writable = m_fileUtils->getWritablePath();
     bool refused = false;
     for (const auto& [key, entry] : diff)
     {
-        if (isSafeKey(key))
+        if (!isSafeKey(key))
+            Logger::log_error("AssetsUpdator : refused key %s that leaves the writable folder", key.c_str());
+        else if (m_fileUtils->isHeldOpen(writable + key))
+            Logger::log_error("AssetsUpdator : refused key %s that names a file the game holds open",
+                              key.c_str());
+        else
             continue;
-        Logger::log_error("AssetsUpdator : refused key %s that leaves the writable folder", key.c_str());
         refused = true;
     }
     return refused;
@@ -284,7 +289,7 @@ bool AssetsUpdator::refuseEscapingKeys(const Manifest::Diff& diff) const
 
 void AssetsUpdator::startBatch(bool onItsOwnThread)
 {
-    if (refuseEscapingKeys(m_diff))
+    if (refuseUnsafeKeys(m_diff))
     {
         failUpdate();
         return;

@@ -88,7 +88,7 @@ public:
 private:
     void sendEvent(const char* name);
     std::vector<engine::DownloadUnit> unitList() const;
-    bool refuseEscapingKeys(const Manifest::Diff& diff) const;
+    bool refuseUnsafeKeys(const Manifest::Diff& diff) const;
     void startBatch(bool onItsOwnThread);
     void finishBatch();
     void failUpdate();
