@@ -327,11 +327,15 @@ TEST_F(Shell, ResultDialogsLayTheirLevelsMissionsInARowOfTickedBoxes)
     Play_LevelID = 1;
 }
 
-// Last: the payment is recorded for good.
 TEST_F(Shell, PayingPlayerIsNeverShownAnAdvertisement)
 {
     answerAdvertising(game().host(), "all");
     CDataSave::getInstance()->setHadRecharge();
+    // The payment stays in the save; the screens after this one meet a player who has not paid.
+    struct Unpay
+    {
+        ~Unpay() { CDataSave::getInstance()->getPlayerInfo()->sethadRecharge(0); }
+    } unpay;
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     scene->addChild(GameWinLayer::create(1, 3, 100), 10);
     scene->addChild(GameLoseLayer::create(1, 100), 10);
