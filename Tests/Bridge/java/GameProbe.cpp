@@ -155,6 +155,13 @@ extern "C"
         return findOfType<AddMoveAd>(running()) != nullptr;
     }
 
+    // The continue offer's close button, by which the player turns the offer down.
+    JNIEXPORT jfloatArray JNICALL Java_org_gridloom_cpp_GameProbe_continueClose(JNIEnv* env, jclass)
+    {
+        auto* offer = findOfType<AddMoveAd>(running());
+        return offer ? pixelsOf(env, offer->getCloseButton()) : nullptr;
+    }
+
     JNIEXPORT jint JNICALL Java_org_gridloom_cpp_GameProbe_level(JNIEnv*, jclass)
     {
         return Play_LevelID;

@@ -10,6 +10,7 @@ final class GameProbe {
     static native float[] mapLevel(int level);
     static native float[] readyStart();
     static native boolean continueOffered();
+    static native float[] continueClose();
     static native int level();
     static native boolean tutorialShown();
     static native int movesLeft();
