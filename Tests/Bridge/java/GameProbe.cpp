@@ -8,6 +8,7 @@
 #include "UI/Dialog/AddMoveAd.h"
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/SceneGame.h"
+#include "UI/Game/UIGameLayer.h"
 #include "UI/Map/LayerScrollMap.h"
 
 #include "support/SwapChoice.h"
@@ -180,6 +181,13 @@ extern "C"
     JNIEXPORT jboolean JNICALL Java_org_gridloom_cpp_GameProbe_waitsForInput(JNIEnv*, jclass)
     {
         return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == LoopWaitInput;
+    }
+
+    // Whether the level's pause button takes touches, as the back key asks before it pauses.
+    JNIEXPORT jboolean JNICALL Java_org_gridloom_cpp_GameProbe_pauseEnabled(JNIEnv*, jclass)
+    {
+        return CSceneGame::getInstance() && uiGameLayer && uiGameLayer->getPauseBtn() &&
+               uiGameLayer->getPauseBtn()->getEnable();
     }
 
     JNIEXPORT jint JNICALL Java_org_gridloom_cpp_GameProbe_matchState(JNIEnv*, jclass)

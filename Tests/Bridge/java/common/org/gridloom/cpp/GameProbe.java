@@ -15,6 +15,7 @@ final class GameProbe {
     static native boolean tutorialShown();
     static native int movesLeft();
     static native boolean waitsForInput();
+    static native boolean pauseEnabled();
     static native int matchState();
     static native boolean levelOver();
     static native float[] cell(int column, int row);

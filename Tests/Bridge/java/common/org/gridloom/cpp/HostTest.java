@@ -198,6 +198,9 @@ public final class HostTest {
 
     // The back key in a level opens the pause dialog, which asks the host for its placement.
     private static void pauseByBackKey() {
+        // The level takes the back key as a pause only while its pause button is on, which it turns
+        // on again a little after the turn has settled.
+        require(waitFor(() -> GameProbe.waitsForInput() && GameProbe.pauseEnabled(), 5), "the pause is allowed");
         GameSurface.backKey();
         require(waitFor(() -> shows("PauseLayer"), 5), "the back key pauses the level");
         expectPlacements("pause", 1);
