@@ -22,8 +22,8 @@ public:
     static void broadcastNotification(const std::string& name);
     static void playsuccess();
 
-    // The level scene hands in how to continue itself while it is open, and clears it when it
-    // goes; without a handler a watched video changes nothing.
+    // The launch hands in how a watched video continues the level that is open; without a
+    // handler, or with no level open, a watched video changes nothing.
     static void setVideoSuccessHandler(std::function<void()> handler);
     // Routes the platform's host callbacks (the desktop program's) through these same entries.
     static void installHostCallbacks();

@@ -8,6 +8,7 @@
 #include "UI/Dialog/AddMoveAd.h"
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/SceneGame.h"
+#include "UI/Game/UIGameLayer.h"
 #include "UI/Map/LayerScrollMap.h"
 
 #include "support/NodeSearch.h"
@@ -134,6 +135,13 @@ extern "C"
         return findNodeOfType<AddMoveAd>(running()) != nullptr;
     }
 
+    // The continue offer's close button, by which the player turns the offer down.
+    JNIEXPORT jfloatArray JNICALL Java_org_gridloom_cpp_GameProbe_continueClose(JNIEnv* env, jclass)
+    {
+        auto* offer = findOfType<AddMoveAd>(running());
+        return offer ? pixelsOf(env, offer->getCloseButton()) : nullptr;
+    }
+
     JNIEXPORT jint JNICALL Java_org_gridloom_cpp_GameProbe_level(JNIEnv*, jclass)
     {
         return Play_LevelID;
@@ -152,6 +160,13 @@ extern "C"
     JNIEXPORT jboolean JNICALL Java_org_gridloom_cpp_GameProbe_waitsForInput(JNIEnv*, jclass)
     {
         return CSceneGame::getInstance() && GameDirector::getInstance()->getMatchState() == LoopWaitInput;
+    }
+
+    // Whether the level's pause button takes touches, as the back key asks before it pauses.
+    JNIEXPORT jboolean JNICALL Java_org_gridloom_cpp_GameProbe_pauseEnabled(JNIEnv*, jclass)
+    {
+        return CSceneGame::getInstance() && uiGameLayer && uiGameLayer->getPauseBtn() &&
+               uiGameLayer->getPauseBtn()->getEnable();
     }
 
     JNIEXPORT jint JNICALL Java_org_gridloom_cpp_GameProbe_matchState(JNIEnv*, jclass)

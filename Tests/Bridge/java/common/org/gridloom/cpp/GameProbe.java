@@ -10,10 +10,12 @@ final class GameProbe {
     static native float[] mapLevel(int level);
     static native float[] readyStart();
     static native boolean continueOffered();
+    static native float[] continueClose();
     static native int level();
     static native boolean tutorialShown();
     static native int movesLeft();
     static native boolean waitsForInput();
+    static native boolean pauseEnabled();
     static native int matchState();
     static native boolean levelOver();
     static native float[] cell(int column, int row);

@@ -6,7 +6,8 @@ import java.util.function.BooleanSupplier;
 /**
  * A host app in a real JVM: it loads the game's library, gives it a 540 x 960 surface and plays
  * through the library's own methods alone, home to the map to level 1, swaps, a trip to the
- * background, a lost level and its continue. "full" runs against a host that has every method the
+ * background, a lost level and its continue, and the result dialogs with the full-screen
+ * placements that they ask the host for. "full" runs against a host that has every method the
  * game calls, "bare" against one that has none, which the game must log and play on without.
  */
 public final class HostTest {
@@ -18,11 +19,14 @@ public final class HostTest {
     private static final double LOADING_SECONDS = 120;
     private static final double TURN_SECONDS = 60;
     private static final int DIALOG_FRAMES = 40;
+    private static final int FRAMES_PER_SECOND = 60;
     // Level 1 is easy, and even the poorest swaps win it now and then.
     private static final int MOST_ATTEMPTS = 40;
 
     private static int failures = 0;
     private static boolean full;
+    private static int winDialogs = 0;
+    private static int loseDialogs = 0;
     private static final StringBuilder log = new StringBuilder();
 
     private static void check(boolean ok, String what) {
@@ -58,11 +62,14 @@ public final class HostTest {
             GameSurface.drawFrame();
     }
 
-    // Frames until the condition holds, with a short real pause between them.
+    // Frames until the condition holds, with a short real pause between them. The wait lasts the
+    // seconds both in real time (for sheets that decode on worker threads) and in game time (for
+    // what the game times itself), so that a busy machine's slow frames do not cut it short.
     private static boolean waitFor(BooleanSupplier condition, double seconds) {
         long end = System.nanoTime() + (long) (seconds * 1e9);
-        while (!condition.getAsBoolean()) {
-            if (System.nanoTime() > end)
+        long mostFrames = (long) (seconds * FRAMES_PER_SECOND);
+        for (long frame = 0; !condition.getAsBoolean(); ++frame) {
+            if (System.nanoTime() > end && frame >= mostFrames)
                 return false;
             GameSurface.drawFrame();
             try {
@@ -151,6 +158,7 @@ public final class HostTest {
             GameSurface.backKey();
             require(waitFor(() -> shows("WinLayer"), 5), "the win dialog after the rate prompt");
         }
+        expectPlacements("success", ++winDialogs);
         replay();
     }
 
@@ -175,20 +183,36 @@ public final class HostTest {
         require(waitFor(GameProbe::waitsForInput, 5), "the level goes on after the notification");
     }
 
-    private static int placements(String placement) {
-        return calls("showFullScreenADDirectly(0," + placement + ")")
-            + calls("showFullScreenADDirectly(1," + placement + ")");
+    // Each dialog that a full host serves asks for its placement twice: while it builds (mode 0)
+    // and once its entry has ended (mode 1). Waits for the second ask of the latest dialog.
+    private static void expectPlacements(String placement, int dialogs) {
+        if (!full)
+            return;
+        String building = "showFullScreenADDirectly(0," + placement + ")";
+        String entered = "showFullScreenADDirectly(1," + placement + ")";
+        check(waitFor(() -> calls(entered) >= dialogs, 5),
+              "the " + placement + " placement after the entry: " + HostRecord.calls);
+        expectEqual(dialogs, calls(building), "the " + placement + " placement while building");
+        expectEqual(dialogs, calls(entered), "the " + placement + " placement after the entry");
     }
 
     // The back key in a level opens the pause dialog, which asks the host for its placement.
     private static void pauseByBackKey() {
+        // The level takes the back key as a pause only while its pause button is on, which it turns
+        // on again a little after the turn has settled.
+        require(waitFor(() -> GameProbe.waitsForInput() && GameProbe.pauseEnabled(), 5), "the pause is allowed");
         GameSurface.backKey();
         require(waitFor(() -> shows("PauseLayer"), 5), "the back key pauses the level");
-        frames(DIALOG_FRAMES);
-        if (full)
-            check(placements("pause") >= 1, "the pause placement asked for: " + HostRecord.calls);
+        expectPlacements("pause", 1);
         tapNode("continue_btn");
         require(waitFor(() -> !shows("PauseLayer") && GameProbe.waitsForInput(), 5), "the level goes on after the pause");
+    }
+
+    // The player turns the continue offer down, and the level-failed dialog follows.
+    private static void declineContinue() {
+        frames(DIALOG_FRAMES);
+        tap(GameProbe.continueClose(), "the continue offer's close button");
+        require(waitFor(() -> shows("LoseLayer"), 5), "the level-failed dialog after the offer is turned down");
     }
 
     // At the level-failed dialog a watched video has no offer to continue.
@@ -297,27 +321,32 @@ public final class HostTest {
 
         if (full) {
             continueByVideo();
-            playUntilOver();
-            // Another lost attempt, continued by the notification that the host relays.
-            for (int attempt = 0;; ++attempt) {
-                require(attempt < MOST_ATTEMPTS, "a continue offer in " + MOST_ATTEMPTS + " attempts");
+            // More attempts, until a continue offer has been taken by the notification that the host
+            // relays and the level-failed dialog has shown: after a continued attempt is lost again,
+            // or else once a later offer is turned down.
+            boolean relayed = false;
+            for (int attempt = 0; !relayed || loseDialogs == 0; ++attempt) {
+                require(attempt < MOST_ATTEMPTS,
+                        "a relayed continue and a level-failed dialog in " + MOST_ATTEMPTS + " attempts");
+                playUntilOver();
                 require(waitFor(HostTest::resultShown, 5), "the level's result shows");
-                if (shows("LoseLayer")) {
+                if (GameProbe.continueOffered()) {
+                    if (relayed) {
+                        declineContinue();
+                    } else {
+                        continueByNotification();
+                        relayed = true;
+                    }
+                } else if (shows("LoseLayer")) {
+                    expectPlacements("fail", ++loseDialogs);
                     videoWithoutAnOffer();
                     replay();
                 } else {
                     replayWon();
                 }
-                playUntilLost();
-                if (GameProbe.continueOffered()) {
-                    continueByNotification();
-                    break;
-                }
             }
             // Every game over is reported, the one that a continue follows too.
             check(calls("UmengFailLevel(Level_001)") >= 2, "the losses reported: " + HostRecord.calls);
-            check(placements("fail") + placements("success") >= 1,
-                  "the result dialogs' placements asked for: " + HostRecord.calls);
         } else {
             require(waitFor(() -> shows("LoseLayer"), 5), "the level-failed dialog opens");
             videoWithoutAnOffer();
