@@ -267,7 +267,7 @@ TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
 }
 
 // What cannot show costs no draw call: pictures behind an opaque layer, a layer at no opacity, a
-// clip with nothing inside. Clipped, partial or see-through layers hide nothing. Behind and front
+// clip with nothing inside or one of the whole screen. Clipped, partial or see-through layers hide nothing. Behind and front
 // use different textures, so that no two of them could share a call anyway.
 TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
 {
@@ -302,6 +302,26 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
          },
          3, kBlue, kRed},
         {"clip with nothing inside", [&] { return ClippingNode::create(whiteSquare(inside)); }, 1, kRed, kRed},
+        // A mask over the whole screen clips nothing: it is not drawn, and what it holds hides as
+        // if unclipped; a clip inside it still clips.
+        {"opaque layer in a clip of the whole screen",
+         [&]
+         {
+             ClippingNode* clip = ClippingNode::create(ColorLayer::create(kWhite));
+             clip->addChild(ColorLayer::create(kBlue));
+             return clip;
+         },
+         1, kBlue, kBlue},
+        {"clip inside a clip of the whole screen",
+         [&]
+         {
+             ClippingNode* inner = ClippingNode::create(whiteSquare(inside));
+             inner->addChild(ColorLayer::create(kBlue));
+             ClippingNode* outer = ClippingNode::create(ColorLayer::create(kWhite));
+             outer->addChild(inner);
+             return outer;
+         },
+         3, kBlue, kRed},
     };
     for (const auto& c : cases)
     {

@@ -33,6 +33,17 @@ void main()
 }
 )";
 
+// Plain colour: the vertex colour alone. Sampling the white picture gives the same pixels at
+// several times the cost on a software rasteriser.
+const char* const kPlainFragment = R"(
+precision mediump float;
+varying vec4 v_color;
+void main()
+{
+    gl_FragColor = v_color;
+}
+)";
+
 struct Clip
 {
     float threshold;
@@ -43,6 +54,9 @@ struct Clip
     // Where its mask begins in the draw list, and whether anything has been drawn inside it.
     size_t firstCommand = 0;
     bool showsContent = false;
+    // Its mask takes in the whole visible rectangle: it clips nothing, so it is left out and its
+    // content drawn as if unclipped.
+    bool open = false;
 };
 
 // What the frame's draw list holds, replayed in order by endFrame.
@@ -50,7 +64,7 @@ enum class Step
 {
     Draw,        // triangles [first, first + count) of the frame's vertices
     BeginMask,   // clears the stencil bit of `depth` and starts writing it
-    StencilTest, // content is drawn where the bits of the first `depth` masks are set
+    StencilTest, // content is drawn where the stencil bits `bits` are all set; none: everywhere
 };
 
 struct Command
@@ -74,6 +88,7 @@ struct Command
     size_t first = 0;
     size_t count = 0;
     size_t depth = 0;
+    unsigned bits = 0;
     bool inverted = false;
 };
 
@@ -111,6 +126,23 @@ bool leavesNoTrace(const Vertex* vertices, size_t count)
                        [](const Vertex& v) { return v.r == 0 && v.g == 0 && v.b == 0 && v.a == 0; });
 }
 
+// A plain mask (every pixel drawn counts) of which one upright rectangle takes in all that shows.
+bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands, const std::vector<Vertex>& vertices,
+                      const Rect& visible)
+{
+    if (clip.inverted || clip.threshold < 1.0f)
+        return false;
+    for (size_t c = clip.firstCommand + 1; c < commands.size(); ++c)
+    {
+        const Command& mask = commands[c];
+        for (size_t quad = 0; mask.step == Step::Draw && quad + 6 <= mask.count; quad += 6)
+            if (const auto rectangle = uprightRectangle(&vertices[mask.first + quad]))
+                if (contains(*rectangle, visible))
+                    return true;
+    }
+    return false;
+}
+
 } // namespace
 
 struct Renderer::State
@@ -122,6 +154,7 @@ struct Renderer::State
     std::vector<Command> commands;
     Ref<ShaderProgram> standard;
     Ref<ShaderProgram> alphaTest;
+    Ref<ShaderProgram> plain;
     float projection[16] = {};
     Rect viewport;
     std::vector<Clip> clips;
@@ -149,6 +182,14 @@ const ShaderProgram* Renderer::alphaTestProgram()
         s.alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kAlphaTestFragment,
                                                       "alpha test");
     return s.alphaTest.get();
+}
+
+const ShaderProgram* Renderer::plainProgram()
+{
+    State& s = *m_state;
+    if (!s.plain)
+        s.plain = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPlainFragment, "plain");
+    return s.plain.get();
 }
 
 ShaderProgram* Renderer::standardProgram() const
@@ -217,7 +258,15 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     if (!writesMask)
         for (Clip& clip : s.clips)
             clip.showsContent = true;
+    const bool clipped = std::any_of(s.clips.begin(), s.clips.end(), [](const Clip& clip) { return !clip.open; });
     const bool blends = !covers(texture, blend, program, vertices, count);
+    // The standard program without a picture, or writing a mask that takes every pixel drawn,
+    // needs no sampling.
+    if (program == s.standard.get() && (!texture || writesMask))
+    {
+        program = plainProgram();
+        texture = nullptr;
+    }
     const Rect bounds = boundsOf(vertices, count);
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
@@ -234,7 +283,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         draw.program = program;
         draw.threshold = threshold;
         draw.writesMask = writesMask;
-        draw.clipped = !s.clips.empty();
+        draw.clipped = clipped;
         draw.bounds = bounds;
         draw.first = s.vertices.size();
         s.commands.push_back(draw);
@@ -297,7 +346,17 @@ void Renderer::beginClip(float alphaThreshold, bool inverted)
 
 void Renderer::beginClippedContent()
 {
-    m_state->clips.back().writing = false;
+    State& s = *m_state;
+    Clip& clip = s.clips.back();
+    clip.writing = false;
+    if (!clip.ignored && masksWholeScreen(clip, s.commands, s.vertices, m_visible))
+    {
+        // Its stencil clear, mask and test would cost every pixel of the screen and change none.
+        clip.open = true;
+        if (s.commands.size() > clip.firstCommand + 1)
+            s.vertices.resize(s.commands[clip.firstCommand + 1].first);
+        s.commands.resize(clip.firstCommand);
+    }
     testStencil();
 }
 
@@ -315,11 +374,15 @@ void Renderer::endClip()
     testStencil();
 }
 
+// Content is tested against the bits of the masks drawn; those left out wrote none.
 void Renderer::testStencil()
 {
+    const std::vector<Clip>& clips = m_state->clips;
     Command test;
     test.step = Step::StencilTest;
-    test.depth = std::min<size_t>(m_state->clips.size(), kMaxClipDepth);
+    for (size_t level = 0; level < std::min<size_t>(clips.size(), kMaxClipDepth); ++level)
+        if (!clips[level].open)
+            test.bits |= 1u << level;
     m_state->commands.push_back(test);
 }
 
@@ -352,14 +415,13 @@ void beginMask(const Command& mask)
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
 }
 
-void testStencilBits(size_t depth)
+void testStencilBits(GLuint bits)
 {
-    if (depth == 0)
+    if (bits == 0)
     {
         glDisable(GL_STENCIL_TEST);
         return;
     }
-    const GLuint bits = (1u << depth) - 1;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
@@ -403,7 +465,7 @@ void Renderer::submit()
         }
         if (command.step == Step::StencilTest)
         {
-            testStencilBits(command.depth);
+            testStencilBits(command.bits);
             continue;
         }
         if (command.hidden)
