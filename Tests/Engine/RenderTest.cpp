@@ -341,6 +341,38 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
     }
 }
 
+// A picture drawn upright at exactly the size of one of its mipmap levels samples that level alone,
+// sized otherwise or turned it picks a level for each pixel; each way it shows its colours.
+TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
+{
+    constexpr Color4B kTeal{0, 150, 150, 255};
+    fixtures::writeSolid(root.file("teal.webp"), 256, 256, kTeal);
+    Sprite* sprite = Sprite::create("teal.webp");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(kCentre);
+    scene->addChild(sprite);
+    const Texture* texture = sprite->getTexture();
+    harness.step();
+    const int atOwnSize = texture->sampledLevel();
+    ASSERT_GE(atOwnSize, 0);
+    const struct
+    {
+        float scale, rotation;
+        int level;
+    } cases[] = {
+        {0.5f, 0, atOwnSize + 1}, {0.25f, 0, atOwnSize + 2}, {0.7f, 0, -1}, {1, 30, -1}, {1, 0, atOwnSize},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " turned " << c.rotation);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        harness.step();
+        EXPECT_EQ(texture->sampledLevel(), c.level);
+        expectPixel(kCentre, kTeal);
+    }
+}
+
 TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)
 {
     testsupport::writeFile(root.file("broken.webp"), "RIFF0000WEBPnot really");

@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace engine
@@ -89,6 +90,8 @@ struct Command
     size_t count = 0;
     size_t depth = 0;
     unsigned bits = 0;
+    // The one mipmap level of its picture that it samples, or -1 for each pixel's own.
+    int level = -1;
     bool inverted = false;
 };
 
@@ -117,6 +120,52 @@ std::optional<Rect> uprightRectangle(const Vertex* v)
         v[1].x != v[5].x)
         return std::nullopt;
     return boundsOf(v, 6);
+}
+
+// The mipmap level of `texture` that a quad drawn upright at `pixelsPerUnit` samples at every pixel:
+// its texels are as wide and high as a power of two of pixels. -1 when it has none such.
+int exactLevel(const Texture* texture, const Vertex* v, size_t count, Vec2 pixelsPerUnit)
+{
+    constexpr float kNearLevel = 0.05f;
+    if (!texture || count != 6 || texture->getMipmapLevels() == 0 || !uprightRectangle(v))
+        return -1;
+    const Vertex &bottomLeft = v[0], &bottomRight = v[1], &topLeft = v[2], &topRight = v[5];
+    // The picture must be laid on the quad without a skew, along the axes or across them.
+    const float du = bottomRight.u - bottomLeft.u, dv = topLeft.v - bottomLeft.v;
+    const float duUp = topLeft.u - bottomLeft.u, dvAcross = bottomRight.v - bottomLeft.v;
+    if (topRight.u != bottomRight.u + duUp || topRight.v != topLeft.v + dvAcross)
+        return -1;
+    const float wide = static_cast<float>(texture->getPixelsWide()), high = static_cast<float>(texture->getPixelsHigh());
+    const float across = (bottomRight.x - bottomLeft.x) * pixelsPerUnit.x;
+    const float up = (topLeft.y - bottomLeft.y) * pixelsPerUnit.y;
+    if (across <= 0 || up <= 0)
+        return -1;
+    float texelsAcross = 0, texelsUp = 0;
+    if (duUp == 0 && dvAcross == 0)
+    {
+        texelsAcross = std::abs(du) * wide / across;
+        texelsUp = std::abs(dv) * high / up;
+    }
+    else if (du == 0 && dv == 0)
+    {
+        texelsAcross = std::abs(dvAcross) * high / across;
+        texelsUp = std::abs(duUp) * wide / up;
+    }
+    else
+        return -1;
+    if (texelsAcross <= 0 || texelsUp <= 0)
+        return -1;
+    const float lodAcross = std::log2(texelsAcross), lodUp = std::log2(texelsUp);
+    if (std::abs(lodAcross - lodUp) > kNearLevel)
+        return -1;
+    const float lod = std::max(lodAcross, lodUp);
+    // Enlarged, or drawn at its own size: the picture itself.
+    if (lod < kNearLevel)
+        return 0;
+    const float level = std::round(lod);
+    if (std::abs(lod - level) > kNearLevel || static_cast<int>(level) > texture->getMipmapLevels())
+        return -1;
+    return static_cast<int>(level);
 }
 
 // Under either blending a picture of no colour and no opacity leaves the screen as it was.
@@ -190,6 +239,12 @@ const ShaderProgram* Renderer::plainProgram()
     if (!s.plain)
         s.plain = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPlainFragment, "plain");
     return s.plain.get();
+}
+
+Vec2 Renderer::pixelsPerUnit() const
+{
+    const State& s = *m_state;
+    return {s.viewport.size.width / m_visible.size.width, s.viewport.size.height / m_visible.size.height};
 }
 
 ShaderProgram* Renderer::standardProgram() const
@@ -268,9 +323,10 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         texture = nullptr;
     }
     const Rect bounds = boundsOf(vertices, count);
+    const int level = exactLevel(texture, vertices, count, pixelsPerUnit());
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
-                       last->blends == blends && last->program == program && last->threshold == threshold &&
+                       last->blends == blends && last->program == program && last->threshold == threshold && last->level == level &&
                        last->count + count <= kMaxBatchVertices;
     if (joins)
         last->bounds = last->bounds.united(bounds);
@@ -282,6 +338,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         draw.blends = blends;
         draw.program = program;
         draw.threshold = threshold;
+        draw.level = level;
         draw.writesMask = writesMask;
         draw.clipped = clipped;
         draw.bounds = bounds;
@@ -485,6 +542,8 @@ void Renderer::submit()
             glBindTexture(GL_TEXTURE_2D, name);
             texture = name;
         }
+        if (command.texture)
+            command.texture->sampleLevel(command.level);
         if (blending != command.blends)
         {
             if (command.blends)

@@ -80,6 +80,7 @@ private:
     void testStencil();
     const ShaderProgram* alphaTestProgram();
     const ShaderProgram* plainProgram();
+    Vec2 pixelsPerUnit() const;
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
     void hideCovered();
