@@ -341,8 +341,8 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
     }
 }
 
-// A picture drawn upright at exactly the size of one of its mipmap levels samples that level alone,
-// sized otherwise or turned it picks a level for each pixel; each way it shows its colours.
+// A picture drawn upright at about the size of one of its mipmap levels samples that level alone;
+// sized halfway between or turned it picks a level for each pixel; each way it shows its colours.
 TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
 {
     constexpr Color4B kTeal{0, 150, 150, 255};
@@ -360,7 +360,8 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
         float scale, rotation;
         int level;
     } cases[] = {
-        {0.5f, 0, atOwnSize + 1}, {0.25f, 0, atOwnSize + 2}, {0.7f, 0, -1}, {1, 30, -1}, {1, 0, atOwnSize},
+        {0.5f, 0, atOwnSize + 1}, {0.48f, 0, atOwnSize + 1}, {0.25f, 0, atOwnSize + 2},
+        {0.7f, 0, -1},           {1, 30, -1},                {1, 0, atOwnSize},
     };
     for (const auto& c : cases)
     {

@@ -123,10 +123,11 @@ std::optional<Rect> uprightRectangle(const Vertex* v)
 }
 
 // The mipmap level of `texture` that a quad drawn upright at `pixelsPerUnit` samples at every pixel:
-// its texels are as wide and high as a power of two of pixels. -1 when it has none such.
+// its texels are near enough to a power of two of pixels wide and high that each pixel's choice
+// takes that level, well clear of the halfway points where it would turn. -1 when it has none such.
 int exactLevel(const Texture* texture, const Vertex* v, size_t count, Vec2 pixelsPerUnit)
 {
-    constexpr float kNearLevel = 0.05f;
+    constexpr float kNearLevel = 0.25f;
     if (!texture || count != 6 || texture->getMipmapLevels() == 0 || !uprightRectangle(v))
         return -1;
     const Vertex &bottomLeft = v[0], &bottomRight = v[1], &topLeft = v[2], &topRight = v[5];
