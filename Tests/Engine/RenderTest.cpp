@@ -267,7 +267,7 @@ TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
 }
 
 // What cannot show costs no draw call: pictures behind an opaque layer, a layer at no opacity, a
-// clip with nothing inside. Clipped, partial or see-through layers hide nothing. Behind and front
+// clip with nothing inside or one of the whole screen. Clipped, partial or see-through layers hide nothing. Behind and front
 // use different textures, so that no two of them could share a call anyway.
 TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
 {
@@ -302,6 +302,26 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
          },
          3, kBlue, kRed},
         {"clip with nothing inside", [&] { return ClippingNode::create(whiteSquare(inside)); }, 1, kRed, kRed},
+        // A mask over the whole screen clips nothing: it is not drawn, and what it holds hides as
+        // if unclipped; a clip inside it still clips.
+        {"opaque layer in a clip of the whole screen",
+         [&]
+         {
+             ClippingNode* clip = ClippingNode::create(ColorLayer::create(kWhite));
+             clip->addChild(ColorLayer::create(kBlue));
+             return clip;
+         },
+         1, kBlue, kBlue},
+        {"clip inside a clip of the whole screen",
+         [&]
+         {
+             ClippingNode* inner = ClippingNode::create(whiteSquare(inside));
+             inner->addChild(ColorLayer::create(kBlue));
+             ClippingNode* outer = ClippingNode::create(ColorLayer::create(kWhite));
+             outer->addChild(inner);
+             return outer;
+         },
+         3, kBlue, kRed},
     };
     for (const auto& c : cases)
     {
@@ -318,6 +338,39 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
         EXPECT_EQ(harness.lastDrawCalls(), c.drawCalls);
         behind->removeFromParent();
         front->removeFromParent();
+    }
+}
+
+// A picture drawn upright at about the size of one of its mipmap levels samples that level alone;
+// sized halfway between or turned it picks a level for each pixel; each way it shows its colours.
+TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
+{
+    constexpr Color4B kTeal{0, 150, 150, 255};
+    fixtures::writeSolid(root.file("teal.webp"), 256, 256, kTeal);
+    Sprite* sprite = Sprite::create("teal.webp");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(kCentre);
+    scene->addChild(sprite);
+    const Texture* texture = sprite->getTexture();
+    harness.step();
+    const int atOwnSize = texture->sampledLevel();
+    ASSERT_GE(atOwnSize, 0);
+    const struct
+    {
+        float scale, rotation;
+        int level;
+    } cases[] = {
+        {0.5f, 0, atOwnSize + 1}, {0.48f, 0, atOwnSize + 1}, {0.25f, 0, atOwnSize + 2},
+        {0.7f, 0, -1},           {1, 30, -1},                {1, 0, atOwnSize},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " turned " << c.rotation);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        harness.step();
+        EXPECT_EQ(texture->sampledLevel(), c.level);
+        expectPixel(kCentre, kTeal);
     }
 }
 

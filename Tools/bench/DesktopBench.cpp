@@ -51,6 +51,8 @@ double processSeconds()
 struct Screen
 {
     const char* name;
+    // The suffix of its own figure.
+    const char* figure;
     std::function<void()> open;
     std::function<bool()> shown;
 };
@@ -76,6 +78,7 @@ public:
     }
     bool complete() const { return m_samples.size() == m_screens.size(); }
     const std::vector<Sample>& samples() const { return m_samples; }
+    const char* figureName(size_t screen) const { return m_screens[screen].figure; }
 
 private:
     enum class Phase
@@ -192,10 +195,10 @@ Figures desktopFigures(const std::string& package, int width, int height)
         CDataSave::getInstance()->setGuideStep(kGuideStepDone);
         engine::Director::getInstance()->replaceScene(GoToGameScene());
     };
-    ScreenTour tour(loop, {{"home screen", [] {}, [] { return onScene("HomeScene"); }},
-                           {"map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
+    ScreenTour tour(loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
+                           {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
                             [] { return onScene("StageScene"); }},
-                           {"level", openLevel, testsupport::levelWaitsForInput}});
+                           {"level", "level", openLevel, testsupport::levelWaitsForInput}});
     tour.start();
     loop.run();
     director->shutdown();
@@ -208,9 +211,13 @@ Figures desktopFigures(const std::string& package, int width, int height)
     const auto byCpu = [](const Sample& a, const Sample& b) { return a.cpuPercent < b.cpuPercent; };
     const auto byFps = [](const Sample& a, const Sample& b) { return a.drawnFps < b.drawnFps; };
     const auto [fewest, most] = std::minmax_element(samples.begin(), samples.end(), byFps);
-    return {{"idle_cpu_percent", std::max_element(samples.begin(), samples.end(), byCpu)->cpuPercent},
-            {"drawn_fps_min", fewest->drawnFps},
-            {"drawn_fps_max", most->drawnFps}};
+    Figures figures{{"idle_cpu_percent", std::max_element(samples.begin(), samples.end(), byCpu)->cpuPercent},
+                    {"drawn_fps_min", fewest->drawnFps},
+                    {"drawn_fps_max", most->drawnFps}};
+    // Each screen's own share too, to tell which one sets the worst.
+    for (size_t screen = 0; screen < samples.size(); ++screen)
+        figures.push_back({std::string("idle_cpu_percent_") + tour.figureName(screen), samples[screen].cpuPercent});
+    return figures;
 }
 
 } // namespace bench

@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace engine
@@ -33,6 +34,17 @@ void main()
 }
 )";
 
+// Plain colour: the vertex colour alone. Sampling the white picture gives the same pixels at
+// several times the cost on a software rasteriser.
+const char* const kPlainFragment = R"(
+precision mediump float;
+varying vec4 v_color;
+void main()
+{
+    gl_FragColor = v_color;
+}
+)";
+
 struct Clip
 {
     float threshold;
@@ -43,6 +55,9 @@ struct Clip
     // Where its mask begins in the draw list, and whether anything has been drawn inside it.
     size_t firstCommand = 0;
     bool showsContent = false;
+    // Its mask takes in the whole visible rectangle: it clips nothing, so it is left out and its
+    // content drawn as if unclipped.
+    bool open = false;
 };
 
 // What the frame's draw list holds, replayed in order by endFrame.
@@ -50,7 +65,7 @@ enum class Step
 {
     Draw,        // triangles [first, first + count) of the frame's vertices
     BeginMask,   // clears the stencil bit of `depth` and starts writing it
-    StencilTest, // content is drawn where the bits of the first `depth` masks are set
+    StencilTest, // content is drawn where the stencil bits `bits` are all set; none: everywhere
 };
 
 struct Command
@@ -74,6 +89,9 @@ struct Command
     size_t first = 0;
     size_t count = 0;
     size_t depth = 0;
+    unsigned bits = 0;
+    // The one mipmap level of its picture that it samples, or -1 for each pixel's own.
+    int level = -1;
     bool inverted = false;
 };
 
@@ -104,11 +122,75 @@ std::optional<Rect> uprightRectangle(const Vertex* v)
     return boundsOf(v, 6);
 }
 
+// The mipmap level of `texture` that a quad drawn upright at `pixelsPerUnit` samples at every pixel:
+// its texels are near enough to a power of two of pixels wide and high that each pixel's choice
+// takes that level, well clear of the halfway points where it would turn. -1 when it has none such.
+int exactLevel(const Texture* texture, const Vertex* v, size_t count, Vec2 pixelsPerUnit)
+{
+    constexpr float kNearLevel = 0.25f;
+    if (!texture || count != 6 || texture->getMipmapLevels() == 0 || !uprightRectangle(v))
+        return -1;
+    const Vertex &bottomLeft = v[0], &bottomRight = v[1], &topLeft = v[2], &topRight = v[5];
+    // The picture must be laid on the quad without a skew, along the axes or across them.
+    const float du = bottomRight.u - bottomLeft.u, dv = topLeft.v - bottomLeft.v;
+    const float duUp = topLeft.u - bottomLeft.u, dvAcross = bottomRight.v - bottomLeft.v;
+    if (topRight.u != bottomRight.u + duUp || topRight.v != topLeft.v + dvAcross)
+        return -1;
+    const float wide = static_cast<float>(texture->getPixelsWide()), high = static_cast<float>(texture->getPixelsHigh());
+    const float across = (bottomRight.x - bottomLeft.x) * pixelsPerUnit.x;
+    const float up = (topLeft.y - bottomLeft.y) * pixelsPerUnit.y;
+    if (across <= 0 || up <= 0)
+        return -1;
+    float texelsAcross = 0, texelsUp = 0;
+    if (duUp == 0 && dvAcross == 0)
+    {
+        texelsAcross = std::abs(du) * wide / across;
+        texelsUp = std::abs(dv) * high / up;
+    }
+    else if (du == 0 && dv == 0)
+    {
+        texelsAcross = std::abs(dvAcross) * high / across;
+        texelsUp = std::abs(duUp) * wide / up;
+    }
+    else
+        return -1;
+    if (texelsAcross <= 0 || texelsUp <= 0)
+        return -1;
+    const float lodAcross = std::log2(texelsAcross), lodUp = std::log2(texelsUp);
+    if (std::abs(lodAcross - lodUp) > kNearLevel)
+        return -1;
+    const float lod = std::max(lodAcross, lodUp);
+    // Enlarged, or drawn at its own size: the picture itself.
+    if (lod < kNearLevel)
+        return 0;
+    const float level = std::round(lod);
+    if (std::abs(lod - level) > kNearLevel || static_cast<int>(level) > texture->getMipmapLevels())
+        return -1;
+    return static_cast<int>(level);
+}
+
 // Under either blending a picture of no colour and no opacity leaves the screen as it was.
 bool leavesNoTrace(const Vertex* vertices, size_t count)
 {
     return std::all_of(vertices, vertices + count,
                        [](const Vertex& v) { return v.r == 0 && v.g == 0 && v.b == 0 && v.a == 0; });
+}
+
+// A plain mask (every pixel drawn counts) of which one upright rectangle takes in all that shows.
+bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands, const std::vector<Vertex>& vertices,
+                      const Rect& visible)
+{
+    if (clip.inverted || clip.threshold < 1.0f)
+        return false;
+    for (size_t c = clip.firstCommand + 1; c < commands.size(); ++c)
+    {
+        const Command& mask = commands[c];
+        for (size_t quad = 0; mask.step == Step::Draw && quad + 6 <= mask.count; quad += 6)
+            if (const auto rectangle = uprightRectangle(&vertices[mask.first + quad]))
+                if (contains(*rectangle, visible))
+                    return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -122,6 +204,7 @@ struct Renderer::State
     std::vector<Command> commands;
     Ref<ShaderProgram> standard;
     Ref<ShaderProgram> alphaTest;
+    Ref<ShaderProgram> plain;
     float projection[16] = {};
     Rect viewport;
     std::vector<Clip> clips;
@@ -149,6 +232,20 @@ const ShaderProgram* Renderer::alphaTestProgram()
         s.alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kAlphaTestFragment,
                                                       "alpha test");
     return s.alphaTest.get();
+}
+
+const ShaderProgram* Renderer::plainProgram()
+{
+    State& s = *m_state;
+    if (!s.plain)
+        s.plain = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPlainFragment, "plain");
+    return s.plain.get();
+}
+
+Vec2 Renderer::pixelsPerUnit() const
+{
+    const State& s = *m_state;
+    return {s.viewport.size.width / m_visible.size.width, s.viewport.size.height / m_visible.size.height};
 }
 
 ShaderProgram* Renderer::standardProgram() const
@@ -217,11 +314,20 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     if (!writesMask)
         for (Clip& clip : s.clips)
             clip.showsContent = true;
+    const bool clipped = std::any_of(s.clips.begin(), s.clips.end(), [](const Clip& clip) { return !clip.open; });
     const bool blends = !covers(texture, blend, program, vertices, count);
+    // The standard program without a picture, or writing a mask that takes every pixel drawn,
+    // needs no sampling.
+    if (program == s.standard.get() && (!texture || writesMask))
+    {
+        program = plainProgram();
+        texture = nullptr;
+    }
     const Rect bounds = boundsOf(vertices, count);
+    const int level = exactLevel(texture, vertices, count, pixelsPerUnit());
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
-                       last->blends == blends && last->program == program && last->threshold == threshold &&
+                       last->blends == blends && last->program == program && last->threshold == threshold && last->level == level &&
                        last->count + count <= kMaxBatchVertices;
     if (joins)
         last->bounds = last->bounds.united(bounds);
@@ -233,8 +339,9 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         draw.blends = blends;
         draw.program = program;
         draw.threshold = threshold;
+        draw.level = level;
         draw.writesMask = writesMask;
-        draw.clipped = !s.clips.empty();
+        draw.clipped = clipped;
         draw.bounds = bounds;
         draw.first = s.vertices.size();
         s.commands.push_back(draw);
@@ -297,7 +404,17 @@ void Renderer::beginClip(float alphaThreshold, bool inverted)
 
 void Renderer::beginClippedContent()
 {
-    m_state->clips.back().writing = false;
+    State& s = *m_state;
+    Clip& clip = s.clips.back();
+    clip.writing = false;
+    if (!clip.ignored && masksWholeScreen(clip, s.commands, s.vertices, m_visible))
+    {
+        // Its stencil clear, mask and test would cost every pixel of the screen and change none.
+        clip.open = true;
+        if (s.commands.size() > clip.firstCommand + 1)
+            s.vertices.resize(s.commands[clip.firstCommand + 1].first);
+        s.commands.resize(clip.firstCommand);
+    }
     testStencil();
 }
 
@@ -315,11 +432,15 @@ void Renderer::endClip()
     testStencil();
 }
 
+// Content is tested against the bits of the masks drawn; those left out wrote none.
 void Renderer::testStencil()
 {
+    const std::vector<Clip>& clips = m_state->clips;
     Command test;
     test.step = Step::StencilTest;
-    test.depth = std::min<size_t>(m_state->clips.size(), kMaxClipDepth);
+    for (size_t level = 0; level < std::min<size_t>(clips.size(), kMaxClipDepth); ++level)
+        if (!clips[level].open)
+            test.bits |= 1u << level;
     m_state->commands.push_back(test);
 }
 
@@ -352,14 +473,13 @@ void beginMask(const Command& mask)
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
 }
 
-void testStencilBits(size_t depth)
+void testStencilBits(GLuint bits)
 {
-    if (depth == 0)
+    if (bits == 0)
     {
         glDisable(GL_STENCIL_TEST);
         return;
     }
-    const GLuint bits = (1u << depth) - 1;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
@@ -403,7 +523,7 @@ void Renderer::submit()
         }
         if (command.step == Step::StencilTest)
         {
-            testStencilBits(command.depth);
+            testStencilBits(command.bits);
             continue;
         }
         if (command.hidden)
@@ -423,6 +543,8 @@ void Renderer::submit()
             glBindTexture(GL_TEXTURE_2D, name);
             texture = name;
         }
+        if (command.texture)
+            command.texture->sampleLevel(command.level);
         if (blending != command.blends)
         {
             if (command.blends)

@@ -1,8 +1,9 @@
 // Gathers the quads and triangles of one frame into a draw list with as few draw calls as it can:
 // consecutive pictures with the same texture, blending and program share one call. Stencil
-// clipping breaks a batch. Nothing reaches GL until endFrame, which uploads the frame's vertices
-// once and replays the list, leaving out what cannot show: pictures with no colour and no opacity,
-// and draws wholly behind a later opaque rectangle.
+// clipping breaks a batch; a clip whose mask takes in the whole screen is left out. Plain colour is
+// drawn without sampling a picture. Nothing reaches GL until endFrame, which uploads the frame's
+// vertices once and replays the list, leaving out what cannot show: pictures with no colour and no
+// opacity, and draws wholly behind a later opaque rectangle.
 #pragma once
 
 #include "Engine/base/Types.h"
@@ -78,6 +79,8 @@ private:
     struct State;
     void testStencil();
     const ShaderProgram* alphaTestProgram();
+    const ShaderProgram* plainProgram();
+    Vec2 pixelsPerUnit() const;
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
     void hideCovered();

@@ -6,6 +6,7 @@
 #include "Engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,15 +20,31 @@ bool isPowerOfTwo(int n)
     return n > 0 && (n & (n - 1)) == 0;
 }
 
-// GL ES 3 contexts mipmap any size; GL ES 2 only powers of two.
-bool canMipmap(int width, int height)
+bool isEs3()
 {
     static const bool es3 = []
     {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return version && std::strstr(version, "OpenGL ES 3") != nullptr;
     }();
-    return es3 || (isPowerOfTwo(width) && isPowerOfTwo(height));
+    return es3;
+}
+
+// GL ES 3 contexts mipmap any size; GL ES 2 only powers of two.
+bool canMipmap(int width, int height)
+{
+    return isEs3() || (isPowerOfTwo(width) && isPowerOfTwo(height));
+}
+
+// GL ES 3's name for the first level a texture samples.
+constexpr GLenum kBaseLevel = 0x813C;
+
+int levelsBeyond(int width, int height)
+{
+    int levels = 0;
+    for (int size = std::max(width, height); size > 1; size /= 2)
+        ++levels;
+    return levels;
 }
 
 constexpr size_t kBytesPerPixel = 4;
@@ -102,6 +119,7 @@ bool Texture::init(const Image& image, const std::string& name)
     const bool mipmaps = canMipmap(m_width, m_height);
     if (mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
+    m_mipmapLevels = mipmaps ? levelsBeyond(m_width, m_height) : 0;
     m_bytes = gpuBytes(m_width, m_height, mipmaps);
     countTextureUpload(m_bytes);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? kShrinkFilter : GL_LINEAR);
@@ -109,6 +127,20 @@ bool Texture::init(const Image& image, const std::string& name)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
+}
+
+// Filtering one level costs a software rasteriser far less than choosing a level for every pixel,
+// and where the picture is drawn at that level's size it is the level the choice would take.
+void Texture::sampleLevel(int level) const
+{
+    if (m_mipmapLevels == 0 || level > m_mipmapLevels || (level > 0 && !isEs3()))
+        level = -1;
+    if (level == m_sampledLevel)
+        return;
+    if (isEs3())
+        glTexParameteri(GL_TEXTURE_2D, kBaseLevel, std::max(level, 0));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level < 0 ? kShrinkFilter : GL_LINEAR);
+    m_sampledLevel = level;
 }
 
 Texture::~Texture()

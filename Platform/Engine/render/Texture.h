@@ -35,6 +35,12 @@ public:
     const std::string& getName() const { return m_name; }
     // No pixel lets anything behind it through.
     bool isOpaque() const { return m_opaque; }
+    // The mipmap levels beyond the picture itself.
+    int getMipmapLevels() const { return m_mipmapLevels; }
+    // Samples one level alone, bilinearly, for pictures drawn at exactly that level's size, or (-1)
+    // picks the level for each pixel. The texture must be bound.
+    void sampleLevel(int level) const;
+    int sampledLevel() const { return m_sampledLevel; }
 
 private:
     unsigned m_glName = 0;
@@ -42,6 +48,8 @@ private:
     int m_height = 0;
     float m_density = 2.0f;
     bool m_opaque = false;
+    int m_mipmapLevels = 0;
+    mutable int m_sampledLevel = -1;
     std::string m_name;
     size_t m_bytes = 0;
 };
