@@ -138,7 +138,7 @@ extern "C"
     // The continue offer's close button, by which the player turns the offer down.
     JNIEXPORT jfloatArray JNICALL Java_org_gridloom_cpp_GameProbe_continueClose(JNIEnv* env, jclass)
     {
-        auto* offer = findOfType<AddMoveAd>(running());
+        auto* offer = findNodeOfType<AddMoveAd>(running());
         return offer ? pixelsOf(env, offer->getCloseButton()) : nullptr;
     }
 
