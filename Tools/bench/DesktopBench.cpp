@@ -3,6 +3,7 @@
 #include "GameData/DataSave.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
+#include "UI/Game/GuideSteps.h"
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
 
@@ -30,7 +31,6 @@ constexpr double kSettleSeconds = 1;
 constexpr double kSampleSeconds = 5;
 constexpr double kShowWallSeconds = 60;
 constexpr int kLevel = 10;
-constexpr int kGuideStepDone = 8;
 constexpr double kPercent = 100;
 
 using Clock = std::chrono::steady_clock;
@@ -192,7 +192,7 @@ Figures desktopFigures(const std::string& package, int width, int height)
     const auto openLevel = []
     {
         Play_LevelID = kLevel;
-        CDataSave::getInstance()->setGuideStep(kGuideStepDone);
+        CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
         engine::Director::getInstance()->replaceScene(GoToGameScene());
     };
     ScreenTour tour(loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},

@@ -6,6 +6,7 @@
 #include "Match/control/GameDirector.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
+#include "UI/Game/GuideSteps.h"
 #include "UI/Game/PiecesSprite.h"
 #include "UI/Game/SceneGame.h"
 #include "UI/Map/LayerScrollMap.h"
@@ -32,8 +33,6 @@ namespace
 
 // A 9 x 9 board without holes, won with moves to spare, so that its bonus phase runs.
 constexpr int kLevel = 10;
-// Past every tutorial.
-constexpr int kGuideStepDone = 8;
 constexpr double kLoadingWallSeconds = 60;
 constexpr int kSettleFrames = 60;
 constexpr int kSampleFrames = 60;
@@ -234,7 +233,7 @@ const engine::SpriteFrame* anyPieceFrame(engine::Node* root)
 bool openLevel(testsupport::EngineHarness& harness, unsigned seed)
 {
     Play_LevelID = kLevel;
-    CDataSave::getInstance()->setGuideStep(kGuideStepDone);
+    CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
     harness.runScene(GoToGameScene());
     if (!harness.runUntilReal(levelWaitsForInput, kLoadingWallSeconds))
         return false;

@@ -2,6 +2,7 @@
 
 #include "SceneSwitch.h"
 #include "ScreenState.h"
+#include "UI/Game/GuideSteps.h"
 #include "UI/Game/SceneGame.h"
 
 #include "GameData/DataSave.h"
@@ -17,7 +18,6 @@ namespace gallery
 
 namespace
 {
-constexpr int kGuideStepsDone = 8;
 constexpr double kSceneSeconds = 20;
 constexpr double kBoardSeconds = 30;
 } // namespace

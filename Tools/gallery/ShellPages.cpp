@@ -11,6 +11,7 @@
 #include "UI/Dialog/LayerRate.h"
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/BeginTarget.h"
+#include "UI/Game/GuideSteps.h"
 #include "UI/Map/SceneStage.h"
 
 #include "Match/control/GameDirector.h"
@@ -30,7 +31,6 @@ using testsupport::EngineHarness;
 // Long enough for any dialog's entry, button pop-in and star animation to end.
 constexpr float kSettleSeconds = 2.5f;
 constexpr int kLevelBehindDialogs = 5;
-constexpr int kGuideStepsDone = 8;
 constexpr int kBannerWaitFrames = 600;
 // Past the banner's slide in, within its stay.
 constexpr float kBannerSlideSeconds = 0.6f;

@@ -16,5 +16,8 @@ struct GuideStep
     std::string textFrame;
 };
 
+// The stored step of a player who has been shown every tutorial: one past the last step below.
+constexpr int kGuideStepsDone = 8;
+
 // The step that belongs to this stored step and level, or null.
 const GuideStep* findGuideStep(int storedStep, int level);
