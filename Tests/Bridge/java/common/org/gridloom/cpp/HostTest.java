@@ -315,6 +315,12 @@ public final class HostTest {
         drag(GameProbe.cell(5, 4), GameProbe.cell(5, 5));
         require(settleTurn(), "the tutorial's swap ends");
         check(!GameProbe.tutorialShown(), "the tutorial is done");
+        // Some boards let the tutorial's swap and its falls collect every fruit the level asks for;
+        // the pause and the trip to the background are then made on the replay.
+        if (GameProbe.levelOver()) {
+            require(waitFor(HostTest::resultShown, 5), "the level's result shows");
+            replayWon();
+        }
         pauseByBackKey();
         backgroundDuringATurn();
         playUntilLost();
