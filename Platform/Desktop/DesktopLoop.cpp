@@ -5,6 +5,7 @@
 #include "Engine/host/MessageBox.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/TextInput.h"
+#include "Engine/render/Renderer.h"
 #include "Engine/scene/Director.h"
 
 #include <SDL2/SDL.h>
@@ -31,9 +32,9 @@ DesktopLoop::DesktopLoop(engine::Window& window, engine::AppLifecycle& lifecycle
     : m_window(window), m_lifecycle(lifecycle)
 {
     fitView();
-    engine::setMessageBoxPresenter([](const std::string& text, const std::string& title) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
-    });
+    engine::setMessageBoxPresenter(
+        [](const std::string& text, const std::string& title)
+        { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr); });
 }
 
 double DesktopLoop::playSeconds() const
@@ -69,6 +70,10 @@ void DesktopLoop::handleEvents()
             m_running = false;
             break;
         case SDL_WINDOWEVENT:
+            // What the window showed may be gone; the next picture is drawn whole.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                engine::Director::getInstance()->getRenderer().redrawWhole();
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 m_lifecycle.enterBackground();
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||

@@ -3,13 +3,14 @@
 
 #include "Engine/action/Animation.h"
 #include "Engine/render/ClippingNode.h"
+#include "Engine/render/Image.h"
 #include "Engine/render/Label.h"
 #include "Engine/render/ProgressTimer.h"
+#include "Engine/render/Renderer.h"
 #include "Engine/render/ShaderProgram.h"
 #include "Engine/render/Sprite.h"
 #include "Engine/render/SpriteFrame.h"
 #include "Engine/render/Texture.h"
-#include "Engine/render/Image.h"
 #include "Engine/render/TextureCache.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
@@ -267,10 +268,12 @@ TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
 }
 
 // What cannot show costs no draw call: pictures behind an opaque layer, a layer at no opacity, a
-// clip with nothing inside or one of the whole screen. Clipped, partial or see-through layers hide nothing. Behind and front
-// use different textures, so that no two of them could share a call anyway.
+// clip with nothing inside or one of the whole screen. Clipped, partial or see-through layers hide nothing.
+// Behind and front use different textures, so that no two of them could share a call anyway.
 TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
 {
+    // The calls of whole frames are counted, not of what changed between them.
+    Director::getInstance()->getRenderer().setFrameKept(false);
     constexpr Color4B kRed{200, 0, 0, 255}, kBlue{0, 0, 200, 255};
     fixtures::writeSolid(root.file("blue.webp"), 200, 200, kBlue);
     const Vec2 inside = kCentre, outside(100, 100);
@@ -282,8 +285,17 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
         Color4B atCentre, atCorner;
     } cases[] = {
         {"opaque layer", [&] { return ColorLayer::create(kBlue); }, 1, kBlue, kBlue},
-        {"layer at no opacity", [&] { return ColorLayer::create({0, 0, 0, 0}); }, 1, kRed, kRed},
-        {"half-opaque layer", [&] { return ColorLayer::create({0, 0, 200, 128}); }, 2, {100, 0, 100, 255},
+        {"layer at no opacity",
+         [&] {
+             return ColorLayer::create({0, 0, 0, 0});
+         },
+         1, kRed, kRed},
+        {"half-opaque layer",
+         [&] {
+             return ColorLayer::create({0, 0, 200, 128});
+         },
+         2,
+         {100, 0, 100, 255},
          {100, 0, 100, 255}},
         {"opaque square",
          [&]
@@ -301,7 +313,8 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
              return clip;
          },
          3, kBlue, kRed},
-        {"clip with nothing inside", [&] { return ClippingNode::create(whiteSquare(inside)); }, 1, kRed, kRed},
+        {"clip with nothing inside", [&] { return ClippingNode::create(whiteSquare(inside)); }, 1, kRed,
+         kRed},
         // A mask over the whole screen clips nothing: it is not drawn, and what it holds hides as
         // if unclipped; a clip inside it still clips.
         {"opaque layer in a clip of the whole screen",
@@ -341,6 +354,143 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
     }
 }
 
+// Where the view keeps its pixels, a frame draws again only where its draw list differs from the
+// last frame's, and shows exactly what drawing all of it shows: each change here, made to a frame
+// already drawn, is drawn within rectangles and leaves the same pixels as a whole frame.
+TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
+{
+    Renderer& renderer = Director::getInstance()->getRenderer();
+    ASSERT_TRUE(renderer.isFrameKept()) << "the off-screen window keeps its picture between frames";
+    fixtures::writeSolid(root.file("red.webp"), 100, 100, {220, 30, 30, 255});
+    fixtures::writeSolid(root.file("glass.webp"), 100, 100, {30, 30, 220, 160});
+    const Ref<ShaderProgram> tinted = ShaderProgram::createFromSource(
+        ShaderProgram::standardVertexSource(),
+        "precision mediump float;\n"
+        "uniform sampler2D u_texture;\n"
+        "uniform float u_level;\n"
+        "varying vec2 v_texCoord;\n"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * u_level; }\n");
+    ASSERT_NE(tinted, nullptr);
+    // A picture of its own texture, which goes with the last sprite that shows it.
+    const auto ownPicture = [](Color4B colour)
+    {
+        Image image;
+        image.width = image.height = 100;
+        for (int i = 0; i < image.width * image.height; ++i)
+            image.pixels.insert(image.pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+        return Sprite::createFromTexture(Texture::create(image, "own"));
+    };
+    struct Parts
+    {
+        Sprite *white, *glass, *secondGlass, *red, *shaded, *own;
+        Node* mask;
+        Sprite* clipped;
+    };
+    const auto build = [&]
+    {
+        Parts p{};
+        // Half the screen is left black: a pass clears what it draws again.
+        scene->addChild(ColorLayer::create({90, 90, 90, 255}, 1080, 960), -2);
+        p.white = whiteSquare({300, 400});
+        p.white->setScale(0.5f);
+        p.glass = Sprite::create("glass.webp");
+        p.glass->setPosition(700, 1200);
+        p.secondGlass = Sprite::create("glass.webp");
+        p.secondGlass->setPosition(850, 1500);
+        p.red = Sprite::create("red.webp");
+        p.red->setPosition(800, 500);
+        p.shaded = whiteSquare({250, 1650});
+        p.shaded->setScale(0.25f);
+        p.shaded->setShaderProgram(tinted.get());
+        tinted->setUniform("u_level", 0.75f);
+        p.mask = whiteSquare({540, 1300});
+        p.mask->setScale(0.5f);
+        ClippingNode* clip = ClippingNode::create(p.mask);
+        p.clipped = whiteSquare({520, 1280});
+        p.clipped->setColor({0, 160, 0});
+        clip->addChild(p.clipped);
+        p.own = ownPicture({0, 200, 200, 255});
+        p.own->setPosition(200, 1100);
+        for (Node* node : {static_cast<Node*>(p.white), static_cast<Node*>(p.glass),
+                           static_cast<Node*>(p.secondGlass), static_cast<Node*>(p.red),
+                           static_cast<Node*>(p.shaded), static_cast<Node*>(clip), static_cast<Node*>(p.own)})
+            scene->addChild(node);
+        return p;
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void(Parts&)> make;
+    } cases[] = {
+        {"a picture moves", [](Parts& p) { p.white->setPosition(p.white->getPosition() + Vec2(30, 20)); }},
+        {"a see-through picture turns", [](Parts& p) { p.glass->setRotation(30); }},
+        {"a see-through picture fades", [](Parts& p) { p.glass->setOpacity(60); }},
+        {"one picture of a batch goes", [](Parts& p) { p.secondGlass->removeFromParent(); }},
+        {"a picture goes", [](Parts& p) { p.red->removeFromParent(); }},
+        {"a picture of another texture comes between two",
+         [this](Parts&)
+         {
+             Sprite* added = Sprite::create("red.webp");
+             added->setPosition(500, 900);
+             scene->addChild(added, -1);
+         }},
+        {"a picture shows another texture",
+         [](Parts& p) { p.white->setFrame(Sprite::create("red.webp")->getFrame()); }},
+        // The new texture is likely made where the freed one was: the same place in the list,
+        // the same vertices, the same address.
+        {"a picture in its place whose texture takes a freed one's place",
+         [&](Parts& p)
+         {
+             const Vec2 at = p.own->getPosition();
+             p.own->removeFromParent();
+             Sprite* again = ownPicture({200, 200, 0, 255});
+             again->setPosition(at);
+             scene->addChild(again);
+         }},
+        {"a program's uniform changes", [&tinted](Parts&) { tinted->setUniform("u_level", 0.25f); }},
+        {"a mask moves", [](Parts& p) { p.mask->setPosition(p.mask->getPosition() + Vec2(-60, 40)); }},
+        {"what a clip holds changes",
+         [](Parts& p) {
+             p.clipped->setColor({160, 0, 160});
+         }},
+    };
+    const auto drewNothing = [&]
+    { return renderer.lastFrameRedrawn().empty() && harness.lastDrawCalls() == 0; };
+    const auto drewWhole = [&]
+    {
+        const std::vector<Rect>& drawn = renderer.lastFrameRedrawn();
+        return drawn.size() == 1 && drawn[0] == Director::getInstance()->getViewport();
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        scene->removeAllChildren();
+        Parts parts = build();
+        harness.step();
+        harness.step();
+        EXPECT_TRUE(drewNothing()) << "an unchanged frame draws nothing";
+        c.make(parts);
+        harness.step();
+        EXPECT_FALSE(renderer.lastFrameRedrawn().empty());
+        EXPECT_FALSE(drewWhole());
+        const testsupport::Screenshot kept = harness.screenshot();
+        EXPECT_TRUE(drewNothing());
+        renderer.redrawWhole();
+        const testsupport::Screenshot whole = harness.screenshot();
+        EXPECT_TRUE(drewWhole());
+        ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < kept.rgba.size(); ++i)
+            differing += kept.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
+    // A view that keeps nothing is drawn whole every frame.
+    renderer.setFrameKept(false);
+    harness.step();
+    harness.step();
+    EXPECT_TRUE(drewWhole());
+}
+
 // A picture drawn upright at about the size of one of its mipmap levels samples that level alone;
 // sized halfway between or turned it picks a level for each pixel; each way it shows its colours.
 TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
@@ -360,8 +510,12 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
         float scale, rotation;
         int level;
     } cases[] = {
-        {0.5f, 0, atOwnSize + 1}, {0.48f, 0, atOwnSize + 1}, {0.25f, 0, atOwnSize + 2},
-        {0.7f, 0, -1},           {1, 30, -1},                {1, 0, atOwnSize},
+        {0.5f, 0, atOwnSize + 1},
+        {0.48f, 0, atOwnSize + 1},
+        {0.25f, 0, atOwnSize + 2},
+        {0.7f, 0, -1},
+        {1, 30, -1},
+        {1, 0, atOwnSize},
     };
     for (const auto& c : cases)
     {

@@ -15,6 +15,9 @@ public:
     virtual Size drawableSize() const = 0;
     // Shows what was drawn into the view since the last call.
     virtual void present() = 0;
+    // Whether the view still holds the last frame's pixels after present, so that the next frame
+    // need only draw what changed. Most views give no such promise.
+    virtual bool keepsPicture() const { return false; }
 };
 
 } // namespace engine

@@ -34,6 +34,8 @@ public:
     Size drawableSize() const override;
     Size windowSize() const;
     void present() override;
+    // Seen when the window opened: three presents of three shades each left the shade in place.
+    bool keepsPicture() const override { return m_keepsPicture; }
     std::string title() const;
     void setSize(int width, int height);
     // The picture the desktop shows for the window (title bar, task bar, switcher).
@@ -44,6 +46,7 @@ private:
     Window() = default;
     void* m_window = nullptr;
     void* m_context = nullptr;
+    bool m_keepsPicture = false;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
 
 namespace engine
@@ -93,6 +95,9 @@ struct Command
     // The one mipmap level of its picture that it samples, or -1 for each pixel's own.
     int level = -1;
     bool inverted = false;
+    // What its picture and program hold, to tell a frame that draws the same pixels.
+    uint64_t textureSerial = 0;
+    uint64_t programRevision = 0;
 };
 
 // The part of `r` inside `within`; null when they do not meet.
@@ -136,7 +141,8 @@ int exactLevel(const Texture* texture, const Vertex* v, size_t count, Vec2 pixel
     const float duUp = topLeft.u - bottomLeft.u, dvAcross = bottomRight.v - bottomLeft.v;
     if (topRight.u != bottomRight.u + duUp || topRight.v != topLeft.v + dvAcross)
         return -1;
-    const float wide = static_cast<float>(texture->getPixelsWide()), high = static_cast<float>(texture->getPixelsHigh());
+    const float wide = static_cast<float>(texture->getPixelsWide()),
+                high = static_cast<float>(texture->getPixelsHigh());
     const float across = (bottomRight.x - bottomLeft.x) * pixelsPerUnit.x;
     const float up = (topLeft.y - bottomLeft.y) * pixelsPerUnit.y;
     if (across <= 0 || up <= 0)
@@ -177,8 +183,8 @@ bool leavesNoTrace(const Vertex* vertices, size_t count)
 }
 
 // A plain mask (every pixel drawn counts) of which one upright rectangle takes in all that shows.
-bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands, const std::vector<Vertex>& vertices,
-                      const Rect& visible)
+bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands,
+                      const std::vector<Vertex>& vertices, const Rect& visible)
 {
     if (clip.inverted || clip.threshold < 1.0f)
         return false;
@@ -191,6 +197,121 @@ bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands, co
                     return true;
     }
     return false;
+}
+
+// Two steps that, given the same vertices in the same state of the stencil, draw the same pixels.
+bool sameKind(const Command& a, const Command& b)
+{
+    if (a.step != b.step)
+        return false;
+    if (a.step == Step::BeginMask)
+        return a.depth == b.depth && a.inverted == b.inverted;
+    if (a.step == Step::StencilTest)
+        return a.bits == b.bits;
+    return a.textureSerial == b.textureSerial && a.blend == b.blend && a.blends == b.blends &&
+           a.program == b.program && a.programRevision == b.programRevision && a.threshold == b.threshold &&
+           a.writesMask == b.writesMask && a.clipped == b.clipped && a.level == b.level;
+}
+
+// One frame's draw list with its vertices.
+struct DrawList
+{
+    const std::vector<Command>& commands;
+    const std::vector<Vertex>& vertices;
+};
+
+// Where two draws of the same kind differ: the whole of both when their sizes differ, else each
+// triangle pair (or triangle) whose vertices changed, where it was and where it is.
+void addChanges(const DrawList& now, const Command& a, const DrawList& before, const Command& b,
+                std::vector<Rect>& changed)
+{
+    if (a.step != Step::Draw)
+        return;
+    if (a.count != b.count)
+    {
+        changed.push_back(a.bounds);
+        changed.push_back(b.bounds);
+        return;
+    }
+    const size_t group = a.count % 6 == 0 ? 6 : 3;
+    for (size_t at = 0; at < a.count; at += group)
+    {
+        const Vertex* mine = &now.vertices[a.first + at];
+        const Vertex* theirs = &before.vertices[b.first + at];
+        if (std::memcmp(mine, theirs, group * sizeof(Vertex)) == 0)
+            continue;
+        changed.push_back(boundsOf(mine, group));
+        changed.push_back(boundsOf(theirs, group));
+    }
+}
+
+// The rectangles, in design units, outside which `now` draws what `before` drew. The two lists
+// are matched from the front and from the back; what lies between in either is changed whole.
+// False when a stencil step changed, which can change any pixel of its clip.
+bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed)
+{
+    const std::vector<Command>& a = now.commands;
+    const std::vector<Command>& b = before.commands;
+    const size_t n = a.size(), m = b.size();
+    size_t front = 0;
+    while (front < n && front < m && sameKind(a[front], b[front]))
+        ++front;
+    size_t back = 0;
+    while (back < n - front && back < m - front && sameKind(a[n - 1 - back], b[m - 1 - back]))
+        ++back;
+    for (const auto& [list, end] : {std::pair{&a, n - back}, std::pair{&b, m - back}})
+        for (size_t c = front; c < end; ++c)
+        {
+            if ((*list)[c].step != Step::Draw)
+                return false;
+            changed.push_back((*list)[c].bounds);
+        }
+    for (size_t c = 0; c < front; ++c)
+        addChanges(now, a[c], before, b[c], changed);
+    for (size_t c = 0; c < back; ++c)
+        addChanges(now, a[n - 1 - c], before, b[m - 1 - c], changed);
+    return true;
+}
+
+float area(const Rect& r)
+{
+    return r.size.width * r.size.height;
+}
+
+// Joins rectangles that meet, then the pairs that grow least when joined, until at most `most`
+// are left.
+void mergeRectangles(std::vector<Rect>& rects, size_t most)
+{
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+                if (rects[i].intersects(rects[j]))
+                {
+                    rects[i] = rects[i].united(rects[j]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    joined = true;
+                }
+    }
+    while (rects.size() > most)
+    {
+        size_t bestI = 0, bestJ = 1;
+        float bestGrowth = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+            {
+                const float growth = area(rects[i].united(rects[j])) - area(rects[i]) - area(rects[j]);
+                if (growth < bestGrowth)
+                {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        rects[bestI] = rects[bestI].united(rects[bestJ]);
+        rects.erase(rects.begin() + static_cast<long>(bestJ));
+    }
 }
 
 } // namespace
@@ -208,6 +329,21 @@ struct Renderer::State
     float projection[16] = {};
     Rect viewport;
     std::vector<Clip> clips;
+    // The last frame drawn, for telling what changed since.
+    bool kept = false;
+    bool lastValid = false;
+    std::vector<Command> lastCommands;
+    std::vector<Vertex> lastVertices;
+    Rect lastVisible;
+    Rect lastViewport;
+    std::vector<Rect> redrawn;
+};
+
+// One pass over the draw list: the whole view, or only inside a rectangle of pixels.
+struct Renderer::Pass
+{
+    Rect pixels;
+    bool whole = false;
 };
 
 Renderer::Renderer() : m_state(std::make_unique<State>())
@@ -229,8 +365,8 @@ const ShaderProgram* Renderer::alphaTestProgram()
 {
     State& s = *m_state;
     if (!s.alphaTest)
-        s.alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kAlphaTestFragment,
-                                                      "alpha test");
+        s.alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                      kAlphaTestFragment, "alpha test");
     return s.alphaTest.get();
 }
 
@@ -238,7 +374,8 @@ const ShaderProgram* Renderer::plainProgram()
 {
     State& s = *m_state;
     if (!s.plain)
-        s.plain = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPlainFragment, "plain");
+        s.plain =
+            ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPlainFragment, "plain");
     return s.plain.get();
 }
 
@@ -314,7 +451,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     if (!writesMask)
         for (Clip& clip : s.clips)
             clip.showsContent = true;
-    const bool clipped = std::any_of(s.clips.begin(), s.clips.end(), [](const Clip& clip) { return !clip.open; });
+    const bool clipped =
+        std::any_of(s.clips.begin(), s.clips.end(), [](const Clip& clip) { return !clip.open; });
     const bool blends = !covers(texture, blend, program, vertices, count);
     // The standard program without a picture, or writing a mask that takes every pixel drawn,
     // needs no sampling.
@@ -327,8 +465,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     const int level = exactLevel(texture, vertices, count, pixelsPerUnit());
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
-                       last->blends == blends && last->program == program && last->threshold == threshold && last->level == level &&
-                       last->count + count <= kMaxBatchVertices;
+                       last->blends == blends && last->program == program && last->threshold == threshold &&
+                       last->level == level && last->count + count <= kMaxBatchVertices;
     if (joins)
         last->bounds = last->bounds.united(bounds);
     else
@@ -340,6 +478,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         draw.program = program;
         draw.threshold = threshold;
         draw.level = level;
+        draw.textureSerial = texture ? texture->serial() : 0;
         draw.writesMask = writesMask;
         draw.clipped = clipped;
         draw.bounds = bounds;
@@ -488,12 +627,106 @@ void testStencilBits(GLuint bits)
 
 } // namespace
 
-// Hands the frame to GL: one upload of every vertex, then the steps in order, with the program,
-// texture and blending set only where they change.
+void Renderer::setFrameKept(bool kept)
+{
+    m_state->kept = kept;
+    m_state->lastValid = false;
+}
+
+bool Renderer::isFrameKept() const
+{
+    return m_state->kept;
+}
+
+void Renderer::redrawWhole()
+{
+    m_state->lastValid = false;
+}
+
+const std::vector<Rect>& Renderer::lastFrameRedrawn() const
+{
+    return m_state->redrawn;
+}
+
+// A rectangle in design units as whole pixels of the view, one more on each side against rounding,
+// within the viewport; empty when it lies outside.
+Rect Renderer::toPixels(const Rect& world) const
+{
+    const State& s = *m_state;
+    const Vec2 perUnit = pixelsPerUnit();
+    const auto x = [&](float units) { return s.viewport.minX() + (units - m_visible.minX()) * perUnit.x; };
+    const auto y = [&](float units) { return s.viewport.minY() + (units - m_visible.minY()) * perUnit.y; };
+    const float x0 = std::max(std::floor(x(world.minX())) - 1, s.viewport.minX());
+    const float y0 = std::max(std::floor(y(world.minY())) - 1, s.viewport.minY());
+    const float x1 = std::min(std::ceil(x(world.maxX())) + 1, s.viewport.maxX());
+    const float y1 = std::min(std::ceil(y(world.maxY())) + 1, s.viewport.maxY());
+    if (x1 <= x0 || y1 <= y0)
+        return Rect();
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The whole view, unless it still holds the last frame: then the pixels where this frame's list
+// differs from that one's, in a few rectangles, or none at all.
+std::vector<Renderer::Pass> Renderer::redrawPasses() const
+{
+    // More passes than this cost more in walking the list than they save in pixels.
+    constexpr size_t kMostPasses = 6;
+    constexpr size_t kMostChanges = 64;
+    // Past this share of the view, one pass over all of it costs less than several.
+    constexpr float kWholeShare = 0.5f;
+    const State& s = *m_state;
+    const std::vector<Pass> whole{{s.viewport, true}};
+    if (!s.kept || !s.lastValid || m_visible != s.lastVisible || s.viewport != s.lastViewport)
+        return whole;
+    std::vector<Rect> changed;
+    if (!changesBetween({s.commands, s.vertices}, {s.lastCommands, s.lastVertices}, changed))
+        return whole;
+    std::vector<Rect> pixels;
+    for (const Rect& units : changed)
+        if (const Rect rect = toPixels(units); area(rect) > 0)
+            pixels.push_back(rect);
+    if (pixels.size() > kMostChanges)
+        mergeRectangles(pixels, 1);
+    mergeRectangles(pixels, kMostPasses);
+    float covered = 0;
+    for (const Rect& rect : pixels)
+        covered += area(rect);
+    if (covered > kWholeShare * area(s.viewport))
+        return whole;
+    std::vector<Pass> passes;
+    for (const Rect& rect : pixels)
+        passes.push_back({rect, false});
+    return passes;
+}
+
+// Hands the frame to GL: one upload of every vertex, then the steps in order for each pass, with
+// the program, texture and blending set only where they change. A pass within a rectangle clears
+// and draws only there, and leaves out what lies wholly outside it.
 void Renderer::submit()
 {
     State& s = *m_state;
     hideCovered();
+    for (Command& command : s.commands)
+        if (command.step == Step::Draw)
+            command.programRevision = command.program->revision();
+    const std::vector<Pass> passes = redrawPasses();
+    s.redrawn.clear();
+    for (const Pass& pass : passes)
+        s.redrawn.push_back(pass.pixels);
+    if (!passes.empty())
+        replay(passes);
+    s.lastCommands.swap(s.commands);
+    s.lastVertices.swap(s.vertices);
+    s.lastVisible = m_visible;
+    s.lastViewport = s.viewport;
+    s.lastValid = true;
+    s.commands.clear();
+    s.vertices.clear();
+}
+
+void Renderer::replay(const std::vector<Pass>& passes)
+{
+    State& s = *m_state;
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -503,70 +736,82 @@ void Renderer::submit()
     // Each mask clears its own stencil bit as it begins, so a frame without clipping never
     // touches the stencil buffer.
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glViewport(static_cast<GLint>(s.viewport.minX()), static_cast<GLint>(s.viewport.minY()),
                static_cast<GLsizei>(s.viewport.size.width), static_cast<GLsizei>(s.viewport.size.height));
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
+                 s.vertices.data(), GL_STREAM_DRAW);
     const ShaderProgram* program = nullptr;
     std::optional<BlendMode> blend;
     std::optional<bool> blending;
     std::optional<GLuint> texture;
-    for (const Command& command : s.commands)
+    for (const Pass& pass : passes)
     {
-        if (command.step == Step::BeginMask)
+        if (pass.whole)
+            glDisable(GL_SCISSOR_TEST);
+        else
         {
-            beginMask(command);
-            continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(pass.pixels.minX()), static_cast<GLint>(pass.pixels.minY()),
+                      static_cast<GLsizei>(pass.pixels.size.width),
+                      static_cast<GLsizei>(pass.pixels.size.height));
         }
-        if (command.step == Step::StencilTest)
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const Command& command : s.commands)
         {
-            testStencilBits(command.bits);
-            continue;
+            if (command.step == Step::BeginMask)
+            {
+                beginMask(command);
+                continue;
+            }
+            if (command.step == Step::StencilTest)
+            {
+                testStencilBits(command.bits);
+                continue;
+            }
+            if (command.hidden || (!pass.whole && !toPixels(command.bounds).intersects(pass.pixels)))
+                continue;
+            // The alpha test's threshold differs between masks, so its program is set up for each.
+            if (command.program != program || command.program == s.alphaTest.get())
+            {
+                program = command.program;
+                if (program == s.alphaTest.get())
+                    s.alphaTest->setUniform("u_alphaThreshold", command.threshold);
+                program->use(s.projection);
+                bindAttributes(*program);
+            }
+            const GLuint name = command.texture ? command.texture->getGlName() : s.white;
+            if (texture != name)
+            {
+                glBindTexture(GL_TEXTURE_2D, name);
+                texture = name;
+            }
+            if (command.texture)
+                command.texture->sampleLevel(command.level);
+            if (blending != command.blends)
+            {
+                if (command.blends)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+                blending = command.blends;
+            }
+            if (blend != command.blend)
+            {
+                if (command.blend == BlendMode::Additive)
+                    glBlendFunc(GL_ONE, GL_ONE);
+                else
+                    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                blend = command.blend;
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
+                         static_cast<GLsizei>(command.count));
+            ++m_drawCalls;
         }
-        if (command.hidden)
-            continue;
-        // The alpha test's threshold differs between masks, so its program is set up for each.
-        if (command.program != program || command.program == s.alphaTest.get())
-        {
-            program = command.program;
-            if (program == s.alphaTest.get())
-                s.alphaTest->setUniform("u_alphaThreshold", command.threshold);
-            program->use(s.projection);
-            bindAttributes(*program);
-        }
-        const GLuint name = command.texture ? command.texture->getGlName() : s.white;
-        if (texture != name)
-        {
-            glBindTexture(GL_TEXTURE_2D, name);
-            texture = name;
-        }
-        if (command.texture)
-            command.texture->sampleLevel(command.level);
-        if (blending != command.blends)
-        {
-            if (command.blends)
-                glEnable(GL_BLEND);
-            else
-                glDisable(GL_BLEND);
-            blending = command.blends;
-        }
-        if (blend != command.blend)
-        {
-            if (command.blend == BlendMode::Additive)
-                glBlendFunc(GL_ONE, GL_ONE);
-            else
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            blend = command.blend;
-        }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first), static_cast<GLsizei>(command.count));
-        ++m_drawCalls;
+        glDisable(GL_STENCIL_TEST);
     }
-    glDisable(GL_STENCIL_TEST);
-    s.commands.clear();
-    s.vertices.clear();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::finish() const

@@ -3,7 +3,9 @@
 // clipping breaks a batch; a clip whose mask takes in the whole screen is left out. Plain colour is
 // drawn without sampling a picture. Nothing reaches GL until endFrame, which uploads the frame's
 // vertices once and replays the list, leaving out what cannot show: pictures with no colour and no
-// opacity, and draws wholly behind a later opaque rectangle.
+// opacity, and draws wholly behind a later opaque rectangle. Where the view keeps its pixels from
+// one frame to the next, only the rectangles where the list differs from the last frame's are
+// drawn again.
 #pragma once
 
 #include "Engine/base/Types.h"
@@ -65,6 +67,17 @@ public:
     bool isVisible(const Rect& worldRect) const { return m_visible.intersects(worldRect); }
     const Rect& visibleRect() const { return m_visible; }
 
+    // Whether the view still holds the last frame's pixels when the next frame is drawn. Then a
+    // frame draws again only where its draw list differs from the last frame's: the same list
+    // draws the same pixels. Otherwise every frame draws the whole view.
+    void setFrameKept(bool kept);
+    bool isFrameKept() const;
+    // The next frame draws the whole view, whatever the last one left there.
+    void redrawWhole();
+    // The pixel rectangles that the last frame drew: the viewport when it drew the whole view,
+    // none when nothing had changed.
+    const std::vector<Rect>& lastFrameRedrawn() const;
+
     int drawCalls() const { return m_drawCalls; }
     ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
@@ -84,7 +97,11 @@ private:
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
     void hideCovered();
+    struct Pass;
+    std::vector<Pass> redrawPasses() const;
+    Rect toPixels(const Rect& world) const;
     void submit();
+    void replay(const std::vector<Pass>& passes);
     std::unique_ptr<State> m_state;
     Rect m_visible;
     int m_drawCalls = 0;

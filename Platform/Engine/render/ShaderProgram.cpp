@@ -72,6 +72,37 @@ constexpr GLuint kTexCoordLocation = 2;
 
 } // namespace
 
+namespace
+{
+
+// One count for every program, so that a program made where a freed one stood never repeats its
+// revision.
+uint64_t nextRevision()
+{
+    static uint64_t revisions = 0;
+    return ++revisions;
+}
+
+} // namespace
+
+void ShaderProgram::store(const std::string& name, std::vector<float> values)
+{
+    std::vector<float>& stored = m_uniforms[name];
+    if (stored == values)
+        return;
+    stored = std::move(values);
+    m_revision = nextRevision();
+}
+
+void ShaderProgram::setUniformInt(const std::string& name, int value)
+{
+    const auto [stored, added] = m_intUniforms.try_emplace(name, value);
+    if (!added && stored->second == value)
+        return;
+    stored->second = value;
+    m_revision = nextRevision();
+}
+
 std::vector<float> ShaderProgram::getUniform(const std::string& name) const
 {
     const auto found = m_uniforms.find(name);
@@ -114,6 +145,7 @@ ShaderProgram* ShaderProgram::createFromFiles(const std::string& vertexFile, con
 
 bool ShaderProgram::init(const std::string& vertex, const std::string& fragment, const std::string& name)
 {
+    m_revision = nextRevision();
     m_name = name;
     const GLuint vs = compile(GL_VERTEX_SHADER, vertex, name);
     const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name);

@@ -6,6 +6,7 @@
 
 #include "Engine/base/Object.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,13 +34,16 @@ public:
     ~ShaderProgram() override;
 
     // Values applied before each batch drawn with this program.
-    void setUniform(const std::string& name, float value) { m_uniforms[name] = {value}; }
-    void setUniform(const std::string& name, float x, float y) { m_uniforms[name] = {x, y}; }
+    void setUniform(const std::string& name, float value) { store(name, {value}); }
+    void setUniform(const std::string& name, float x, float y) { store(name, {x, y}); }
     void setUniform(const std::string& name, float x, float y, float z, float w)
     {
-        m_uniforms[name] = {x, y, z, w};
+        store(name, {x, y, z, w});
     }
-    void setUniformInt(const std::string& name, int value) { m_intUniforms[name] = value; }
+    void setUniformInt(const std::string& name, int value);
+    // Changes with every change to the stored uniforms, and differs between programs: the same
+    // program at the same revision draws the same pixels.
+    uint64_t revision() const { return m_revision; }
     // The stored value of a uniform of this program, or empty.
     std::vector<float> getUniform(const std::string& name) const;
     int getUniformInt(const std::string& name, int fallback = 0) const;
@@ -52,12 +56,14 @@ public:
     void use(const float* projection) const;
 
 private:
+    void store(const std::string& name, std::vector<float> values);
     unsigned m_program = 0;
     int m_aPosition = -1, m_aTexCoord = -1, m_aColor = -1;
     int m_uProjection = -1, m_uTexture = -1;
     std::map<std::string, std::vector<float>> m_uniforms;
     std::map<std::string, int> m_intUniforms;
     std::string m_name;
+    uint64_t m_revision = 0;
 };
 
 } // namespace engine

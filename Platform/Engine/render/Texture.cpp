@@ -107,6 +107,8 @@ bool Texture::init(const Image& image, const std::string& name)
             image.width, image.height, getMaxSize());
         return false;
     }
+    static uint64_t pictures = 0;
+    m_serial = ++pictures;
     m_name = name;
     m_width = image.width;
     m_height = image.height;

@@ -6,6 +6,7 @@
 #include "Engine/base/Types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine
@@ -41,6 +42,9 @@ public:
     // picks the level for each pixel. The texture must be bound.
     void sampleLevel(int level) const;
     int sampledLevel() const { return m_sampledLevel; }
+    // Different for every picture ever given to a texture in this run, so that a frame that draws
+    // the same serials draws the same pixels, even where a new texture took a freed one's address.
+    uint64_t serial() const { return m_serial; }
 
 private:
     unsigned m_glName = 0;
@@ -52,6 +56,7 @@ private:
     mutable int m_sampledLevel = -1;
     std::string m_name;
     size_t m_bytes = 0;
+    uint64_t m_serial = 0;
 };
 
 } // namespace engine

@@ -71,12 +71,14 @@ void Director::setGameView(GameView* view)
     m_view = view;
     if (m_ownedView.get() != view)
         m_ownedView.reset();
+    if (m_renderer)
+        m_renderer->setFrameKept(m_view && m_view->keepsPicture());
 }
 
 void Director::setGameView(std::unique_ptr<GameView> view)
 {
-    m_view = view.get();
     m_ownedView = std::move(view);
+    setGameView(m_ownedView.get());
 }
 
 void Director::stopAnimation()
@@ -148,7 +150,10 @@ void Director::stepFrame()
 Renderer& Director::getRenderer()
 {
     if (!m_renderer)
+    {
         m_renderer = std::make_unique<Renderer>();
+        m_renderer->setFrameKept(m_view && m_view->keepsPicture());
+    }
     return *m_renderer;
 }
 
