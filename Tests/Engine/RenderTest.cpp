@@ -382,7 +382,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
     };
     struct Parts
     {
-        Sprite *white, *glass, *secondGlass, *red, *shaded, *own;
+        Sprite *white, *glass, *secondGlass, *under, *red, *shaded, *own;
         Node* mask;
         Sprite* clipped;
     };
@@ -397,6 +397,9 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         p.glass->setPosition(700, 1200);
         p.secondGlass = Sprite::create("glass.webp");
         p.secondGlass->setPosition(850, 1500);
+        p.under = Sprite::create("glass.webp");
+        p.under->setPosition(800, 500);
+        p.under->setScale(0.5f);
         p.red = Sprite::create("red.webp");
         p.red->setPosition(800, 500);
         p.shaded = whiteSquare({250, 1650});
@@ -411,9 +414,10 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         clip->addChild(p.clipped);
         p.own = ownPicture({0, 200, 200, 255});
         p.own->setPosition(200, 1100);
-        for (Node* node : {static_cast<Node*>(p.white), static_cast<Node*>(p.glass),
-                           static_cast<Node*>(p.secondGlass), static_cast<Node*>(p.red),
-                           static_cast<Node*>(p.shaded), static_cast<Node*>(clip), static_cast<Node*>(p.own)})
+        for (Node* node :
+             {static_cast<Node*>(p.white), static_cast<Node*>(p.glass), static_cast<Node*>(p.secondGlass),
+              static_cast<Node*>(p.under), static_cast<Node*>(p.red), static_cast<Node*>(p.shaded),
+              static_cast<Node*>(clip), static_cast<Node*>(p.own)})
             scene->addChild(node);
         return p;
     };
@@ -426,6 +430,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         {"a see-through picture turns", [](Parts& p) { p.glass->setRotation(30); }},
         {"a see-through picture fades", [](Parts& p) { p.glass->setOpacity(60); }},
         {"one picture of a batch goes", [](Parts& p) { p.secondGlass->removeFromParent(); }},
+        {"a picture behind an opaque one fades", [](Parts& p) { p.under->setOpacity(40); }},
         {"a picture goes", [](Parts& p) { p.red->removeFromParent(); }},
         {"a picture of another texture comes between two",
          [this](Parts&)

@@ -106,6 +106,9 @@ Size Window::windowSize() const
 
 void Window::present()
 {
+    // A window's swap hands the frame to the rasteriser; an off-screen surface's does nothing, and
+    // frames would pile up unseen (and uncounted) until something else flushed them.
+    glFlush();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
 }
 

@@ -491,9 +491,10 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
 }
 
 // Walks the list from the front of the screen back, gathering the rectangles that opaque pictures
-// fill outside any clip; a draw wholly behind one of them is left out. Masks are always drawn,
-// since they write the stencil and not the screen.
-void Renderer::hideCovered()
+// fill outside any clip; a draw whose part within the rectangle drawn is wholly behind one of them
+// is left out. Masks are always drawn, since they write the stencil and not the screen. True when
+// one opaque picture fills all of the rectangle, so that nothing of what was there shows.
+bool Renderer::hideCovered(const Rect& drawn)
 {
     State& s = *m_state;
     std::vector<Rect> opaque;
@@ -501,7 +502,7 @@ void Renderer::hideCovered()
     {
         if (command->step != Step::Draw || command->writesMask)
             continue;
-        const std::optional<Rect> seen = overlap(command->bounds, m_visible);
+        const std::optional<Rect> seen = overlap(command->bounds, drawn);
         command->hidden = !seen || std::any_of(opaque.begin(), opaque.end(),
                                                [&seen](const Rect& front) { return contains(front, *seen); });
         if (command->hidden || command->blends || command->clipped)
@@ -510,6 +511,8 @@ void Renderer::hideCovered()
             if (const auto rectangle = uprightRectangle(&s.vertices[command->first + quad]))
                 opaque.push_back(*rectangle);
     }
+    return std::any_of(opaque.begin(), opaque.end(),
+                       [&drawn](const Rect& front) { return contains(front, drawn); });
 }
 
 // Opaque pixels at full opacity, blended normally by the standard program, hide what is behind.
@@ -665,12 +668,22 @@ Rect Renderer::toPixels(const Rect& world) const
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// A rectangle of the view's pixels in design units.
+Rect Renderer::toUnits(const Rect& pixels) const
+{
+    const State& s = *m_state;
+    const Vec2 perUnit = pixelsPerUnit();
+    return Rect(m_visible.minX() + (pixels.minX() - s.viewport.minX()) / perUnit.x,
+                m_visible.minY() + (pixels.minY() - s.viewport.minY()) / perUnit.y,
+                pixels.size.width / perUnit.x, pixels.size.height / perUnit.y);
+}
+
 // The whole view, unless it still holds the last frame: then the pixels where this frame's list
 // differs from that one's, in a few rectangles, or none at all.
 std::vector<Renderer::Pass> Renderer::redrawPasses() const
 {
     // More passes than this cost more in walking the list than they save in pixels.
-    constexpr size_t kMostPasses = 6;
+    constexpr size_t kMostPasses = 16;
     constexpr size_t kMostChanges = 64;
     // Past this share of the view, one pass over all of it costs less than several.
     constexpr float kWholeShare = 0.5f;
@@ -705,7 +718,6 @@ std::vector<Renderer::Pass> Renderer::redrawPasses() const
 void Renderer::submit()
 {
     State& s = *m_state;
-    hideCovered();
     for (Command& command : s.commands)
         if (command.step == Step::Draw)
             command.programRevision = command.program->revision();
@@ -757,7 +769,11 @@ void Renderer::replay(const std::vector<Pass>& passes)
                       static_cast<GLsizei>(pass.pixels.size.width),
                       static_cast<GLsizei>(pass.pixels.size.height));
         }
-        glClear(GL_COLOR_BUFFER_BIT);
+        // The whole view is cleared, the letterbox's bars with it; a rectangle that an opaque
+        // picture fills needs no clearing.
+        const bool filled = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels));
+        if (pass.whole || !filled)
+            glClear(GL_COLOR_BUFFER_BIT);
         for (const Command& command : s.commands)
         {
             if (command.step == Step::BeginMask)

@@ -96,10 +96,11 @@ private:
     Vec2 pixelsPerUnit() const;
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
-    void hideCovered();
+    bool hideCovered(const Rect& drawn);
     struct Pass;
     std::vector<Pass> redrawPasses() const;
     Rect toPixels(const Rect& world) const;
+    Rect toUnits(const Rect& pixels) const;
     void submit();
     void replay(const std::vector<Pass>& passes);
     std::unique_ptr<State> m_state;
