@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace engine;
 using testsupport::EngineHarness;
@@ -385,6 +386,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         Sprite *white, *glass, *secondGlass, *under, *red, *shaded, *own;
         Node* mask;
         Sprite* clipped;
+        Node* alphaMask;
     };
     const auto build = [&]
     {
@@ -414,6 +416,22 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         clip->addChild(p.clipped);
         p.own = ownPicture({0, 200, 200, 255});
         p.own->setPosition(200, 1100);
+        // Two masks by alpha at two thresholds, as a hole over a meter shows them.
+        for (const auto& [threshold, inverted, at] :
+             {std::tuple{0.5f, false, Vec2(880, 1780)}, std::tuple{0.05f, true, Vec2(150, 1450)}})
+        {
+            Sprite* mask = Sprite::create("glass.webp");
+            mask->setPosition(at);
+            ClippingNode* byAlpha = ClippingNode::create(mask);
+            byAlpha->setAlphaThreshold(threshold);
+            byAlpha->setInverted(inverted);
+            Sprite* inside = whiteSquare(at + Vec2(30, 30));
+            inside->setScale(0.25f);
+            inside->setColor({200, 120, 0});
+            byAlpha->addChild(inside);
+            scene->addChild(byAlpha);
+            p.alphaMask = mask;
+        }
         for (Node* node :
              {static_cast<Node*>(p.white), static_cast<Node*>(p.glass), static_cast<Node*>(p.secondGlass),
               static_cast<Node*>(p.under), static_cast<Node*>(p.red), static_cast<Node*>(p.shaded),
@@ -454,6 +472,8 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
          }},
         {"a program's uniform changes", [&tinted](Parts&) { tinted->setUniform("u_level", 0.25f); }},
         {"a mask moves", [](Parts& p) { p.mask->setPosition(p.mask->getPosition() + Vec2(-60, 40)); }},
+        {"a mask by alpha moves",
+         [](Parts& p) { p.alphaMask->setPosition(p.alphaMask->getPosition() + Vec2(20, -30)); }},
         {"what a clip holds changes",
          [](Parts& p) {
              p.clipped->setColor({160, 0, 160});

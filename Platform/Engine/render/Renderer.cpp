@@ -718,9 +718,11 @@ std::vector<Renderer::Pass> Renderer::redrawPasses() const
 void Renderer::submit()
 {
     State& s = *m_state;
+    // The alpha test's one uniform is the threshold, which each mask carries and sets as it is
+    // drawn; two thresholds in a frame would otherwise change its revision every frame.
     for (Command& command : s.commands)
         if (command.step == Step::Draw)
-            command.programRevision = command.program->revision();
+            command.programRevision = command.program == s.alphaTest.get() ? 0 : command.program->revision();
     const std::vector<Pass> passes = redrawPasses();
     s.redrawn.clear();
     for (const Pass& pass : passes)
