@@ -17,10 +17,12 @@
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 
 using namespace engine;
@@ -514,6 +516,83 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
     harness.step();
     harness.step();
     EXPECT_TRUE(drewWhole());
+}
+
+// Plain triangles of the node's own, drawn in the scene's units.
+class Triangles : public Node
+{
+public:
+    std::vector<Vertex> vertices;
+    void draw(Renderer& renderer, const Transform& /*world*/) override
+    {
+        renderer.drawTriangles(nullptr, BlendMode::Normal, nullptr, vertices.data(), vertices.size());
+    }
+};
+
+// Where a frame's draw list cannot place what changed, the kept frame draws again all that it
+// could have changed and shows what a whole frame shows: a quad with a corner at no place (not a
+// number, or without end) moves, or the view's drawable takes a new size about the same viewport,
+// which leaves every pixel undefined and is drawn whole.
+TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhereItsListCannotPlaceAChange)
+{
+    Renderer& renderer = Director::getInstance()->getRenderer();
+    Director* director = Director::getInstance();
+    const Size drawable = director->getDrawableSize();
+    const Rect viewport = director->getViewport();
+    // A quad of two triangles; the corner that goes astray takes its triangle with it, and the
+    // other triangle still shows.
+    const auto quad = [](Vec2 from, Vec2 to, float lostCorner)
+    {
+        const Vec2 corners[6] = {from, {to.x, from.y}, {from.x, to.y}, {from.x, to.y}, {to.x, from.y}, to};
+        std::vector<Vertex> vertices;
+        for (const Vec2& corner : corners)
+            vertices.push_back({corner.x, corner.y, 0, 0, 0, 180, 220, 255});
+        vertices[0].x = lostCorner;
+        return vertices;
+    };
+    const struct
+    {
+        const char* change;
+        float lostCorner;
+        bool resized;
+    } cases[] = {
+        {"a quad with a corner that is not a number moves", std::nanf(""), false},
+        {"a quad with a corner without end moves", -std::numeric_limits<float>::infinity(), false},
+        {"the drawable takes a new size", 200, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        scene->removeAllChildren();
+        scene->addChild(whiteSquare({540, 960}));
+        Triangles* triangles = engine::create<Triangles>();
+        triangles->vertices = quad({200, 300}, {700, 900}, c.lostCorner);
+        scene->addChild(triangles);
+        renderer.redrawWhole();
+        harness.step();
+        harness.step();
+        EXPECT_TRUE(renderer.lastFrameRedrawn().empty());
+        if (c.resized)
+            director->setFrame(Size(drawable.width + 1, drawable.height), viewport);
+        else
+            triangles->vertices = quad({400, 500}, {900, 1100}, c.lostCorner);
+        harness.step();
+        const std::vector<Rect> drawn = renderer.lastFrameRedrawn();
+        EXPECT_FALSE(drawn.empty());
+        if (c.resized)
+        {
+            EXPECT_TRUE(drawn.size() == 1 && drawn[0] == viewport);
+        }
+        const testsupport::Screenshot kept = harness.screenshot();
+        renderer.redrawWhole();
+        const testsupport::Screenshot whole = harness.screenshot();
+        director->setFrame(drawable, viewport);
+        ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < kept.rgba.size(); ++i)
+            differing += kept.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 // A picture drawn upright at about the size of one of its mipmap levels samples that level alone;

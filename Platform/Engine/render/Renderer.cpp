@@ -652,17 +652,20 @@ const std::vector<Rect>& Renderer::lastFrameRedrawn() const
 }
 
 // A rectangle in design units as whole pixels of the view, one more on each side against rounding,
-// within the viewport; empty when it lies outside.
+// within the viewport; empty when it lies outside. A side that is not a number (a vertex that is
+// not one, or a side without end less one without end) reaches to the viewport's edge.
 Rect Renderer::toPixels(const Rect& world) const
 {
     const State& s = *m_state;
     const Vec2 perUnit = pixelsPerUnit();
     const auto x = [&](float units) { return s.viewport.minX() + (units - m_visible.minX()) * perUnit.x; };
     const auto y = [&](float units) { return s.viewport.minY() + (units - m_visible.minY()) * perUnit.y; };
-    const float x0 = std::max(std::floor(x(world.minX())) - 1, s.viewport.minX());
-    const float y0 = std::max(std::floor(y(world.minY())) - 1, s.viewport.minY());
-    const float x1 = std::min(std::ceil(x(world.maxX())) + 1, s.viewport.maxX());
-    const float y1 = std::min(std::ceil(y(world.maxY())) + 1, s.viewport.maxY());
+    // The viewport's edge first: std::max and std::min give back their first argument when the
+    // other is not a number.
+    const float x0 = std::max(s.viewport.minX(), std::floor(x(world.minX())) - 1);
+    const float y0 = std::max(s.viewport.minY(), std::floor(y(world.minY())) - 1);
+    const float x1 = std::min(s.viewport.maxX(), std::ceil(x(world.maxX())) + 1);
+    const float y1 = std::min(s.viewport.maxY(), std::ceil(y(world.maxY())) + 1);
     if (x1 <= x0 || y1 <= y0)
         return Rect();
     return Rect(x0, y0, x1 - x0, y1 - y0);

@@ -93,6 +93,9 @@ void Director::startAnimation()
 
 void Director::setFrame(Size drawable, Rect viewport)
 {
+    // A drawable of a new size holds no pixels of the last frame, the bars' included.
+    if (m_renderer && drawable != m_drawable)
+        m_renderer->redrawWhole();
     m_drawable = drawable;
     m_viewport = viewport;
 }
