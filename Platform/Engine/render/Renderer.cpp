@@ -652,8 +652,9 @@ const std::vector<Rect>& Renderer::lastFrameRedrawn() const
 }
 
 // A rectangle in design units as whole pixels of the view, one more on each side against rounding,
-// within the viewport; empty when it lies outside. A side that is not a number (a vertex that is
-// not one, or a side without end less one without end) reaches to the viewport's edge.
+// within the viewport; empty when it lies outside. A side that is not a number (from a vertex that
+// is not one, or from a corner without end, whose width has no end either) reaches to the
+// viewport's edge.
 Rect Renderer::toPixels(const Rect& world) const
 {
     const State& s = *m_state;
