@@ -17,6 +17,7 @@
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -357,6 +358,22 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
     }
 }
 
+namespace
+{
+
+// The bytes in which two screenshots of one size differ; all of them when the sizes differ.
+size_t differingBytes(const testsupport::Screenshot& a, const testsupport::Screenshot& b)
+{
+    if (a.rgba.size() != b.rgba.size())
+        return std::max(a.rgba.size(), b.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+
+} // namespace
+
 // Where the view keeps its pixels, a frame draws again only where its draw list differs from the
 // last frame's, and shows exactly what drawing all of it shows: each change here, made to a frame
 // already drawn, is drawn within rectangles and leaves the same pixels as a whole frame.
@@ -505,11 +522,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         renderer.redrawWhole();
         const testsupport::Screenshot whole = harness.screenshot();
         EXPECT_TRUE(drewWhole());
-        ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < kept.rgba.size(); ++i)
-            differing += kept.rgba[i] != whole.rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(differingBytes(kept, whole), 0u);
     }
     // A view that keeps nothing is drawn whole every frame.
     renderer.setFrameKept(false);
@@ -517,6 +530,9 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
     harness.step();
     EXPECT_TRUE(drewWhole());
 }
+
+namespace
+{
 
 // Plain triangles of the node's own, drawn in the scene's units.
 class Triangles : public Node
@@ -528,6 +544,8 @@ public:
         renderer.drawTriangles(nullptr, BlendMode::Normal, nullptr, vertices.data(), vertices.size());
     }
 };
+
+} // namespace
 
 // Where a frame's draw list cannot place what changed, the kept frame draws again all that it
 // could have changed and shows what a whole frame shows: a quad with a corner at no place (not a
@@ -587,11 +605,7 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhereItsListCannotPlaceACh
         renderer.redrawWhole();
         const testsupport::Screenshot whole = harness.screenshot();
         director->setFrame(drawable, viewport);
-        ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < kept.rgba.size(); ++i)
-            differing += kept.rgba[i] != whole.rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(differingBytes(kept, whole), 0u);
     }
 }
 
