@@ -702,8 +702,15 @@ std::vector<Renderer::Pass> Renderer::redrawPasses() const
     for (const Rect& units : changed)
         if (const Rect rect = toPixels(units); area(rect) > 0)
             pixels.push_back(rect);
+    // So many changes are joined into one rectangle at once; joining them pair by pair would take
+    // time that grows with the cube of their number.
     if (pixels.size() > kMostChanges)
-        mergeRectangles(pixels, 1);
+    {
+        Rect all = pixels.front();
+        for (const Rect& rect : pixels)
+            all = all.united(rect);
+        pixels.assign(1, all);
+    }
     mergeRectangles(pixels, kMostPasses);
     float covered = 0;
     for (const Rect& rect : pixels)
