@@ -372,6 +372,13 @@ size_t differingBytes(const testsupport::Screenshot& a, const testsupport::Scree
     return differing;
 }
 
+// The last frame drew the whole viewport in one pass.
+bool drewWholeView()
+{
+    const std::vector<Rect>& drawn = Director::getInstance()->getRenderer().lastFrameRedrawn();
+    return drawn.size() == 1 && drawn[0] == Director::getInstance()->getViewport();
+}
+
 } // namespace
 
 // Where the view keeps its pixels, a frame draws again only where its draw list differs from the
@@ -500,11 +507,6 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
     };
     const auto drewNothing = [&]
     { return renderer.lastFrameRedrawn().empty() && harness.lastDrawCalls() == 0; };
-    const auto drewWhole = [&]
-    {
-        const std::vector<Rect>& drawn = renderer.lastFrameRedrawn();
-        return drawn.size() == 1 && drawn[0] == Director::getInstance()->getViewport();
-    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.change);
@@ -516,19 +518,19 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         c.make(parts);
         harness.step();
         EXPECT_FALSE(renderer.lastFrameRedrawn().empty());
-        EXPECT_FALSE(drewWhole());
+        EXPECT_FALSE(drewWholeView());
         const testsupport::Screenshot kept = harness.screenshot();
         EXPECT_TRUE(drewNothing());
         renderer.redrawWhole();
         const testsupport::Screenshot whole = harness.screenshot();
-        EXPECT_TRUE(drewWhole());
+        EXPECT_TRUE(drewWholeView());
         EXPECT_EQ(differingBytes(kept, whole), 0u);
     }
     // A view that keeps nothing is drawn whole every frame.
     renderer.setFrameKept(false);
     harness.step();
     harness.step();
-    EXPECT_TRUE(drewWhole());
+    EXPECT_TRUE(drewWholeView());
 }
 
 namespace
@@ -595,11 +597,10 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhereItsListCannotPlaceACh
         else
             triangles->vertices = quad({400, 500}, {900, 1100}, c.lostCorner);
         harness.step();
-        const std::vector<Rect> drawn = renderer.lastFrameRedrawn();
-        EXPECT_FALSE(drawn.empty());
+        EXPECT_FALSE(renderer.lastFrameRedrawn().empty());
         if (c.resized)
         {
-            EXPECT_TRUE(drawn.size() == 1 && drawn[0] == viewport);
+            EXPECT_TRUE(drewWholeView());
         }
         const testsupport::Screenshot kept = harness.screenshot();
         renderer.redrawWhole();
