@@ -771,6 +771,11 @@ void Renderer::replay(const std::vector<Pass>& passes)
     std::optional<BlendMode> blend;
     std::optional<bool> blending;
     std::optional<GLuint> texture;
+    // Where each step lies in pixels, worked out once for all the passes within rectangles.
+    std::vector<Rect> placed;
+    if (!passes.front().whole)
+        for (const Command& command : s.commands)
+            placed.push_back(toPixels(command.bounds));
     for (const Pass& pass : passes)
     {
         if (pass.whole)
@@ -787,8 +792,9 @@ void Renderer::replay(const std::vector<Pass>& passes)
         const bool filled = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels));
         if (pass.whole || !filled)
             glClear(GL_COLOR_BUFFER_BIT);
-        for (const Command& command : s.commands)
+        for (size_t c = 0; c < s.commands.size(); ++c)
         {
+            const Command& command = s.commands[c];
             if (command.step == Step::BeginMask)
             {
                 beginMask(command);
@@ -799,7 +805,7 @@ void Renderer::replay(const std::vector<Pass>& passes)
                 testStencilBits(command.bits);
                 continue;
             }
-            if (command.hidden || (!pass.whole && !toPixels(command.bounds).intersects(pass.pixels)))
+            if (command.hidden || (!pass.whole && !placed[c].intersects(pass.pixels)))
                 continue;
             // The alpha test's threshold differs between masks, so its program is set up for each.
             if (command.program != program || command.program == s.alphaTest.get())
