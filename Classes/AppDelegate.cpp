@@ -22,8 +22,8 @@ const char* const kWindowTitle = "Quillmere";
 const char* const kForegroundMessage = "applicationWillEnterForeground";
 
 const char* const kSearchPaths[] = {
-    "autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts",
-    "data",    "spine",          "effect",            "Grid",         "autospine",
+    "autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts", "data", "spine",
+    "effect",  "Grid",           "autospine",
 };
 
 // The view the platform made for its window or surface, or else a window of the game's own.
@@ -67,10 +67,12 @@ void loadLayout()
 void connectHost()
 {
     Common::HostEntries::installHostCallbacks();
-    Common::HostEntries::setVideoSuccessHandler([] {
-        if (CSceneGame* level = CSceneGame::getInstance())
-            level->reborn();
-    });
+    Common::HostEntries::setVideoSuccessHandler(
+        []
+        {
+            if (CSceneGame* level = CSceneGame::getInstance())
+                level->reborn();
+        });
 }
 
 } // namespace
@@ -86,7 +88,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     for (const char* path : kSearchPaths)
         engine::FileUtils::getInstance()->addSearchPath(path);
-    Common::SceneFactory::GetInstance()->SetCustomFactory([](const std::string& name) { return mySceneFactory(name); });
+    Common::SceneFactory::GetInstance()->SetCustomFactory([](const std::string& name)
+                                                          { return mySceneFactory(name); });
     connectHost();
 
     bringDataUp();

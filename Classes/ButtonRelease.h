@@ -8,10 +8,12 @@
 
 inline void onRelease(KVZButton* button, std::function<void()> handler)
 {
-    button->AddTouchEventListener([handler = std::move(handler)](engine::Node*, KVZButton::TouchEventType type) {
-        if (type == KVZButton::Released)
-            handler();
-    });
+    button->AddTouchEventListener(
+        [handler = std::move(handler)](engine::Node*, KVZButton::TouchEventType type)
+        {
+            if (type == KVZButton::Released)
+                handler();
+        });
 }
 
 // A sprite-frame button without pressed or hover pictures, the only kind the screens use.

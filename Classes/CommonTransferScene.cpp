@@ -5,9 +5,9 @@
 #include "UILoadingLayer.h"
 
 #include "Engine/base/Log.h"
-#include "Engine/io/FileUtils.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/EventListener.h"
+#include "Engine/io/FileUtils.h"
 #include "Engine/render/TextureCache.h"
 #include "Engine/scene/Director.h"
 
@@ -47,7 +47,8 @@ unsigned CommonTransferScene::GetResourceCount(const std::string& name)
 {
     auto* files = engine::FileUtils::getInstance();
     unsigned count = 0;
-    while (files->isFileExist(files->fullPathForFilename(ResourceCache::GenPlistGroupPrefix(name, static_cast<int>(count)))))
+    while (files->isFileExist(
+        files->fullPathForFilename(ResourceCache::GenPlistGroupPrefix(name, static_cast<int>(count)))))
         ++count;
     return count;
 }
@@ -110,7 +111,9 @@ void CommonTransferScene::update(float /*dt*/)
 
 void CommonTransferScene::finishLoading()
 {
-    engine::log("%s", ("textures still decoding: " + std::to_string(engine::TextureCache::getInstance()->pendingCount())).c_str());
+    engine::log("%s", ("textures still decoding: " +
+                       std::to_string(engine::TextureCache::getInstance()->pendingCount()))
+                          .c_str());
     unscheduleUpdate();
     if (engine::Scene* next = SceneFactory::GetInstance()->NewScene(m_nextScene))
     {

@@ -13,19 +13,26 @@
 namespace
 {
 
-const std::vector<std::string> kMapSheets = {"zolly_yum_spine_box_#.plist", "target_icon_#.plist", "Waiting_#.plist"};
+const std::vector<std::string> kMapSheets = {"zolly_yum_spine_box_#.plist", "target_icon_#.plist",
+                                             "Waiting_#.plist"};
 
 const std::vector<std::string> kLevelSheets = {
-    "baozha9_#.plist",       "hengxiao01_#.plist",          "hengxiao02_#.plist",  "line01_#.plist",
-    "line02_#.plist",        "line03_#.plist",              "putongxiaochu_#.plist", "hechengteshuqizi_#.plist",
-    "yidongquan_#.plist",    "bigbang01_#.plist",           "board_new_tile_#.plist", "target_icon_#.plist",
+    "baozha9_#.plist",          "hengxiao01_#.plist", "hengxiao02_#.plist",     "line01_#.plist",
+    "line02_#.plist",           "line03_#.plist",     "putongxiaochu_#.plist",  "hechengteshuqizi_#.plist",
+    "yidongquan_#.plist",       "bigbang01_#.plist",  "board_new_tile_#.plist", "target_icon_#.plist",
     "game_screen_icon_#.plist", "caodui_#.plist",
 };
 
 // The obstacle and feature sheets, appended after the fixed ones.
 const std::vector<std::string> kLevelFeatureSheets = {
-    "tengman_#.plist",     "bug1_#.plist",           "bug2_#.plist",           "qiaokelironghua_#.plist",
-    "chuansongmen_#.plist", "qizibianse_#.plist",    "effect_transboard_#.plist", "effect_qqlion_star_#.plist",
+    "tengman_#.plist",
+    "bug1_#.plist",
+    "bug2_#.plist",
+    "qiaokelironghua_#.plist",
+    "chuansongmen_#.plist",
+    "qizibianse_#.plist",
+    "effect_transboard_#.plist",
+    "effect_qqlion_star_#.plist",
     "effect_jam_#.plist",
 };
 

@@ -22,9 +22,9 @@ ZollyMatchDirector* ZollyMatchDirector::getInstance()
 }
 
 ZollyMatchDirector::ZollyMatchDirector()
-    : m_observer(std::make_unique<Common::Observer>("ZollyMatchDirector", [this](Common::MsgType type, std::string name, void* data) {
-          handleMsgCallback(type, name, data);
-      }))
+    : m_observer(std::make_unique<Common::Observer>("ZollyMatchDirector",
+                                                    [this](Common::MsgType type, std::string name, void* data)
+                                                    { handleMsgCallback(type, name, data); }))
 {
 }
 

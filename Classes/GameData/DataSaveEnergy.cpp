@@ -258,6 +258,7 @@ void CDataSave::playerGetAward(std::string award)
         qj::split(item, key, value, "=");
         auto grant = kGrants.find(key);
         if (grant != kGrants.end() && !grant->second(*this, Common::CommonHelper::String2Float(value)))
-            Common::Logger::log_error("CDataSave : the award %s is out of range and is refused", item.c_str());
+            Common::Logger::log_error("CDataSave : the award %s is out of range and is refused",
+                                      item.c_str());
     }
 }

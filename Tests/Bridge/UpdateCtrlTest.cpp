@@ -32,7 +32,9 @@ int packagedDataVersion()
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile("manifest/manifest.json");
     rapidjson::Document doc;
     doc.Parse(text.c_str());
-    return doc.IsObject() && doc.HasMember("dataversion") && doc["dataversion"].IsInt() ? doc["dataversion"].GetInt() : 100;
+    return doc.IsObject() && doc.HasMember("dataversion") && doc["dataversion"].IsInt()
+               ? doc["dataversion"].GetInt()
+               : 100;
 }
 
 } // namespace
@@ -49,8 +51,7 @@ TEST(UpdateCtrl, ALaunchRecordsItsVersionAndReportsTheFinishedUpdate)
     files->createDirectory(files->getWritablePath() + "manifest");
     testsupport::writeFile(files->getWritablePath() + "manifest/manifest.json",
                            R"({"dataversion":)" + std::to_string(local) + R"(,"assets":{}})");
-    server.setManifest(R"({"url":")" + server.filesBase() +
-                       R"(","dataversion":)" + std::to_string(remote) +
+    server.setManifest(R"({"url":")" + server.filesBase() + R"(","dataversion":)" + std::to_string(remote) +
                        R"(,"assets":{"level.json":{"md5":"1"}}})");
     server.setFile("level.json", "{}");
     AssetsUpdator::setServerAddress(server.address());

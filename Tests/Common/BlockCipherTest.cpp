@@ -13,15 +13,15 @@ namespace
 // SP 800-38A, appendix F: the AES-128 key, the initialisation vector and four plain blocks.
 const std::string kSpKey = fromHex("2b7e151628aed2a6abf7158809cf4f3c");
 const std::string kSpIv = fromHex("000102030405060708090a0b0c0d0e0f");
-const std::string kSpPlain = fromHex(
-    "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
-    "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+const std::string kSpPlain = fromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+                                     "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
 
 std::string rijndael(const std::string& key, const std::string& chain, int blockSize, int mode,
                      const std::string& input, bool decrypt = false)
 {
     CRijndael cipher;
-    cipher.MakeKey(key.data(), chain.empty() ? nullptr : chain.data(), static_cast<int>(key.size()), blockSize);
+    cipher.MakeKey(key.data(), chain.empty() ? nullptr : chain.data(), static_cast<int>(key.size()),
+                   blockSize);
     std::string out(input.size(), '\0');
     if (decrypt)
         cipher.Decrypt(input.data(), out.data(), static_cast<unsigned int>(input.size()), mode);
@@ -45,10 +45,15 @@ std::string desBlock(const std::string& key, const std::string& block, bool decr
 TEST(InnerAES, BlocksMatchFips197ForEveryKeySize)
 {
     // FIPS 197, appendix C.
-    const struct { const char* key; const char* cipher; } cases[] = {
+    const struct
+    {
+        const char* key;
+        const char* cipher;
+    } cases[] = {
         {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
         {"000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089"},
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+         "8ea2b7ca516745bfeafc49904b496089"},
     };
     const std::string plain = fromHex("00112233445566778899aabbccddeeff");
     Common::InnerAES aes;
@@ -71,12 +76,15 @@ TEST(InnerAES, BuffersAreEcbWithPkcs7Padding)
     std::string out, err;
     ASSERT_EQ(aes.encrypt4aes(kSpPlain, kSpKey, out, err), 0);
     // SP 800-38A ECB-AES128, then a block of sixteen 0x10 bytes.
-    EXPECT_EQ(toHex(out.substr(0, 64)),
-              "3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf"
-              "43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4");
+    EXPECT_EQ(toHex(out.substr(0, 64)), "3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf"
+                                        "43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4");
     EXPECT_EQ(out.size(), 80u);
 
-    const struct { size_t plain; size_t cipher; } sizes[] = {{1, 16}, {15, 16}, {16, 32}, {17, 32}};
+    const struct
+    {
+        size_t plain;
+        size_t cipher;
+    } sizes[] = {{1, 16}, {15, 16}, {16, 32}, {17, 32}};
     for (const auto& s : sizes)
     {
         const std::string plain(s.plain, '\0');
@@ -124,12 +132,19 @@ TEST(InnerAES, RefusalsCarryTheirCodes)
     }
 
     unsigned int length = 0;
-    EXPECT_EQ(aes.aes_decrypt_with_known_key(out.data(), &length, reinterpret_cast<unsigned char*>(out.data()), out), -2);
+    EXPECT_EQ(aes.aes_decrypt_with_known_key(out.data(), &length,
+                                             reinterpret_cast<unsigned char*>(out.data()), out),
+              -2);
 }
 
 TEST(InnerDES, BlocksMatchPublishedVectors)
 {
-    const struct { const char* key; const char* plain; const char* cipher; } cases[] = {
+    const struct
+    {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    } cases[] = {
         {"133457799bbcdff1", "0123456789abcdef", "85e813540f0ab405"},
         {"0123456789abcdef", "4e6f772069732074", "3fa40e8a984d4815"}, // FIPS 81, "Now is t"
         {"0123456789abcdee", "4e6f772069732074", "3fa40e8a984d4815"}, // parity bits do not count
@@ -180,7 +195,11 @@ TEST(InnerDES, MacChainsTheBlocks)
 
 TEST(Rijndael, SixteenByteBlocksAreAesInEveryMode)
 {
-    const struct { int mode; const char* cipher; } cases[] = {
+    const struct
+    {
+        int mode;
+        const char* cipher;
+    } cases[] = {
         {CRijndael::ECB, "3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf"
                          "43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4"},
         {CRijndael::CBC, "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
@@ -195,10 +214,11 @@ TEST(Rijndael, SixteenByteBlocksAreAesInEveryMode)
     }
     // FIPS 197 with 24- and 32-byte keys.
     const std::string plain = fromHex("00112233445566778899aabbccddeeff");
-    EXPECT_EQ(toHex(rijndael(fromHex("000102030405060708090a0b0c0d0e0f1011121314151617"), "", 16, CRijndael::ECB, plain)),
-              "dda97ca4864cdfe06eaf70a0ec0d7191");
-    EXPECT_EQ(toHex(rijndael(fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"), "", 16,
+    EXPECT_EQ(toHex(rijndael(fromHex("000102030405060708090a0b0c0d0e0f1011121314151617"), "", 16,
                              CRijndael::ECB, plain)),
+              "dda97ca4864cdfe06eaf70a0ec0d7191");
+    EXPECT_EQ(toHex(rijndael(fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"), "",
+                             16, CRijndael::ECB, plain)),
               "8ea2b7ca516745bfeafc49904b496089");
 }
 
@@ -217,7 +237,8 @@ TEST(Rijndael, ChainCarriesOverBetweenCallsAndRestartsWithMakeKey)
     EXPECT_EQ(again, out.substr(0, 16));
 
     // Mode 7 is taken as ECB.
-    EXPECT_EQ(rijndael(kSpKey, kSpIv, 16, 7, kSpPlain), rijndael(kSpKey, kSpIv, 16, CRijndael::ECB, kSpPlain));
+    EXPECT_EQ(rijndael(kSpKey, kSpIv, 16, 7, kSpPlain),
+              rijndael(kSpKey, kSpIv, 16, CRijndael::ECB, kSpPlain));
 }
 
 TEST(Rijndael, LargeBlocksRoundTripInEveryMode)

@@ -27,13 +27,18 @@ std::string sha1Of(const std::string& message, size_t pieceSize)
 TEST(MD5, PublishedValuesInUpperCaseHex)
 {
     // The test suite of RFC 1321.
-    const struct { const char* text; const char* digest; } cases[] = {
+    const struct
+    {
+        const char* text;
+        const char* digest;
+    } cases[] = {
         {"", "D41D8CD98F00B204E9800998ECF8427E"},
         {"a", "0CC175B9C0F1B6A831C399E269772661"},
         {"abc", "900150983CD24FB0D6963F7D28E17F72"},
         {"message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
         {"abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "D174AB98D277D9F5A5611C2C9F419D9F"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "D174AB98D277D9F5A5611C2C9F419D9F"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57EDF4A22BE3C955AC49DA2E2107B67A"},
     };
@@ -45,7 +50,12 @@ TEST(MD5, PublishedValuesInUpperCaseHex)
 TEST(Digests, PaddingBoundaries)
 {
     // Runs of "a" around the 56- and 64-byte edges of the padding, digests from openssl.
-    const struct { size_t length; const char* md5; const char* sha1; } cases[] = {
+    const struct
+    {
+        size_t length;
+        const char* md5;
+        const char* sha1;
+    } cases[] = {
         {0, "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {55, "ef1772b6dff9a122358552954ad0df65", "c1c8bbdc22796e28c0e15163d20899b65621d65a"},
         {56, "3b0c8ac703f828b04c6c197006d17218", "c2db330f6083854c99d4b5bfb6e8f29f201be699"},
@@ -80,7 +90,8 @@ TEST(MD5, ContextIsReusableAndZeroBytesKeepTwoDigits)
     md5.md5_update(&ctx, reinterpret_cast<const unsigned char*>("c"), 1);
     md5.md5_finish(&ctx, second);
     EXPECT_EQ(toHex(std::string(reinterpret_cast<char*>(first), 16)), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(first), 16), std::string(reinterpret_cast<char*>(second), 16));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(first), 16),
+              std::string(reinterpret_cast<char*>(second), 16));
 
     // The digest of "168" starts with the byte 0x00 (value from openssl).
     EXPECT_EQ(md5.md5("168"), "006F52E9102A8D3BE2FE5614F42BA989");

@@ -56,5 +56,6 @@ TEST(EntityManagerDeathTest, BrokenPreconditionsStopWithTheirText)
     EXPECT_DEATH(Common::BaseGameEntity negative(-1), "<BaseGameEntity::SetID>: invalid ID");
     EXPECT_DEATH(Common::BaseGameEntity again(taken), "<BaseGameEntity::SetID>: invalid ID");
     EXPECT_DEATH(Common::BaseGameEntity below(taken - 1), "<BaseGameEntity::SetID>: invalid ID");
-    EXPECT_DEATH(Common::EntityManager::instance()->getEntityFromID(taken), "<EntityManager::GetEntityFromID>: invalid ID");
+    EXPECT_DEATH(Common::EntityManager::instance()->getEntityFromID(taken),
+                 "<EntityManager::GetEntityFromID>: invalid ID");
 }

@@ -161,7 +161,8 @@ TEST(Split, SeparatorsThatOverlapTheEndingOneStillEndTheLastPiece)
         const char* separator;
         Strings pieces;
     } cases[] = {
-        {"a:::", "::", {"a:"}}, {"aaa", "aa", {"a"}}, {"a:", "::", {"a:"}}, {"aaaa", "aa", {"", ""}}, {"::", "::", {""}},
+        {"a:::", "::", {"a:"}},   {"aaa", "aa", {"a"}}, {"a:", "::", {"a:"}},
+        {"aaaa", "aa", {"", ""}}, {"::", "::", {""}},
     };
     for (const auto& c : cases)
         EXPECT_EXIT(

@@ -14,10 +14,14 @@ int rowsIn(const std::string& path)
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     int rows = -1;
-    sqlite3_exec(db, "SELECT COUNT(*) FROM data;", [](void* out, int, char** values, char**) {
-        *static_cast<int*>(out) = std::atoi(values[0]);
-        return 0;
-    }, &rows, nullptr);
+    sqlite3_exec(
+        db, "SELECT COUNT(*) FROM data;",
+        [](void* out, int, char** values, char**)
+        {
+            *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &rows, nullptr);
     sqlite3_close(db);
     return rows;
 }
@@ -49,12 +53,15 @@ TEST(DBStorage, ValuesReplaceEachOtherAndSurviveReopening)
 TEST(DBStorage, TypedReadsFallBackToTheDefault)
 {
     Common::DBStorage store(""); // in memory
-    const struct { const char* stored; int asInt; float asFloat; } cases[] = {
-        {"12", 12, 12.0f},
-        {"abc", 3, 3.0f},
-        {"1-2", 1, 1.0f},   // passes the digit test; the conversion stops at the minus
-        {"-4.75", -4, -4.75f},
-        {"1e5", 3, 3.0f},
+    const struct
+    {
+        const char* stored;
+        int asInt;
+        float asFloat;
+    } cases[] = {
+        {"12", 12, 12.0f},     {"abc", 3, 3.0f},
+        {"1-2", 1, 1.0f}, // passes the digit test; the conversion stops at the minus
+        {"-4.75", -4, -4.75f}, {"1e5", 3, 3.0f},
     };
     for (const auto& c : cases)
     {

@@ -61,8 +61,15 @@ TEST(ParameterFile, TokensRunOnAcrossLines)
 
 TEST(ParameterFile, CommentAndValueHelpers)
 {
-    const struct { const char* line; const char* withoutComment; } comments[] = {
-        {"a = 1 // note", "a = 1 "}, {"/all", ""}, {"a/b/c", "a"}, {"plain", "plain"},
+    const struct
+    {
+        const char* line;
+        const char* withoutComment;
+    } comments[] = {
+        {"a = 1 // note", "a = 1 "},
+        {"/all", ""},
+        {"a/b/c", "a"},
+        {"plain", "plain"},
     };
     for (const auto& c : comments)
     {
@@ -73,9 +80,17 @@ TEST(ParameterFile, CommentAndValueHelpers)
 
     WrittenFile written("");
     ParameterFile reader(written.path());
-    const struct { const char* line; const char* value; } values[] = {
-        {"width = 1080", "1080"}, {"width=1080;", "1080"}, {"  width   1080  more", "1080"},
-        {"width", ""}, {"width = ", ""}, {"", ""},
+    const struct
+    {
+        const char* line;
+        const char* value;
+    } values[] = {
+        {"width = 1080", "1080"},
+        {"width=1080;", "1080"},
+        {"  width   1080  more", "1080"},
+        {"width", ""},
+        {"width = ", ""},
+        {"", ""},
     };
     for (const auto& v : values)
     {

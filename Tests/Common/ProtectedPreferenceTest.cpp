@@ -14,7 +14,8 @@ namespace
 
 std::string b64(const std::string& text)
 {
-    return base64_encode(reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned int>(text.size()));
+    return base64_encode(reinterpret_cast<const unsigned char*>(text.data()),
+                         static_cast<unsigned int>(text.size()));
 }
 
 // Each test gets a settings file and check file of its own, and sees the console log.
@@ -127,7 +128,8 @@ TEST_F(ProtectedPreference, MissingAndEmptyValuesAreNotValid)
 
 TEST_F(ProtectedPreference, AnyBytesSurvive)
 {
-    const std::string values[] = {std::string("a\0b\xff\x80\x01", 6), "\xe2\x98\x85 \xc3\xa9t\xc3\xa9", "line\nbreak\t\"quoted\""};
+    const std::string values[] = {std::string("a\0b\xff\x80\x01", 6), "\xe2\x98\x85 \xc3\xa9t\xc3\xa9",
+                                  "line\nbreak\t\"quoted\""};
     for (const auto& value : values)
     {
         m_store->SaveStringData("bytes", value);

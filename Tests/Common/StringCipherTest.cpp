@@ -19,10 +19,18 @@ const std::string kTrailer = "\xff";
 // ECB mode, AES in CBC mode with an all-zero IV).
 TEST(StringCipher, FixedCipherTextsOfBothFormats)
 {
-    const struct { Common::EncrypAlgorithmType type; const char* key; const char* plain; const char* frame; const char* blocks; } cases[] = {
+    const struct
+    {
+        Common::EncrypAlgorithmType type;
+        const char* key;
+        const char* plain;
+        const char* frame;
+        const char* blocks;
+    } cases[] = {
         {Common::kEncrypDES, "k3y!8byt", "Quillmere", "9.00000000", "e19577eb5a2a4b4b3aa2b14360c5ac87"},
         // Bytes after the eighth do not take part in DES.
-        {Common::kEncrypDES, "k3y!8bytIGNORED", "Quillmere", "9.00000000", "e19577eb5a2a4b4b3aa2b14360c5ac87"},
+        {Common::kEncrypDES, "k3y!8bytIGNORED", "Quillmere", "9.00000000",
+         "e19577eb5a2a4b4b3aa2b14360c5ac87"},
         {Common::kEncrypAES, "0123456789abcdef0123456789ABCDEF", "stars=3;level=128", "17.0000000",
          "814ae013e8971c811f73c9b171c7969ca60df024fc3ed0cf33810735d7eb295d"},
         {Common::kEncrypAES, "sixteen byte key", "", "0.00000000", "0800add6aa7261311c21d7a90dee0423"},
@@ -44,12 +52,20 @@ TEST(StringCipher, SizesAndAnyBytesRoundTrip)
     des.SetKey("deskey!!");
     Common::AES aes;
     aes.SetKey("an aes key of 16");
-    const struct { std::string plain; size_t sealed; } cases[] = {
-        {"", 27}, {std::string(16, 'x'), 27}, {std::string(17, 'x'), 43},
-        {std::string("ends in zeros\0\0", 15), 27}, {std::string("\0mid\0dle\xff\x80", 10), 27},
+    const struct
+    {
+        std::string plain;
+        size_t sealed;
+    } cases[] = {
+        {"", 27},
+        {std::string(16, 'x'), 27},
+        {std::string(17, 'x'), 43},
+        {std::string("ends in zeros\0\0", 15), 27},
+        {std::string("\0mid\0dle\xff\x80", 10), 27},
         {std::string(1234, 'q'), 10 + 1248 + 1},
     };
-    for (Common::EncrypAlgorithm* cipher : {static_cast<Common::EncrypAlgorithm*>(&des), static_cast<Common::EncrypAlgorithm*>(&aes)})
+    for (Common::EncrypAlgorithm* cipher :
+         {static_cast<Common::EncrypAlgorithm*>(&des), static_cast<Common::EncrypAlgorithm*>(&aes)})
         for (const auto& c : cases)
         {
             const std::string sealed = cipher->EncryptionString(c.plain);
@@ -69,7 +85,8 @@ TEST(StringCipher, BlockChainingShowsInTheCipherText)
     const std::string first = std::string(16, 'a') + std::string(16, 'b') + std::string(16, 'c');
     std::string second = first;
     second[20] = 'B'; // the second block differs
-    const auto blocks = [](const std::string& sealed, size_t index) { return sealed.substr(10 + 16 * index, 16); };
+    const auto blocks = [](const std::string& sealed, size_t index)
+    { return sealed.substr(10 + 16 * index, 16); };
 
     const std::string d1 = des.EncryptionString(first), d2 = des.EncryptionString(second);
     EXPECT_EQ(blocks(d1, 0), blocks(d2, 0));
@@ -85,7 +102,11 @@ TEST(StringCipher, BlockChainingShowsInTheCipherText)
 TEST(StringCipher, AesKeyLengthsAreChecked)
 {
     Common::AES aes;
-    const struct { std::string key; const char* error; } cases[] = {
+    const struct
+    {
+        std::string key;
+        const char* error;
+    } cases[] = {
         {std::string(24, 'k'), "Key length error!"},
         {"", "Incorrect key length"},
         {std::string(48, 'k'), "Incorrect key length"},
@@ -104,10 +125,12 @@ TEST(StringCipher, DamagedFramesGiveNothingAndReadNoFurther)
     aes.SetKey("an aes key of 16");
     const std::string sealed = aes.EncryptionString("twenty bytes of text");
     const std::string cases[] = {
-        "", "12345", sealed.substr(0, 9),
-        "9999.00000" + sealed.substr(10),  // claims more than it carries
+        "",
+        "12345",
+        sealed.substr(0, 9),
+        "9999.00000" + sealed.substr(10), // claims more than it carries
         "-5.0000000" + sealed.substr(10),
-        sealed.substr(0, 25),              // no whole block
+        sealed.substr(0, 25), // no whole block
     };
     for (const auto& c : cases)
         EXPECT_EQ(aes.DecryptionString(c), "") << c.size();

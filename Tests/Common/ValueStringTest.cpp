@@ -8,7 +8,12 @@ using Common::ValueString;
 
 TEST(ValueString, StoredTextAndFillForEachType)
 {
-    const struct { ValueString value; const char* text; int fill; } cases[] = {
+    const struct
+    {
+        ValueString value;
+        const char* text;
+        int fill;
+    } cases[] = {
         {ValueString(42, 4), "4200", 2},
         {ValueString(1234, 4), "1234", 0},
         {ValueString(-7, 0), "-7", 0},

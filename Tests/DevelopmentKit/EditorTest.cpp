@@ -64,7 +64,8 @@ protected:
         engine::Scene* home = engine::Scene::create();
         engine::Layer* layer = engine::Layer::create();
         home->addChild(layer);
-        auto box = [layer](engine::Size size, engine::Color4B colour) {
+        auto box = [layer](engine::Size size, engine::Color4B colour)
+        {
             engine::ColorLayer* node = engine::ColorLayer::create(colour, size.width, size.height);
             layer->addChild(node);
             return node;
@@ -120,8 +121,8 @@ TEST_F(EditorTest, SelectDragTypeAlignAndSaveThenTheFileGivesTheNewLayout)
     harness->tap(kModeTwo);
     EXPECT_EQ(CUIEdit::m_nUIEditMode, CUIEdit::ModeMultiple);
     EXPECT_EQ(screen.play->getOpacity(), 254); // deselected
-    harness->tap({540, 768}); // title
-    harness->tap({216, 288}); // settings
+    harness->tap({540, 768});                  // title
+    harness->tap({216, 288});                  // settings
     ASSERT_EQ(edit->m_vectorSelectedEdtNodes.size(), 2u);
     harness->tap(kSquareL);
     EXPECT_FLOAT_EQ(screen.settings->getBoundingBox().minX(), screen.title->getBoundingBox().minX());
@@ -133,7 +134,8 @@ TEST_F(EditorTest, SelectDragTypeAlignAndSaveThenTheFileGivesTheNewLayout)
 
     // A fresh start reads the written file and places a new screen the new way.
     testsupport::clearLayoutRegistry();
-    std::filesystem::copy_file(output, dir.file("uiconfig"), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(output, dir.file("uiconfig"),
+                               std::filesystem::copy_options::overwrite_existing);
     engine::FileUtils::getInstance()->purgeCachedEntries();
     CUIEdit::loadEditableGroupsDate();
     Screen again = buildScreen();

@@ -40,7 +40,8 @@ TEST_F(EffectMgrTest, ADelayEffectWaitsForItsTimeAndForItsNodeToShow)
     engine::Node* node = box({300, 300});
     node->setVisible(false);
     int starts = 0, ends = 0;
-    EffectInfo* record = manager->addEffect(node, engine::MoveBy::create(0.1f, {50, 0}), 0.2f, [&] { ++starts; }, [&] { ++ends; });
+    EffectInfo* record = manager->addEffect(
+        node, engine::MoveBy::create(0.1f, {50, 0}), 0.2f, [&] { ++starts; }, [&] { ++ends; });
     EXPECT_EQ(starts, 1); // once at registration
     tickUntil(0.5f);
     EXPECT_EQ(starts, 1);
@@ -90,7 +91,8 @@ TEST_F(EffectMgrTest, AZeroDelayStartsNoEarlierThanTheSecondTick)
 {
     engine::Node* node = box({300, 300});
     int starts = 0;
-    manager->addEffect(node, engine::Delay::create(0.05f), 0.0f, [&] { ++starts; }, nullptr);
+    manager->addEffect(
+        node, engine::Delay::create(0.05f), 0.0f, [&] { ++starts; }, nullptr);
     manager->updateEffect(0.05f);
     EXPECT_EQ(starts, 1);
     manager->updateEffect(0.05f);
@@ -103,7 +105,8 @@ TEST_F(EffectMgrTest, FollowersStartWithTheirLeaderAfterTheirOwnDelay)
     engine::Node* follower = box({600, 300});
     int followerStarts = 0;
     EffectInfo* record = manager->addEffect(leader, engine::Delay::create(0.05f), 0.0f, nullptr, nullptr);
-    manager->addFollowEffect(record, follower, engine::MoveBy::create(0.1f, {0, 100}), 0.5f, [&] { ++followerStarts; }, nullptr);
+    manager->addFollowEffect(
+        record, follower, engine::MoveBy::create(0.1f, {0, 100}), 0.5f, [&] { ++followerStarts; }, nullptr);
     EXPECT_EQ(followerStarts, 0); // not at registration
     tickUntil(0.15f);
     EXPECT_EQ(followerStarts, 1);
@@ -121,10 +124,14 @@ TEST_F(EffectMgrTest, GesturesStartTheFirstEffectThatTheyHitAndEveryTimeAgain)
     engine::Node* under = box({540, 960}, {300, 300});
     engine::Node* over = box({540, 960}, {300, 300});
     int first = 0, second = 0, lefts = 0, rights = 0;
-    manager->addEffect(under, engine::Delay::create(0.01f), TriggerClick, [&] { ++first; }, nullptr);
-    manager->addEffect(over, engine::Delay::create(0.01f), TriggerClick, [&] { ++second; }, nullptr);
-    manager->addEffect(over, engine::Delay::create(0.01f), TriggerDragLeft, [&] { ++lefts; }, nullptr);
-    manager->addEffect(over, engine::Delay::create(0.01f), TriggerDragRight, [&] { ++rights; }, nullptr);
+    manager->addEffect(
+        under, engine::Delay::create(0.01f), TriggerClick, [&] { ++first; }, nullptr);
+    manager->addEffect(
+        over, engine::Delay::create(0.01f), TriggerClick, [&] { ++second; }, nullptr);
+    manager->addEffect(
+        over, engine::Delay::create(0.01f), TriggerDragLeft, [&] { ++lefts; }, nullptr);
+    manager->addEffect(
+        over, engine::Delay::create(0.01f), TriggerDragRight, [&] { ++rights; }, nullptr);
     first = second = lefts = rights = 0;
 
     harness->tap({540, 960});
@@ -135,7 +142,11 @@ TEST_F(EffectMgrTest, GesturesStartTheFirstEffectThatTheyHitAndEveryTimeAgain)
     harness->runFor(0.2f);
     EXPECT_EQ(first, 2); // repeatable
 
-    const struct { float dx; int left, right, click; } drags[] = {
+    const struct
+    {
+        float dx;
+        int left, right, click;
+    } drags[] = {
         {-15, 1, 0, 0}, {15, 0, 1, 0}, {10, 0, 0, 0}, {-10, 0, 0, 0}, {5, 0, 0, 1},
     };
     for (const auto& d : drags)
@@ -173,8 +184,10 @@ TEST_F(EffectMgrTest, ConditionsAndAnUnsetTestNeverCrash)
     engine::Node* node = box({300, 300});
     bool ready = false;
     int starts = 0;
-    manager->addEffect(node, engine::Delay::create(0.05f), [&] { return ready; }, true, [&] { ++starts; }, nullptr, false);
-    manager->addEffect(node, engine::Delay::create(0.05f), static_cast<TriggerType>(4), nullptr, nullptr); // no test
+    manager->addEffect(
+        node, engine::Delay::create(0.05f), [&] { return ready; }, true, [&] { ++starts; }, nullptr, false);
+    manager->addEffect(node, engine::Delay::create(0.05f), static_cast<TriggerType>(4), nullptr,
+                       nullptr); // no test
     starts = 0;
     harness->tap({300, 300});
     harness->runFor(0.3f);
@@ -194,7 +207,8 @@ TEST_F(EffectMgrTest, AFinishedRecordWithRemoveParentTakesTheManagersParentAway)
     manager = EffectMgr::create();
     holder->addChild(manager);
     engine::Node* node = box({300, 300});
-    manager->addEffect(node, engine::Delay::create(0.05f), [] { return true; }, false, nullptr, nullptr, true);
+    manager->addEffect(
+        node, engine::Delay::create(0.05f), [] { return true; }, false, nullptr, nullptr, true);
     harness->runFor(0.5f);
     EXPECT_EQ(scene->getChildren().end(),
               std::find_if(scene->getChildren().begin(), scene->getChildren().end(),

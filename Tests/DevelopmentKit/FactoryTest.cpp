@@ -35,10 +35,15 @@ protected:
 
 TEST_F(FactoryTest, EveryKindIsBuiltFromItsDescription)
 {
-    const struct { int type; const char* description; } kinds[] = {
-        {1, "Widget"}, {2, "Layout"}, {3, "Button"}, {4, "CheckBox"}, {5, "ImageView"}, {6, "Label"},
-        {7, "LabelAtlas"}, {8, "LoadingBar"}, {9, "ScrollView"}, {10, "ListView"}, {11, "Slider"},
-        {12, "TextField"}, {13, "LabelBMFont"}, {14, "PageView"}, {16, "RichText"}, {20, "HBox"},
+    const struct
+    {
+        int type;
+        const char* description;
+    } kinds[] = {
+        {1, "Widget"},       {2, "Layout"},    {3, "Button"},     {4, "CheckBox"},
+        {5, "ImageView"},    {6, "Label"},     {7, "LabelAtlas"}, {8, "LoadingBar"},
+        {9, "ScrollView"},   {10, "ListView"}, {11, "Slider"},    {12, "TextField"},
+        {13, "LabelBMFont"}, {14, "PageView"}, {16, "RichText"},  {20, "HBox"},
     };
     for (const auto& kind : kinds)
     {
@@ -68,7 +73,8 @@ TEST_F(FactoryTest, ParameterFormsSetPicturesTextsAndPercentages)
     auto* frames = dynamic_cast<ui::Button*>(build(3, {"ui_a.png", "ui_b.png", "ui_c.png"}).widget.get());
     EXPECT_EQ(frames->getPressedFile(), "ui_b.png");
 
-    auto* box = dynamic_cast<ui::CheckBox*>(build(4, {"ui_a.png", "ui_b.png", "ui_c.png", "ui_d.png", "ui_e.png"}).widget.get());
+    auto* box = dynamic_cast<ui::CheckBox*>(
+        build(4, {"ui_a.png", "ui_b.png", "ui_c.png", "ui_d.png", "ui_e.png"}).widget.get());
     EXPECT_EQ(box->getFile(4), "ui_e.png");
     auto* image = dynamic_cast<ui::ImageView*>(build(5, {"ui_c.png"}).widget.get());
     ASSERT_NE(image->getPicture(), nullptr);
@@ -77,10 +83,12 @@ TEST_F(FactoryTest, ParameterFormsSetPicturesTextsAndPercentages)
     EXPECT_FLOAT_EQ(bar->getPercent(), 40);
     EXPECT_FLOAT_EQ(bar->getBar()->getContentSize().width, bar->getContentSize().width * 0.4f);
 
-    auto* slider = dynamic_cast<ui::Slider*>(build(11, {"ui_a.png", "ui_b.png", "ui_c.png", "ui_d.png", "37.9"}).widget.get());
+    auto* slider = dynamic_cast<ui::Slider*>(
+        build(11, {"ui_a.png", "ui_b.png", "ui_c.png", "ui_d.png", "37.9"}).widget.get());
     EXPECT_EQ(slider->getPercent(), 37);
 
-    auto* atlas = dynamic_cast<ui::TextAtlas*>(build(7, {"120", dir.file("ui_file.png"), "10", "10", "0"}).widget.get());
+    auto* atlas = dynamic_cast<ui::TextAtlas*>(
+        build(7, {"120", dir.file("ui_file.png"), "10", "10", "0"}).widget.get());
     EXPECT_EQ(atlas->getString(), "120");
     EXPECT_EQ(atlas->getItemWidth(), 10);
 
@@ -130,10 +138,12 @@ TEST_F(FactoryTest, ALayoutRecordNamesPlacesScalesAndWiresItsWidget)
     std::vector<ui::Widget::TouchEventType> kinds;
     auto* record = new s_EventCallbackData();
     record->setname("factory.onPlay");
-    record->setcallback([&kinds](engine::Object*, ui::Widget::TouchEventType kind, void* data) {
-        EXPECT_EQ(data, nullptr);
-        kinds.push_back(kind);
-    });
+    record->setcallback(
+        [&kinds](engine::Object*, ui::Widget::TouchEventType kind, void* data)
+        {
+            EXPECT_EQ(data, nullptr);
+            kinds.push_back(kind);
+        });
     UICallbackManger::getInstance()->bindCallback(record);
 
     s_LayoutInfo info;
@@ -160,9 +170,10 @@ TEST_F(FactoryTest, ALayoutRecordNamesPlacesScalesAndWiresItsWidget)
     harness->touchUp(centre);
     harness->touchDown(centre);
     harness->touchUp(centre + engine::Vec2(500, 0));
-    EXPECT_EQ(kinds, (std::vector<ui::Widget::TouchEventType>{ui::Widget::TouchEventType::Began, ui::Widget::TouchEventType::Moved,
-                                                             ui::Widget::TouchEventType::Ended, ui::Widget::TouchEventType::Began,
-                                                             ui::Widget::TouchEventType::Canceled}));
+    EXPECT_EQ(kinds, (std::vector<ui::Widget::TouchEventType>{
+                         ui::Widget::TouchEventType::Began, ui::Widget::TouchEventType::Moved,
+                         ui::Widget::TouchEventType::Ended, ui::Widget::TouchEventType::Began,
+                         ui::Widget::TouchEventType::Canceled}));
     UICallbackManger::getInstance()->unbindCallback("factory.onPlay");
     delete record;
 
@@ -200,7 +211,8 @@ TEST_F(FactoryTest, CallbacksAreBoundOncePerName)
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     // The receiver drops a sender that is not a node and an empty name.
-    callbacks->getLogicReceiver()->onBtnUniCallback(engine::Delay::create(1), TouchKind::Began, "factory.twice");
+    callbacks->getLogicReceiver()->onBtnUniCallback(engine::Delay::create(1), TouchKind::Began,
+                                                    "factory.twice");
     callbacks->getLogicReceiver()->onBtnUniCallback(node, TouchKind::Began, "");
     EXPECT_EQ(first, 1);
     callbacks->getLogicReceiver()->onBtnUniCallback(node, TouchKind::Began, "factory.twice");

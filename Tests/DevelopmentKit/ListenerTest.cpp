@@ -21,7 +21,8 @@ struct Callbacks
     {
         auto& callback = byLetter[letter];
         if (!callback)
-            callback = [this, letter](void*) {
+            callback = [this, letter](void*)
+            {
                 trace += letter;
                 if (auto step = onceAfter.find(letter); step != onceAfter.end())
                 {
@@ -50,13 +51,15 @@ TEST(ListenerList, RequestsMadeDuringARunWaitForItsEnd)
         {"A removes B", [](Listener& l, Callbacks& c) { l.unregisterListener(c['B']); }, "ABC", "AC"},
         {"A adds D", [](Listener& l, Callbacks& c) { l.registerListener(c['D']); }, "ABC", "ABCD"},
         {"A adds and removes D",
-         [](Listener& l, Callbacks& c) {
+         [](Listener& l, Callbacks& c)
+         {
              l.registerListener(c['D']);
              l.unregisterListener(c['D']);
          },
          "ABC", "ABC"},
         {"A adds A again and E",
-         [](Listener& l, Callbacks& c) {
+         [](Listener& l, Callbacks& c)
+         {
              l.registerListener(c['A']);
              l.registerListener(c['E']);
          },
@@ -85,7 +88,8 @@ TEST(ListenerList, ANestedRunOfTheSameListIsSafeAndAppliesRequestsAtTheOuterEnd)
     Callbacks callbacks;
     list.registerListener(callbacks['A']);
     list.registerListener(callbacks['B']);
-    callbacks.onceAfter['A'] = [&] {
+    callbacks.onceAfter['A'] = [&]
+    {
         list.runListener(nullptr); // nested: A, B
         list.registerListener(callbacks['C']);
         list.unregisterListener(callbacks['B']);
@@ -128,13 +132,15 @@ TEST_F(LayerMaskTest, AMaskOnScreenKeepsEveryTouchFromTheOthersUntilItLeaves)
     scene->addChild(node, 100); // drawn above the mask
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
-    listener->onBegan = [&seen](engine::Touch*) {
+    listener->onBegan = [&seen](engine::Touch*)
+    {
         ++seen;
         return true;
     };
     engine::Director::getInstance()->getEventDispatcher().addListener(listener, node);
     auto* fixedLate = engine::TouchListener::create();
-    fixedLate->onBegan = [&seen](engine::Touch*) {
+    fixedLate->onBegan = [&seen](engine::Touch*)
+    {
         ++seen;
         return false;
     };

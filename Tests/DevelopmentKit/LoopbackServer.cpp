@@ -7,14 +7,16 @@
 
 LoopbackServer::LoopbackServer() : m_server(std::make_unique<httplib::Server>())
 {
-    m_server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(m_mutex);
-        ++m_requests[request.path];
-        const auto found = m_answers.find(request.path);
-        const Answer answer = found == m_answers.end() ? Answer{} : found->second;
-        response.status = answer.status;
-        response.set_content(answer.body, "application/octet-stream");
-    });
+    m_server->Get(".*",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      std::lock_guard lock(m_mutex);
+                      ++m_requests[request.path];
+                      const auto found = m_answers.find(request.path);
+                      const Answer answer = found == m_answers.end() ? Answer{} : found->second;
+                      response.status = answer.status;
+                      response.set_content(answer.body, "application/octet-stream");
+                  });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())

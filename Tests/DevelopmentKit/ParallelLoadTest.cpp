@@ -1,6 +1,6 @@
 // The parallel preloader's counts, cancellations and unloading, and the skeleton sheet cache.
-#include "Common/Notification/NotificationCenter.h"
 #include "DevelopmentKit/Resource/ParallelLoad.h"
+#include "Common/Notification/NotificationCenter.h"
 #include "DevelopmentKit/Resource/SpineCache.h"
 #include "Engine/render/TextureCache.h"
 #include "KitFixture.h"
@@ -19,14 +19,18 @@ protected:
     void writeSheet(const std::string& stem, const std::string& frame)
     {
         fixtures::writeSolid(stem + ".webp", 16, 16, engine::Color4B{255, 0, 0, 255});
-        fixtures::writeSheet(stem + ".plist", stem.substr(stem.rfind('/') + 1) + ".webp", 16, 16, {{frame, 0, 0, 16, 16}});
+        fixtures::writeSheet(stem + ".plist", stem.substr(stem.rfind('/') + 1) + ".webp", 16, 16,
+                             {{frame, 0, 0, 16, 16}});
     }
     void deliver()
     {
         engine::TextureCache::getInstance()->waitForWorkers();
         harness->step();
     }
-    static bool hasFrame(const std::string& name) { return engine::SpriteFrameCache::getInstance()->getFrame(name) != nullptr; }
+    static bool hasFrame(const std::string& name)
+    {
+        return engine::SpriteFrameCache::getInstance()->getFrame(name) != nullptr;
+    }
 };
 
 TEST_F(ParallelLoadTest, AGroupIsRequestedCountedAndRegisteredAsItArrives)
@@ -107,9 +111,8 @@ TEST_F(ParallelLoadTest, SkeletonSheetsAreCountedPerAnimationAndAnnounced)
     fixtures::writeSolid(key + "#0.webp", 16, 16, engine::Color4B{0, 255, 0, 255});
     fixtures::writeSheet(key + "#0.plist", "hero#0.webp", 16, 16, {{"hero_arm.png", 0, 0, 16, 16}});
     std::vector<std::string> notices;
-    Common::Observer observer("spine_" + key, [&notices](Common::MsgType, std::string name, void*) {
-        notices.push_back(name);
-    });
+    Common::Observer observer("spine_" + key, [&notices](Common::MsgType, std::string name, void*)
+                              { notices.push_back(name); });
     SpineCache* cache = SpineCache::shared();
     cache->preload("a", "b", key.c_str(), true);
     cache->preload("a", "b", key.c_str(), true); // still loading: no notice yet

@@ -1,11 +1,11 @@
 // The updater wrapper and the engine's asset manager against a server on the loopback address.
-#include "Common/SQLite/SQLiteHandler.h"
 #include "Common/Update/Updator.h"
+#include "Common/SQLite/SQLiteHandler.h"
 #include "Engine/host/MessageBox.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/net/HttpClient.h"
-#include "LoopbackServer.h"
 #include "KitFixture.h"
+#include "LoopbackServer.h"
 
 #include <chrono>
 #include <thread>
@@ -13,15 +13,21 @@
 namespace
 {
 
-std::string manifest(const std::string& version, const std::string& manifestUrl, const std::string& packageUrl,
+std::string manifest(const std::string& version, const std::string& manifestUrl,
+                     const std::string& packageUrl,
                      const std::vector<std::pair<std::string, std::string>>& assets)
 {
-    std::string text = "{\"version\":\"" + version + "\",\"manifestUrl\":\"" + manifestUrl + "\",\"packageUrl\":\"" +
-                       packageUrl + "\",\"assets\":{";
+    std::string text = "{\"version\":\"" + version + "\",\"manifestUrl\":\"" + manifestUrl +
+                       "\",\"packageUrl\":\"" + packageUrl + "\",\"assets\":{";
     const char* separator = "";
     for (const auto& [path, digest] : assets)
     {
-        text.append(separator).append("\"").append(path).append("\":{\"md5\":\"").append(digest).append("\"}");
+        text.append(separator)
+            .append("\"")
+            .append(path)
+            .append("\":{\"md5\":\"")
+            .append(digest)
+            .append("\"}");
         separator = ",";
     }
     return text + "}}";
@@ -36,11 +42,13 @@ protected:
     {
         ToolkitTest::SetUp();
         Common::Updator::resetFailureCount();
-        engine::setMessageBoxPresenter([this](const std::string& text, const std::string& title) { boxes.push_back(title + "|" + text); });
+        engine::setMessageBoxPresenter([this](const std::string& text, const std::string& title)
+                                       { boxes.push_back(title + "|" + text); });
         localManifest = dir.file("local.manifest");
         storage = dir.path() + "store/";
-        testsupport::writeFile(localManifest, manifest("1", server.url("/remote.manifest"), server.url("/files/"),
-                                                       {{"data/a.json", "old"}, {"data/b.json", "same"}}));
+        testsupport::writeFile(localManifest,
+                               manifest("1", server.url("/remote.manifest"), server.url("/files/"),
+                                        {{"data/a.json", "old"}, {"data/b.json", "same"}}));
     }
     void TearDown() override
     {
@@ -73,8 +81,9 @@ protected:
 
 TEST_F(UpdatorTest, AnUpdateDownloadsWhatChangedShowsTheNewVersionAndCallsBack)
 {
-    server.serve("/remote.manifest", manifest("2", server.url("/remote.manifest"), server.url("/files/"),
-                                              {{"data/a.json", "new"}, {"data/b.json", "same"}, {"data/c.json", "new"}}));
+    server.serve("/remote.manifest",
+                 manifest("2", server.url("/remote.manifest"), server.url("/files/"),
+                          {{"data/a.json", "new"}, {"data/b.json", "same"}, {"data/c.json", "new"}}));
     server.serve("/files/data/a.json", "A2");
     server.serve("/files/data/c.json", "C2");
     Common::Updator updator = makeUpdator();
@@ -105,7 +114,8 @@ TEST_F(UpdatorTest, AnUpdateDownloadsWhatChangedShowsTheNewVersionAndCallsBack)
 
 TEST_F(UpdatorTest, AFailingFileIsTriedFourTimesMoreThenTheAttemptEnds)
 {
-    server.serve("/remote.manifest", manifest("2", server.url("/remote.manifest"), server.url("/files/"), {{"data/a.json", "new"}}));
+    server.serve("/remote.manifest", manifest("2", server.url("/remote.manifest"), server.url("/files/"),
+                                              {{"data/a.json", "new"}}));
     server.serve("/files/data/a.json", "gone", 404);
     Common::Updator updator = makeUpdator();
     ASSERT_TRUE(updator.init());
@@ -165,10 +175,12 @@ TEST_F(UpdatorTest, KeysLeavingTheFolderOrNamingTheOpenSaveRefuseTheUpdate)
     server.serve("/files/data/a.json", "A2");
     server.serve("/escaped.json", "escaped");
     server.serve("/files/data/save.sqlite", "replaced");
-    for (const char* key : {"../escaped.json", "data/../../escaped.json", "data/save.sqlite", "data/./save.sqlite"})
+    for (const char* key :
+         {"../escaped.json", "data/../../escaped.json", "data/save.sqlite", "data/./save.sqlite"})
     {
         harness->clearLog();
-        for (const std::string& left : {storage + "data/a.json", storage + "project.manifest", dir.file("escaped.json")})
+        for (const std::string& left :
+             {storage + "data/a.json", storage + "project.manifest", dir.file("escaped.json")})
             engine::FileUtils::getInstance()->removeFile(left);
         server.serve("/remote.manifest", manifest("2", server.url("/remote.manifest"), server.url("/files/"),
                                                   {{"data/a.json", "new"}, {key, "new"}}));
@@ -187,10 +199,12 @@ TEST_F(UpdatorTest, KeysLeavingTheFolderOrNamingTheOpenSaveRefuseTheUpdate)
 
 TEST_F(UpdatorTest, AGivenHandlerHearsTheEventsInsteadOfTheDefault)
 {
-    server.serve("/remote.manifest", manifest("1", server.url("/remote.manifest"), server.url("/files/"), {}));
+    server.serve("/remote.manifest",
+                 manifest("1", server.url("/remote.manifest"), server.url("/files/"), {}));
     Common::Updator updator = makeUpdator();
     std::vector<int> codes;
-    updator.handler = [&codes](const engine::AssetsManagerEvent& event) { codes.push_back(event.getEventCode()); };
+    updator.handler = [&codes](const engine::AssetsManagerEvent& event)
+    { codes.push_back(event.getEventCode()); };
     ASSERT_TRUE(updator.init());
     updator.update();
     settle(0.5f);

@@ -5,8 +5,8 @@
 #include "Engine/io/UserDefault.h"
 #include "Engine/net/HttpClient.h"
 #include "Engine/render/Image.h"
-#include "LoopbackServer.h"
 #include "KitFixture.h"
+#include "LoopbackServer.h"
 
 class UrlImageTest : public ToolkitTest
 {
@@ -22,7 +22,11 @@ protected:
 
 TEST(UrlKey, TheKeyIsTheFileNameBetweenTheLastSlashAndTheQuery)
 {
-    const struct { const char* url; const char* key; } cases[] = {
+    const struct
+    {
+        const char* url;
+        const char* key;
+    } cases[] = {
         {"http://host/a/pic.png?v=3", "pic.png"},
         {"http://host/b/pic.png?v=4", "pic.png"},
         {"http://host/a/pic.png", "pic.png"},
@@ -96,7 +100,8 @@ TEST_F(UrlImageTest, AKeyWithSlashesIsEscapedIntoTheIconFolder)
     image.width = image.height = 2;
     image.pixels.assign(16, 255);
     ASSERT_TRUE(SpriteEx::_saveInLocal(image, slashy));
-    const std::string stored = engine::UserDefault::getInstance()->getStringForKey(SpriteEx::_genUrlKey(slashy).c_str());
+    const std::string stored =
+        engine::UserDefault::getInstance()->getStringForKey(SpriteEx::_genUrlKey(slashy).c_str());
     EXPECT_EQ(stored.rfind("icons/", 0), 0u);
     EXPECT_EQ(stored.find('/', 6), std::string::npos);
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + stored));

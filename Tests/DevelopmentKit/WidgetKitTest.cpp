@@ -24,7 +24,11 @@ TEST_F(WidgetKitTest, LoadingBarCutsItsBarToTheProgress)
     const float full = bar->getBar()->getContentSize().width;
     ASSERT_GT(full, 0);
     EXPECT_FLOAT_EQ(bar->getContentSize().width, full);
-    const struct { float progress; float shown; } cases[] = {{0.25f, 0.25f}, {-1, 0}, {1, 1}, {0.5f, 0.5f}};
+    const struct
+    {
+        float progress;
+        float shown;
+    } cases[] = {{0.25f, 0.25f}, {-1, 0}, {1, 1}, {0.5f, 0.5f}};
     for (const auto& c : cases)
     {
         bar->SetProcess(c.progress);
@@ -44,7 +48,8 @@ TEST_F(WidgetKitTest, SwitchFlipsOnEveryReleaseOfATouchThatBeganOnItsOpenPicture
     button->setPosition(540, 960);
     scene->addChild(button);
     std::vector<int> events;
-    button->AddTouchEventListener([&events](KVZSwitchButton*, KVZSwitchButton::TouchEventType type) { events.push_back(type); });
+    button->AddTouchEventListener([&events](KVZSwitchButton*, KVZSwitchButton::TouchEventType type)
+                                  { events.push_back(type); });
     harness->step();
     // The switch is as large as the close picture (200 units), centred on 540, 960; the open
     // picture's area (100 units) is its lower left part.
@@ -72,7 +77,8 @@ TEST_F(WidgetKitTest, AClickReportGoesStraightToTheHostUnderTheNodePath)
 {
     std::vector<engine::HostValue> sent;
     harness->host().answer("org/gridloom/cpp/AppActivity", "buttonEvent", "(Ljava/lang/String;I)V",
-                           [&sent](const std::vector<engine::HostValue>& arguments) {
+                           [&sent](const std::vector<engine::HostValue>& arguments)
+                           {
                                sent = arguments;
                                return engine::HostValue{};
                            });
@@ -129,7 +135,9 @@ TEST(EllipseSweep, MovingPointAgainstMovingEllipse)
     for (const auto& c : cases)
     {
         float time = -1;
-        EXPECT_EQ(HOXGlobal::movingPointHitMovingEllipse(c.start, c.move, c.centre, c.a, c.b, c.angle, c.ellipseMove, time), c.hit)
+        EXPECT_EQ(HOXGlobal::movingPointHitMovingEllipse(c.start, c.move, c.centre, c.a, c.b, c.angle,
+                                                         c.ellipseMove, time),
+                  c.hit)
             << c.what;
         EXPECT_NEAR(time, c.time, 1e-3) << c.what;
     }

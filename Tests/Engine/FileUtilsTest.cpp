@@ -1,5 +1,5 @@
-#include "Engine/base/Clock.h"
 #include "Engine/io/FileUtils.h"
+#include "Engine/base/Clock.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -139,8 +139,10 @@ TEST(Downloader, ANewFileReplacesTheOldInOneRename)
     ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_DELETE), 0);
     Downloader downloader;
     bool done = false;
-    downloader.onSuccess = [&](const std::string& url, const std::string&, const std::string&) { done |= url.empty(); };
-    ASSERT_TRUE(downloader.batchDownloadAsync({{server.url("/hello"), dir.file("hello.txt"), "hello", false}}, "batch"));
+    downloader.onSuccess = [&](const std::string& url, const std::string&, const std::string&)
+    { done |= url.empty(); };
+    ASSERT_TRUE(downloader.batchDownloadAsync({{server.url("/hello"), dir.file("hello.txt"), "hello", false}},
+                                              "batch"));
     ASSERT_TRUE(harness.runUntilReal([&] { return done; }, 20));
     EXPECT_EQ(testsupport::readFile(dir.file("hello.txt")), "hello there");
     std::string deleted;

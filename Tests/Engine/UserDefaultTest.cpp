@@ -1,5 +1,5 @@
-#include "Engine/io/FileUtils.h"
 #include "Engine/io/UserDefault.h"
+#include "Engine/io/FileUtils.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,5 +35,6 @@ TEST(UserDefault, DamagedFileStartsEmptyAndIsReplacedOnWrite)
     auto* store = UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey("HadRate", 7), 7);
     store->setIntegerForKey("HadRate", 1);
-    EXPECT_NE(testsupport::readFile(dir.path() + UserDefault::kFileName).find("\"HadRate\": 1"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(dir.path() + UserDefault::kFileName).find("\"HadRate\": 1"),
+              std::string::npos);
 }

@@ -162,8 +162,8 @@ bool showsLoss()
 // The level-1 badge on the map shows the stars saved for it.
 bool mapShowsStars(int level, int stars)
 {
-    const engine::SpriteFrame* badge =
-        engine::SpriteFrameCache::getInstance()->getFrame("game_map_icon_level_star" + std::to_string(stars) + ".png");
+    const engine::SpriteFrame* badge = engine::SpriteFrameCache::getInstance()->getFrame(
+        "game_map_icon_level_star" + std::to_string(stars) + ".png");
     if (!badge || !mapLevelButton(level))
         return false;
     for (const auto& child : mapLevelButton(level)->getChildren())
@@ -293,38 +293,43 @@ void pauseAndRetryTheSecondLevel(EngineHarness& game)
 TEST(GameFlow, FromAnEmptyFolderThroughTwoLevelsAndBackInASecondProcess)
 {
     TempDir data;
-    const bool first = runSession(data.path(), "rewards", [](EngineHarness& game) {
-        EXPECT_EQ(game.host().countCalls("showFullPost"), 1) << "the start-up promotion";
-        homeSettingsAndHelp(game);
-        loseThenWinTheFirstLevel(game);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        pauseAndRetryTheSecondLevel(game);
-    });
+    const bool first = runSession(data.path(), "rewards",
+                                  [](EngineHarness& game)
+                                  {
+                                      EXPECT_EQ(game.host().countCalls("showFullPost"), 1)
+                                          << "the start-up promotion";
+                                      homeSettingsAndHelp(game);
+                                      loseThenWinTheFirstLevel(game);
+                                      if (::testing::Test::HasFatalFailure())
+                                          return;
+                                      pauseAndRetryTheSecondLevel(game);
+                                  });
     ASSERT_TRUE(first);
 
-    const bool second = runSession(data.path(), "rewards", [](EngineHarness& game) {
-        ASSERT_TRUE(tapNode(game, "start_game_btn"));
-        ASSERT_TRUE(waitForScene(game, "StageScene"));
-        game.runFor(kDialogSeconds);
-        ASSERT_TRUE(mapLevelButton(3));
-        EXPECT_TRUE(mapLevelButton(2)->getEnable());
-        EXPECT_FALSE(mapLevelButton(3)->getEnable());
-        const int stars = CDataSave::getInstance()->getStageStar(1);
-        ASSERT_GE(stars, 1);
-        EXPECT_TRUE(mapShowsStars(1, stars));
-        tapNode(game, mapLevelButton(2));
-        game.runFor(1);
-        auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
-        ASSERT_TRUE(ready);
-        EXPECT_EQ(ready->getLevel(), 2);
-        // Back closes the dialog, back again goes home.
-        game.pressKey(engine::KeyCode::Back);
-        game.runFor(kDialogSeconds);
-        EXPECT_FALSE(findNode("ReadyLayer"));
-        game.pressKey(engine::KeyCode::Back);
-        EXPECT_TRUE(waitForScene(game, "HomeScene"));
-    });
+    const bool second = runSession(data.path(), "rewards",
+                                   [](EngineHarness& game)
+                                   {
+                                       ASSERT_TRUE(tapNode(game, "start_game_btn"));
+                                       ASSERT_TRUE(waitForScene(game, "StageScene"));
+                                       game.runFor(kDialogSeconds);
+                                       ASSERT_TRUE(mapLevelButton(3));
+                                       EXPECT_TRUE(mapLevelButton(2)->getEnable());
+                                       EXPECT_FALSE(mapLevelButton(3)->getEnable());
+                                       const int stars = CDataSave::getInstance()->getStageStar(1);
+                                       ASSERT_GE(stars, 1);
+                                       EXPECT_TRUE(mapShowsStars(1, stars));
+                                       tapNode(game, mapLevelButton(2));
+                                       game.runFor(1);
+                                       auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
+                                       ASSERT_TRUE(ready);
+                                       EXPECT_EQ(ready->getLevel(), 2);
+                                       // Back closes the dialog, back again goes home.
+                                       game.pressKey(engine::KeyCode::Back);
+                                       game.runFor(kDialogSeconds);
+                                       EXPECT_FALSE(findNode("ReadyLayer"));
+                                       game.pressKey(engine::KeyCode::Back);
+                                       EXPECT_TRUE(waitForScene(game, "HomeScene"));
+                                   });
     EXPECT_TRUE(second);
 }
 
@@ -337,44 +342,50 @@ TEST(GameFlow, PayingPlayerRatesTheGameAfterAWinAndSeesNoAdvertisement)
     constexpr int kWonLevels = 10;
     constexpr int kWinsBefore = 4;
     TempDir data;
-    const bool paid = runSession(data.path(), "all", [](EngineHarness& game) {
-        // What earlier play and a purchase would have left; the paid flag lasts for the process.
-        for (int level = 1; level <= kWonLevels; ++level)
-            CDataSave::getInstance()->updateStageData(level, 50000, 3);
-        CDataSave::getInstance()->setHadRecharge();
-        game.host().clearCalls();
-        ASSERT_TRUE(tapNode(game, "start_game_btn"));
-        ASSERT_TRUE(waitForScene(game, "StageScene"));
-        game.runFor(kDialogSeconds);
-        startLevelFromMap(game, kWonLevels + 1);
-        if (::testing::Test::HasFatalFailure())
-            return;
+    const bool paid =
+        runSession(data.path(), "all",
+                   [](EngineHarness& game)
+                   {
+                       // What earlier play and a purchase would have left; the paid flag lasts for the
+                       // process.
+                       for (int level = 1; level <= kWonLevels; ++level)
+                           CDataSave::getInstance()->updateStageData(level, 50000, 3);
+                       CDataSave::getInstance()->setHadRecharge();
+                       game.host().clearCalls();
+                       ASSERT_TRUE(tapNode(game, "start_game_btn"));
+                       ASSERT_TRUE(waitForScene(game, "StageScene"));
+                       game.runFor(kDialogSeconds);
+                       startLevelFromMap(game, kWonLevels + 1);
+                       if (::testing::Test::HasFatalFailure())
+                           return;
 
-        game.pressKey(engine::KeyCode::Back);
-        game.runFor(1.5f);
-        ASSERT_TRUE(findNode("PauseLayer"));
-        ASSERT_TRUE(tapNode(game, "continue_btn"));
-        game.runFor(1);
-        ASSERT_TRUE(levelWaitsForInput());
+                       game.pressKey(engine::KeyCode::Back);
+                       game.runFor(1.5f);
+                       ASSERT_TRUE(findNode("PauseLayer"));
+                       ASSERT_TRUE(tapNode(game, "continue_btn"));
+                       game.runFor(1);
+                       ASSERT_TRUE(levelWaitsForInput());
 
-        ControlRateAppear = kWinsBefore;
-        playUntilOver(game, Aim::Win);
-        ASSERT_TRUE(game.runUntil([] { return findNode("rateLayer") || showsLoss() || openContinueOffer(); }, 5));
-        auto* prompt = static_cast<LayerRate*>(findNode("rateLayer"));
-        ASSERT_TRUE(prompt) << "level 11 was lost";
-        game.runFor(kDialogSeconds);
-        tapNode(game, prompt->getRateButton());
-        EXPECT_EQ(game.host().countCalls("commentApp"), 1);
-        EXPECT_FALSE(showsWin()) << "the prompt waits for the player's return";
+                       ControlRateAppear = kWinsBefore;
+                       playUntilOver(game, Aim::Win);
+                       ASSERT_TRUE(game.runUntil(
+                           [] { return findNode("rateLayer") || showsLoss() || openContinueOffer(); }, 5));
+                       auto* prompt = static_cast<LayerRate*>(findNode("rateLayer"));
+                       ASSERT_TRUE(prompt) << "level 11 was lost";
+                       game.runFor(kDialogSeconds);
+                       tapNode(game, prompt->getRateButton());
+                       EXPECT_EQ(game.host().countCalls("commentApp"), 1);
+                       EXPECT_FALSE(showsWin()) << "the prompt waits for the player's return";
 
-        stayAway(game, kStoreVisitSeconds);
-        EXPECT_EQ(game.host().countCalls("setResumeAdOffNextTime"), 1);
-        ASSERT_TRUE(game.runUntil(showsWin, 3));
-        EXPECT_FALSE(findNode("rateLayer"));
-        EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("HadRate", false));
-        game.runFor(1);
-        for (const char* request : {"showFullScreenADDirectly", "playNativeAd", "showBanner", "hideBanner"})
-            EXPECT_EQ(game.host().countCalls(request), 0) << request;
-    });
+                       stayAway(game, kStoreVisitSeconds);
+                       EXPECT_EQ(game.host().countCalls("setResumeAdOffNextTime"), 1);
+                       ASSERT_TRUE(game.runUntil(showsWin, 3));
+                       EXPECT_FALSE(findNode("rateLayer"));
+                       EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("HadRate", false));
+                       game.runFor(1);
+                       for (const char* request :
+                            {"showFullScreenADDirectly", "playNativeAd", "showBanner", "hideBanner"})
+                           EXPECT_EQ(game.host().countCalls(request), 0) << request;
+                   });
     EXPECT_TRUE(paid);
 }

@@ -220,9 +220,7 @@ TEST(BakeData, RejectsSourcesTheGameCannotUse)
         {"a level that is not JSON",
          [](const SourcesCopy& s) { writeFile(s.file("maps/Level_1.json"), "{"); },
          "Level_1.json: not a JSON object"},
-        {"star scores missing",
-         [](const SourcesCopy& s)
-         { dropLastStar(s.file("maps/Level_1.json")); },
+        {"star scores missing", [](const SourcesCopy& s) { dropLastStar(s.file("maps/Level_1.json")); },
          "missionLimit"},
         {"an award without a picture",
          [](const SourcesCopy& s)

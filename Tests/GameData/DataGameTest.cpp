@@ -21,7 +21,8 @@ bool exists(const std::string& path)
 // The level sources that the package was baked from.
 std::string levelSourcePath(int level)
 {
-    return std::string(std::getenv("QUILLMERE_RESOURCES_DIR")) + "/maps/Level_" + std::to_string(level) + ".json";
+    return std::string(std::getenv("QUILLMERE_RESOURCES_DIR")) + "/maps/Level_" + std::to_string(level) +
+           ".json";
 }
 
 int levelSourceCount()

@@ -94,8 +94,8 @@ std::string brokenInvariant(GameDirector* director, int& lastScore, std::map<int
         for (int r = S_StartRow; r <= S_EndRow; ++r)
             for (const ItemBase* item : pool->itemsAt(c, r)->getItems())
                 if (item->getColumn() != c || item->getRow() != r)
-                    return "item " + std::to_string(item->getObjUUID()) + " in the stack of (" + std::to_string(c) +
-                           ", " + std::to_string(r) + ") names another cell";
+                    return "item " + std::to_string(item->getObjUUID()) + " in the stack of (" +
+                           std::to_string(c) + ", " + std::to_string(r) + ") names another cell";
     const int score = director->getCurrentScore();
     if (score < lastScore)
         return "the score fell from " + std::to_string(lastScore) + " to " + std::to_string(score);

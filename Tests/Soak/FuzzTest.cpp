@@ -65,8 +65,16 @@ constexpr int64_t kMillisecondsPerMinute = 60'000;
 // What the host tells the game: the notification names its relay passes on, and one it never
 // sends.
 const char* const kHostNotifications[] = {
-    "playVideoSuccess", "purchaseSuccess", "purchaseFailure", "purchaseCanceled",  "productRequestFailure",
-    "restoreSuccess",   "restoreFailure",  "purchasePermanentEnergy", "applicationWillEnterForeground", "",
+    "playVideoSuccess",
+    "purchaseSuccess",
+    "purchaseFailure",
+    "purchaseCanceled",
+    "productRequestFailure",
+    "restoreSuccess",
+    "restoreFailure",
+    "purchasePermanentEnergy",
+    "applicationWillEnterForeground",
+    "",
     "unknownNotice",
 };
 const char* const kAdvertisingModes[] = {"off", "rewards", "all"};
@@ -74,9 +82,22 @@ const char* const kAdvertisingModes[] = {"off", "rewards", "all"};
 // Log lines that only a fault writes: the engine's errors and the game's own complaints. The
 // scripted host answers no identity or statistics query, and the game's note of that is no fault.
 const char* const kFaultLines[] = {
-    "error: ", "Failed!", "failed!", "could not write", "Invalid spriteFrameName", "no picture", "sql exec error",
-    "Error in SQLiteLocalData", "Error initializing DB", "no particle definition", "has no display order",
-    "unsupported signature", "raised an exception", "empty json data", "表格不存在", "no copy",
+    "error: ",
+    "Failed!",
+    "failed!",
+    "could not write",
+    "Invalid spriteFrameName",
+    "no picture",
+    "sql exec error",
+    "Error in SQLiteLocalData",
+    "Error initializing DB",
+    "no particle definition",
+    "has no display order",
+    "unsupported signature",
+    "raised an exception",
+    "empty json data",
+    "表格不存在",
+    "no copy",
 };
 
 enum class Input
@@ -137,7 +158,8 @@ std::vector<uint32_t> seedsFromEnvironment()
     {
         const size_t dash = part.find('-');
         const uint32_t first = static_cast<uint32_t>(std::stoul(part.substr(0, dash)));
-        const uint32_t last = dash == std::string::npos ? first : static_cast<uint32_t>(std::stoul(part.substr(dash + 1)));
+        const uint32_t last =
+            dash == std::string::npos ? first : static_cast<uint32_t>(std::stoul(part.substr(dash + 1)));
         for (uint32_t seed = first; seed <= last; ++seed)
             seeds.push_back(seed);
     }
@@ -147,8 +169,8 @@ std::vector<uint32_t> seedsFromEnvironment()
 std::string className(const engine::Node* node)
 {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status),
-                                                     &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), &std::free);
     return status == 0 ? name.get() : typeid(*node).name();
 }
 
@@ -188,7 +210,8 @@ private:
     // In a level that waits for a move, swaps come more often, so that levels are won and lost.
     static int weightNow(const Weighted& w)
     {
-        return w.input == Input::Swap && testsupport::levelWaitsForInput() ? w.weight * kSwapBoostWhilePlaying : w.weight;
+        return w.input == Input::Swap && testsupport::levelWaitsForInput() ? w.weight * kSwapBoostWhilePlaying
+                                                                           : w.weight;
     }
 
     const Weighted& pick()
@@ -217,19 +240,32 @@ private:
     {
         switch (input)
         {
-        case Input::TapAnywhere: return soak::tap(m_game, anywhere());
-        case Input::TapButton: return tapButton();
-        case Input::Drag: return drag(anywhere(), anywhere(), number(1, kMostDragFrames));
-        case Input::Swap: return swap(kMatchingSwapShare);
-        case Input::Back: return soak::pressBack(m_game);
-        case Input::Background: return background();
-        case Input::HostNotification: return hostNotification();
-        case Input::HostEntry: return hostEntry();
-        case Input::Wait: return soak::settle(m_game, number(1, kMostWaitFrames));
-        case Input::SecondFinger: return secondFinger();
-        case Input::CancelTouch: return cancelledTouch();
-        case Input::PlayOn: return playOn();
-        case Input::TimePasses: return timePasses();
+        case Input::TapAnywhere:
+            return soak::tap(m_game, anywhere());
+        case Input::TapButton:
+            return tapButton();
+        case Input::Drag:
+            return drag(anywhere(), anywhere(), number(1, kMostDragFrames));
+        case Input::Swap:
+            return swap(kMatchingSwapShare);
+        case Input::Back:
+            return soak::pressBack(m_game);
+        case Input::Background:
+            return background();
+        case Input::HostNotification:
+            return hostNotification();
+        case Input::HostEntry:
+            return hostEntry();
+        case Input::Wait:
+            return soak::settle(m_game, number(1, kMostWaitFrames));
+        case Input::SecondFinger:
+            return secondFinger();
+        case Input::CancelTouch:
+            return cancelledTouch();
+        case Input::PlayOn:
+            return playOn();
+        case Input::TimePasses:
+            return timePasses();
         case Input::AdvertisingMode:
             return testsupport::answerAdvertising(m_game.host(), kAdvertisingModes[number(0, 2)]);
         }
@@ -242,7 +278,8 @@ private:
         const std::vector<KVZButton*>& from = !enabled.empty() && chance(kEnabledButtonShare) ? enabled : all;
         if (from.empty())
             return soak::tap(m_game, anywhere());
-        soak::tap(m_game, testsupport::screenPosition(from[static_cast<size_t>(number(0, static_cast<int>(from.size()) - 1))]));
+        soak::tap(m_game, testsupport::screenPosition(
+                              from[static_cast<size_t>(number(0, static_cast<int>(from.size()) - 1))]));
     }
 
     void collectButtons(engine::Node* node, std::vector<KVZButton*>& enabled, std::vector<KVZButton*>& all)
@@ -312,10 +349,16 @@ private:
         {
             const int before = GameDirector::getInstance()->getRemainStep();
             swap(1);
-            soak::settleUntil(m_game, [before] {
-                return !testsupport::levelWaitsForInput() || GameDirector::getInstance()->getRemainStep() != before;
-            }, kMoveSeconds);
-            soak::settleUntil(m_game, [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance(); }, kMoveSeconds);
+            soak::settleUntil(
+                m_game,
+                [before] {
+                    return !testsupport::levelWaitsForInput() ||
+                           GameDirector::getInstance()->getRemainStep() != before;
+                },
+                kMoveSeconds);
+            soak::settleUntil(
+                m_game, [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance(); },
+                kMoveSeconds);
         }
         soak::settle(m_game);
     }
@@ -351,11 +394,21 @@ private:
     {
         switch (number(0, 5))
         {
-        case 0: Common::HostEntries::onPaySucess(); break;
-        case 1: Common::HostEntries::onPayFailed(); break;
-        case 2: Common::HostEntries::musicOn(); break;
-        case 3: Common::HostEntries::musicOff(); break;
-        case 4: Common::HostEntries::provideItem("energy"); break;
+        case 0:
+            Common::HostEntries::onPaySucess();
+            break;
+        case 1:
+            Common::HostEntries::onPayFailed();
+            break;
+        case 2:
+            Common::HostEntries::musicOn();
+            break;
+        case 3:
+            Common::HostEntries::musicOff();
+            break;
+        case 4:
+            Common::HostEntries::provideItem("energy");
+            break;
         default:
             if (auto& watched = engine::hostCallbacks().videoSucceeded)
                 watched();
@@ -451,7 +504,8 @@ bool fuzz(EngineHarness& game, uint32_t seed, uint64_t inputs, soak::Progress& p
     std::string inputsOn;
     for (const auto& [screen, count] : fuzzer.inputsOn())
         inputsOn += screen + " " + std::to_string(count) + ", ";
-    report = "game time reached " + std::to_string(engine::Clock::nowMilliseconds()) + " ms; inputs on " + inputsOn + "seen: " + seen;
+    report = "game time reached " + std::to_string(engine::Clock::nowMilliseconds()) + " ms; inputs on " +
+             inputsOn + "seen: " + seen;
     return true;
 }
 
@@ -503,9 +557,8 @@ TEST(Fuzz, RandomInputsOnEveryScreenLeaveTheGameWhole)
             soak::Session session;
             session.seed = seed;
             session.advertising = kAdvertisingModes[seed % std::size(kAdvertisingModes)];
-            session.body = [seed, inputs](EngineHarness& game, soak::Progress& progress, std::string& report) {
-                return fuzz(game, seed, inputs, progress, report);
-            };
+            session.body = [seed, inputs](EngineHarness& game, soak::Progress& progress, std::string& report)
+            { return fuzz(game, seed, inputs, progress, report); };
             children.push_back(std::make_unique<soak::Child>(session));
         }
         for (size_t i = 0; i < children.size(); ++i)

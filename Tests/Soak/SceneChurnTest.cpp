@@ -71,13 +71,15 @@ struct Steps
 
 bool inScene(EngineHarness& game, const char* name)
 {
-    return soak::settleUntil(game, [name] { return testsupport::runningSceneName() == name; }, kSceneSeconds) &&
+    return soak::settleUntil(
+               game, [name] { return testsupport::runningSceneName() == name; }, kSceneSeconds) &&
            (soak::settle(game, 2), true);
 }
 
 bool tapWhenShown(EngineHarness& game, const char* name)
 {
-    if (!soak::settleUntil(game, [name] { return testsupport::findNode(name) != nullptr; }, kDialogSeconds))
+    if (!soak::settleUntil(
+            game, [name] { return testsupport::findNode(name) != nullptr; }, kDialogSeconds))
         return false;
     // Dialogs take no touch while their panel slides in.
     soak::settle(game, static_cast<int>(kDialogSeconds * 20));
@@ -97,9 +99,14 @@ bool paused()
 // board waits for a move.
 bool levelReady(EngineHarness& game)
 {
-    return soak::settleUntil(game, [] { return !paused() && !testsupport::findNode("WinLayer") &&
-                                               !testsupport::findNode("LoseLayer") && testsupport::levelWaitsForInput(); },
-                             kSceneSeconds);
+    return soak::settleUntil(
+        game,
+        []
+        {
+            return !paused() && !testsupport::findNode("WinLayer") && !testsupport::findNode("LoseLayer") &&
+                   testsupport::levelWaitsForInput();
+        },
+        kSceneSeconds);
 }
 
 bool pause(EngineHarness& game)
@@ -118,9 +125,8 @@ bool resultShown()
 // Past what may come before the result: the offer to continue is declined, the rating skipped.
 bool toTheResult(EngineHarness& game)
 {
-    const auto before = [] {
-        return resultShown() || testsupport::findNode("rateLayer") || testsupport::openContinueOffer();
-    };
+    const auto before = []
+    { return resultShown() || testsupport::findNode("rateLayer") || testsupport::openContinueOffer(); };
     if (!soak::settleUntil(game, before, kMoveSeconds))
         return false;
     soak::settle(game, static_cast<int>(kDialogSeconds * 20));
@@ -143,7 +149,10 @@ bool playToTheEnd(EngineHarness& game)
         soak::tap(game, testsupport::cellPoint(chosen.piecesA->getColumn(), chosen.piecesA->getRow()));
         soak::tap(game, testsupport::cellPoint(chosen.piecesB->getColumn(), chosen.piecesB->getRow()));
         soak::settle(game, 2);
-        soak::settleUntil(game, [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance() || resultShown(); }, kMoveSeconds);
+        soak::settleUntil(
+            game,
+            [] { return testsupport::levelWaitsForInput() || !CSceneGame::getInstance() || resultShown(); },
+            kMoveSeconds);
     }
     return toTheResult(game);
 }
@@ -152,14 +161,16 @@ bool playToTheEnd(EngineHarness& game)
 // one (or a replay when it was lost), a pause, and back to the map and home.
 bool playRound(EngineHarness& game, bool finishLevel, Steps& steps)
 {
-    if (!steps.check(testsupport::tapNode(game, "start_game_btn") && inScene(game, "StageScene"), "to the map"))
+    if (!steps.check(testsupport::tapNode(game, "start_game_btn") && inScene(game, "StageScene"),
+                     "to the map"))
         return false;
     soak::settle(game, 40);
     KVZButton* button = testsupport::mapLevelButton(kLevel);
     if (!steps.check(button != nullptr, "the level's button"))
         return false;
     soak::tap(game, testsupport::screenPosition(button));
-    if (!steps.check(soak::settleUntil(game, [] { return testsupport::findNode("ReadyLayer") != nullptr; }, kDialogSeconds),
+    if (!steps.check(soak::settleUntil(
+                         game, [] { return testsupport::findNode("ReadyLayer") != nullptr; }, kDialogSeconds),
                      "the ready dialog"))
         return false;
     soak::settle(game, 60);
@@ -177,16 +188,19 @@ bool playRound(EngineHarness& game, bool finishLevel, Steps& steps)
         if (!steps.check(tapWhenShown(game, again) && levelReady(game), "next level or replay"))
             return false;
     }
-    else if (!steps.check(pause(game), "the pause") || !steps.check(tapWhenShown(game, "retry_btn"), "the replay button") ||
+    else if (!steps.check(pause(game), "the pause") ||
+             !steps.check(tapWhenShown(game, "retry_btn"), "the replay button") ||
              !steps.check(levelReady(game), "the replay"))
         return false;
 
-    if (!steps.check(pause(game), "the pause") || !steps.check(tapWhenShown(game, "quit_btn"), "the quit button") ||
+    if (!steps.check(pause(game), "the pause") ||
+        !steps.check(tapWhenShown(game, "quit_btn"), "the quit button") ||
         !steps.check(inScene(game, "StageScene"), "back to the map"))
         return false;
     soak::settle(game, 40);
     soak::pressBack(game);
-    return steps.check(inScene(game, "HomeScene") && soak::settleUntil(game, soak::atHome, kDialogSeconds), "home");
+    return steps.check(inScene(game, "HomeScene") && soak::settleUntil(game, soak::atHome, kDialogSeconds),
+                       "home");
 }
 
 bool churn(EngineHarness& game, soak::Progress& progress, std::string& report)

@@ -21,12 +21,12 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <csignal>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -49,7 +49,8 @@ constexpr int kNoLaunch = 3;
 const char* const kReportName = "report.txt";
 
 // Buttons that close a dialog or leave a screen, in the order a player would try them.
-const char* const kWaysOut[] = {"quit_btn", "backButton", "close_btn", "closeButton", "jumpBtn", "continue_btn"};
+const char* const kWaysOut[] = {"quit_btn",    "backButton", "close_btn",
+                                "closeButton", "jumpBtn",    "continue_btn"};
 
 KVZButton* shownButton(const char* name)
 {
@@ -163,7 +164,8 @@ bool reachHome(EngineHarness& game, std::string& trail)
     trail.clear();
     for (int attempt = 0; attempt < kMostWaysOut; ++attempt)
     {
-        settleUntil(game, [] { return !testsupport::runningSceneName().empty(); }, kLoadingSeconds);
+        settleUntil(
+            game, [] { return !testsupport::runningSceneName().empty(); }, kLoadingSeconds);
         if (atHome())
             return true;
         trail += screenNow() + " ";

@@ -22,8 +22,9 @@ namespace
 {
 
 // The search paths the game sets at launch.
-const char* const kSearchPaths[] = {"autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts",
-    "data", "spine", "effect", "Grid", "autospine"};
+const char* const kSearchPaths[] = {
+    "autores", "autores/single", "autores/singlepot", "autores/json", "music", "fonts", "data", "spine",
+    "effect",  "Grid",           "autospine"};
 
 bool endsWith(const std::string& s, const std::string& tail)
 {
@@ -34,12 +35,14 @@ class PackageEngine : public ::testing::Test
 {
 protected:
     PackageEngine()
-        : harness([] {
-              EngineHarness::Options o;
-              o.resourceRoot = packagetest::packageDir();
-              o.draw = false;
-              return o;
-          }())
+        : harness(
+              []
+              {
+                  EngineHarness::Options o;
+                  o.resourceRoot = packagetest::packageDir();
+                  o.draw = false;
+                  return o;
+              }())
     {
         for (const char* path : kSearchPaths)
             FileUtils::getInstance()->addSearchPath(path);
@@ -76,7 +79,9 @@ TEST_F(PackageEngine, EverySheetAndFrameLoads)
             {
                 Sprite* sprite = Sprite::createFromFrame(name);
                 ASSERT_NE(sprite, nullptr) << name;
-                EXPECT_FLOAT_EQ(sprite->getContentSize().width, float(frame.sourceW) * 2.0f / float(sheet.density)) << name;
+                EXPECT_FLOAT_EQ(sprite->getContentSize().width,
+                                float(frame.sourceW) * 2.0f / float(sheet.density))
+                    << name;
                 scene->addChild(sprite);
                 ++frames;
             }
@@ -89,8 +94,9 @@ TEST_F(PackageEngine, EverySheetAndFrameLoads)
 
 TEST_F(PackageEngine, LoosePicturesLoadWhateverTheirExtension)
 {
-    for (const char* name : {"single/game_map_bg.png", "single/game_screen_bg.jpg", "single/game_map_icon_route.png",
-             "single/game_home_logo.png", "single/ring_0.png", "lizi_game_screen_icon_qqlion.png"})
+    for (const char* name :
+         {"single/game_map_bg.png", "single/game_screen_bg.jpg", "single/game_map_icon_route.png",
+          "single/game_home_logo.png", "single/ring_0.png", "lizi_game_screen_icon_qqlion.png"})
     {
         Texture* texture = TextureCache::getInstance()->addImage(name);
         ASSERT_NE(texture, nullptr) << name;

@@ -34,7 +34,8 @@ struct Frames
 
 const Frames& allFrames()
 {
-    static const Frames frames = [] {
+    static const Frames frames = []
+    {
         Frames f;
         for (const char* folder : {"autores", "spine"})
             for (const std::string& file : listFolder(folder))
@@ -64,24 +65,75 @@ std::vector<std::string> frameNamesTheGameUses()
     std::vector<std::string> names = {
 #include "FrameNames.inc"
     };
-    const char* endings[] = {".png", "_vertical.png", "_transverse.png", "_boom.png", "_bs.png", "_giftbox.png"};
+    const char* endings[] = {".png",      "_vertical.png", "_transverse.png",
+                             "_boom.png", "_bs.png",       "_giftbox.png"};
     for (const char* fruit : kFruits)
         for (const char* end : endings)
             names.push_back(std::string("game_screen_icon_") + fruit + end);
-    for (const char* n : {"qx", "cake", "liquorice", "ice1", "ice2", "rock1", "rock2", "rock3", "rock4", "rock5", "egg1", "egg2",
-             "egg3", "whitechocolate_1", "whitechocolate_2", "cirrus", "down", "honey", "double", "honeyjar", "jam",
-             "qqlion_3x6", "opt", "transboard1", "transboard2", "transarrow1", "transarrow2", "transboard_marsk",
-             "colorstone_strawberry", "colorstone_lemon", "colorstone_apricot", "colorstone_plum", "colorstone_apple",
-             "colorstone_raspberriesvertical"})
+    for (const char* n : {"qx",
+                          "cake",
+                          "liquorice",
+                          "ice1",
+                          "ice2",
+                          "rock1",
+                          "rock2",
+                          "rock3",
+                          "rock4",
+                          "rock5",
+                          "egg1",
+                          "egg2",
+                          "egg3",
+                          "whitechocolate_1",
+                          "whitechocolate_2",
+                          "cirrus",
+                          "down",
+                          "honey",
+                          "double",
+                          "honeyjar",
+                          "jam",
+                          "qqlion_3x6",
+                          "opt",
+                          "transboard1",
+                          "transboard2",
+                          "transarrow1",
+                          "transarrow2",
+                          "transboard_marsk",
+                          "colorstone_strawberry",
+                          "colorstone_lemon",
+                          "colorstone_apricot",
+                          "colorstone_plum",
+                          "colorstone_apple",
+                          "colorstone_raspberriesvertical"})
         names.push_back(std::string("game_screen_icon_") + n + ".png");
     for (int q = 1; q <= 4; ++q)
         for (int level = 0; level <= 2; ++level)
-            names.push_back("game_screen_icon_jellycake" + std::to_string(q) + "_" + std::to_string(level) + ".png");
+            names.push_back("game_screen_icon_jellycake" + std::to_string(q) + "_" + std::to_string(level) +
+                            ".png");
     for (int t = 0; t <= 16; ++t)
         names.push_back("board_new_tile_" + std::to_string(t) + ".png");
-    for (const char* n : {"strawberry", "lemon", "apricot", "plum", "apple", "raspberries", "cake", "ice1", "rock1", "hsx",
-             "boom", "qx", "SwapHorVer", "SwapBombHorVer", "SwapBombBomb", "SwapColorHorVer", "SwapColorBomb",
-             "SwapColorColor", "butterfly2", "butterfly1", "colorstone", "qqlion", "jam"})
+    for (const char* n : {"strawberry",
+                          "lemon",
+                          "apricot",
+                          "plum",
+                          "apple",
+                          "raspberries",
+                          "cake",
+                          "ice1",
+                          "rock1",
+                          "hsx",
+                          "boom",
+                          "qx",
+                          "SwapHorVer",
+                          "SwapBombHorVer",
+                          "SwapBombBomb",
+                          "SwapColorHorVer",
+                          "SwapColorBomb",
+                          "SwapColorColor",
+                          "butterfly2",
+                          "butterfly1",
+                          "colorstone",
+                          "qqlion",
+                          "jam"})
         names.push_back(std::string("target_icon_") + n + ".png");
     for (const char* n : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "dollar", "dot"})
         names.push_back(std::string("game_goldshop_button_by_txt_") + n + ".png");
@@ -100,21 +152,58 @@ struct Animation
 };
 
 const Animation kAnimations[] = {
-    {"baozha9_%d.png", 1, 33}, {"bigbang01_%d.png", 1, 34}, {"caodui_%d.png", 1, 28}, {"effect_jam_%d.png", 1, 30},
-    {"effect_jellycake_%d.png", 1, 17}, {"hechengteshuqizi_%d.png", 1, 22}, {"hengxiao01_%d.png", 1, 18},
-    {"hengxiao02_%d.png", 1, 19}, {"line01_%d.png", 1, 11}, {"line02_%d.png", 1, 10}, {"line03_%d.png", 1, 9},
-    {"putongxiaochu_%d.png", 1, 42}, {"qiaokelironghua_%d.png", 1, 26}, {"qizibianse_%d.png", 1, 9},
-    {"tengman_%d.png", 1, 26}, {"chuansongmen_%d.png", 0, 29}, {"effect_transboard_%d.png", 1, 9},
-    {"yidongquan_%d.png", 0, 7}, {"Waiting_%d.png", 1, 8},
+    {"baozha9_%d.png", 1, 33},
+    {"bigbang01_%d.png", 1, 34},
+    {"caodui_%d.png", 1, 28},
+    {"effect_jam_%d.png", 1, 30},
+    {"effect_jellycake_%d.png", 1, 17},
+    {"hechengteshuqizi_%d.png", 1, 22},
+    {"hengxiao01_%d.png", 1, 18},
+    {"hengxiao02_%d.png", 1, 19},
+    {"line01_%d.png", 1, 11},
+    {"line02_%d.png", 1, 10},
+    {"line03_%d.png", 1, 9},
+    {"putongxiaochu_%d.png", 1, 42},
+    {"qiaokelironghua_%d.png", 1, 26},
+    {"qizibianse_%d.png", 1, 9},
+    {"tengman_%d.png", 1, 26},
+    {"chuansongmen_%d.png", 0, 29},
+    {"effect_transboard_%d.png", 1, 9},
+    {"yidongquan_%d.png", 0, 7},
+    {"Waiting_%d.png", 1, 8},
 };
 
 // The sheet groups the scene changes ask for, besides each scene's own.
-const char* const kListedGroups[] = {"zolly_yum_spine_box_#", "target_icon_#", "Waiting_#", "baozha9_#", "hengxiao01_#",
-    "hengxiao02_#", "line01_#", "line02_#", "line03_#", "putongxiaochu_#", "hechengteshuqizi_#", "yidongquan_#",
-    "bigbang01_#", "board_new_tile_#", "game_screen_icon_#", "caodui_#", "tengman_#", "bug1_#", "bug2_#",
-    "qiaokelironghua_#", "chuansongmen_#", "qizibianse_#", "effect_transboard_#", "effect_qqlion_star_#", "effect_jam_#"};
+const char* const kListedGroups[] = {"zolly_yum_spine_box_#",
+                                     "target_icon_#",
+                                     "Waiting_#",
+                                     "baozha9_#",
+                                     "hengxiao01_#",
+                                     "hengxiao02_#",
+                                     "line01_#",
+                                     "line02_#",
+                                     "line03_#",
+                                     "putongxiaochu_#",
+                                     "hechengteshuqizi_#",
+                                     "yidongquan_#",
+                                     "bigbang01_#",
+                                     "board_new_tile_#",
+                                     "game_screen_icon_#",
+                                     "caodui_#",
+                                     "tengman_#",
+                                     "bug1_#",
+                                     "bug2_#",
+                                     "qiaokelironghua_#",
+                                     "chuansongmen_#",
+                                     "qizibianse_#",
+                                     "effect_transboard_#",
+                                     "effect_qqlion_star_#",
+                                     "effect_jam_#"};
 
-std::string folderOf(const std::string& plist) { return plist.substr(0, plist.rfind('/') + 1); }
+std::string folderOf(const std::string& plist)
+{
+    return plist.substr(0, plist.rfind('/') + 1);
+}
 
 } // namespace
 
@@ -145,7 +234,8 @@ TEST(Package, SheetsParseAndEveryFrameHasPixels)
         EXPECT_EQ(texture.height, sheet.height) << path;
         for (const auto& [name, f] : sheet.frames)
         {
-            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= texture.width && f.y + f.h <= texture.height) << name;
+            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= texture.width && f.y + f.h <= texture.height)
+                << name;
             EXPECT_GE(texture.visibleArea(f.x, f.y, f.w, f.h), kMinVisiblePixels) << name << " is empty";
             EXPECT_TRUE(f.w <= f.sourceW && f.h <= f.sourceH) << name;
         }
@@ -207,7 +297,7 @@ TEST(Package, ResourceListsNameLoadableDisjointSheets)
         const std::string s = stem.GetString();
         EXPECT_TRUE(exists("autores/" + s + ".plist") || exists("autores/" + s + "0.plist")) << s;
         EXPECT_TRUE(s.find("HomeScene") != std::string::npos || s.find("StageScene") != std::string::npos ||
-            s.find("GameScene") != std::string::npos)
+                    s.find("GameScene") != std::string::npos)
             << s << " belongs to no scene";
         EXPECT_TRUE(seen.insert(s).second) << s << " is in two lists";
     }
@@ -222,13 +312,24 @@ TEST(Package, ResourceListsNameLoadableDisjointSheets)
 
 TEST(Package, LoosePicturesDecodeAndAreNotEmpty)
 {
-    const char* const loose[] = {"single/game_map_bg.png", "single/game_screen_bg.jpg", "single/game_home_logo.png",
-        "single/game_loading_icon_loading.png", "single/game_loading_icon_progressbar.png",
-        "single/game_loading_icon_progressbar_1.png", "single/game_map_icon_clouds.png", "single/game_map_icon_route.png",
-        "single/game_map_lv_sweetroom1.png", "single/game_map_lv_sweetroom6.png", "single/game_beganbox_bg.png",
-        "single/game_goldshop_box.png", "single/game_popup_1.png", "single/game_rookie_icon_box.png",
-        "single/game_share_box_large.png", "single/game_share_box_medium.png", "single/game_share_box_small.png",
-        "single/ring_0.png"};
+    const char* const loose[] = {"single/game_map_bg.png",
+                                 "single/game_screen_bg.jpg",
+                                 "single/game_home_logo.png",
+                                 "single/game_loading_icon_loading.png",
+                                 "single/game_loading_icon_progressbar.png",
+                                 "single/game_loading_icon_progressbar_1.png",
+                                 "single/game_map_icon_clouds.png",
+                                 "single/game_map_icon_route.png",
+                                 "single/game_map_lv_sweetroom1.png",
+                                 "single/game_map_lv_sweetroom6.png",
+                                 "single/game_beganbox_bg.png",
+                                 "single/game_goldshop_box.png",
+                                 "single/game_popup_1.png",
+                                 "single/game_rookie_icon_box.png",
+                                 "single/game_share_box_large.png",
+                                 "single/game_share_box_medium.png",
+                                 "single/game_share_box_small.png",
+                                 "single/ring_0.png"};
     for (const char* name : loose)
     {
         const Texture t = decodeTexture(std::string("autores/") + name);
@@ -239,7 +340,9 @@ TEST(Package, LoosePicturesDecodeAndAreNotEmpty)
     EXPECT_EQ(route.width, 927);
     EXPECT_EQ(route.height, 1920);
     const Texture background = decodeTexture("autores/single/game_map_bg.png");
-    EXPECT_DOUBLE_EQ(background.visibleArea(0, 0, background.width, background.height), double(background.width) * background.height) << "backgrounds are opaque";
+    EXPECT_DOUBLE_EQ(background.visibleArea(0, 0, background.width, background.height),
+                     double(background.width) * background.height)
+        << "backgrounds are opaque";
 }
 
 TEST(Package, BoardPicturesHaveTheirCellSizes)
@@ -257,8 +360,9 @@ TEST(Package, BoardPicturesHaveTheirCellSizes)
 
 TEST(Package, FontsParseWithLargeGlyphs)
 {
-    for (const char* name : {"game_font_whitecoffe", "game_font_purple", "game_font_mapstar", "pinwhorl_purplerocko_noshadow",
-             "pinwhorl_whitered_outline", "pinwhorl_whiterocko_noshadow"})
+    for (const char* name :
+         {"game_font_whitecoffe", "game_font_purple", "game_font_mapstar", "pinwhorl_purplerocko_noshadow",
+          "pinwhorl_whitered_outline", "pinwhorl_whiterocko_noshadow"})
     {
         std::istringstream fnt(readFile(std::string("fonts/") + name + ".fnt"));
         std::string line, page;
@@ -294,7 +398,8 @@ TEST(Package, ParticleSystemsNameTexturesThatExist)
         ASSERT_TRUE(doc.load_string(readFile("effect/" + file).c_str())) << file;
         std::string texture;
         int fields = 0;
-        for (pugi::xml_node k = doc.child("plist").child("dict").child("key"); k; k = k.next_sibling("key"), ++fields)
+        for (pugi::xml_node k = doc.child("plist").child("dict").child("key"); k;
+             k = k.next_sibling("key"), ++fields)
             if (std::string(k.text().get()) == "texture")
                 texture = k.next_sibling().text().get();
         EXPECT_EQ(fields, 32) << file;
@@ -337,7 +442,8 @@ TEST(Package, SkeletonsHaveTheirRegionsAndAnimations)
             EXPECT_TRUE(bones.count(slot["bone"].GetString())) << s.name;
             const auto& region = atlas["regions"][slot["region"].GetString()];
             const auto& r = region["rect"];
-            EXPECT_GE(t.visibleArea(r[0].GetInt(), r[1].GetInt(), r[2].GetInt(), r[3].GetInt()), kMinVisiblePixels)
+            EXPECT_GE(t.visibleArea(r[0].GetInt(), r[1].GetInt(), r[2].GetInt(), r[3].GetInt()),
+                      kMinVisiblePixels)
                 << s.name << "/" << slot["region"].GetString();
         }
         for (const std::string& a : s.animations)
@@ -356,9 +462,19 @@ TEST(Package, SkeletonsHaveTheirRegionsAndAnimations)
 // only the map opens (shop, check-in, settings), are released before.
 bool loadedInLevel(const std::string& rel)
 {
-    const char* const notInLevel[] = {"HomeScene", "StageScene", "Waiting_#", "zolly_yum_spine_box_#", "single/game_map_lv_",
-        "single/game_map_icon_route", "single/game_map_icon_clouds", "single/game_loading_", "single/game_home_logo",
-        "single/game_goldshop_box", "single/game_popup_1", "single/game_beganbox_bg", "TestQizi_1/"};
+    const char* const notInLevel[] = {"HomeScene",
+                                      "StageScene",
+                                      "Waiting_#",
+                                      "zolly_yum_spine_box_#",
+                                      "single/game_map_lv_",
+                                      "single/game_map_icon_route",
+                                      "single/game_map_icon_clouds",
+                                      "single/game_loading_",
+                                      "single/game_home_logo",
+                                      "single/game_goldshop_box",
+                                      "single/game_popup_1",
+                                      "single/game_beganbox_bg",
+                                      "TestQizi_1/"};
     for (const char* n : notInLevel)
         if (rel.find(n) != std::string::npos)
             return false;
@@ -378,10 +494,12 @@ TEST(Package, FitsItsSizeBudgets)
         int w = 0, h = 0;
         const std::string data = readFile(rel);
         // A loose picture ships under its own name and under its ".webp" twin; only one is loaded.
-        const bool twin = e.path().extension() == ".webp" && rel.find("single/") != std::string::npos &&
-                          (std::filesystem::exists(std::filesystem::path(e.path()).replace_extension(".png")) ||
-                           std::filesystem::exists(std::filesystem::path(e.path()).replace_extension(".jpg")));
-        if (!twin && loadedInLevel(rel) && WebPGetInfo(reinterpret_cast<const uint8_t*>(data.data()), data.size(), &w, &h))
+        const bool twin =
+            e.path().extension() == ".webp" && rel.find("single/") != std::string::npos &&
+            (std::filesystem::exists(std::filesystem::path(e.path()).replace_extension(".png")) ||
+             std::filesystem::exists(std::filesystem::path(e.path()).replace_extension(".jpg")));
+        if (!twin && loadedInLevel(rel) &&
+            WebPGetInfo(reinterpret_cast<const uint8_t*>(data.data()), data.size(), &w, &h))
             levelTextures += double(w) * h * 4.0 * kMipmapShare;
     }
     EXPECT_LE(bytes, kMaxPackageBytes);

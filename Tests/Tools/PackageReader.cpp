@@ -56,7 +56,8 @@ Texture decodeTexture(const std::string& relative)
 {
     const std::string bytes = readFile(relative);
     Texture t;
-    uint8_t* pixels = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &t.width, &t.height);
+    uint8_t* pixels =
+        WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &t.width, &t.height);
     if (!pixels)
         return {};
     t.rgba.assign(pixels, pixels + size_t(t.width) * size_t(t.height) * 4);
@@ -130,13 +131,14 @@ bool readSheet(const std::string& relative, Sheet& sheet, std::string& error)
         const auto rect = numbersIn(valueOf(d, "rect").text().get());
         const auto offset = numbersIn(valueOf(d, "offset").text().get());
         const auto source = numbersIn(valueOf(d, "sourceSize").text().get());
-        if (rect.size() != 4 || offset.size() != 2 || source.size() != 2 || std::string(valueOf(d, "rotated").name()) != "false")
+        if (rect.size() != 4 || offset.size() != 2 || source.size() != 2 ||
+            std::string(valueOf(d, "rotated").name()) != "false")
         {
             error = relative + ": bad frame " + k.text().get();
             return false;
         }
-        sheet.frames[k.text().get()] = {int(rect[0]), int(rect[1]), int(rect[2]), int(rect[3]), offset[0], offset[1],
-            int(source[0]), int(source[1])};
+        sheet.frames[k.text().get()] = {int(rect[0]), int(rect[1]), int(rect[2]),   int(rect[3]),
+                                        offset[0],    offset[1],    int(source[0]), int(source[1])};
     }
     return true;
 }
@@ -146,10 +148,12 @@ std::vector<int> groupMembers(const std::string& stem)
     std::vector<int> out;
     for (const std::string& f : listFolder("autores"))
     {
-        if (f.size() <= stem.size() + 6 || f.compare(0, stem.size(), stem) != 0 || f.substr(f.size() - 6) != ".plist")
+        if (f.size() <= stem.size() + 6 || f.compare(0, stem.size(), stem) != 0 ||
+            f.substr(f.size() - 6) != ".plist")
             continue;
         const std::string number = f.substr(stem.size(), f.size() - 6 - stem.size());
-        if (!number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (!number.empty() &&
+            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
             out.push_back(std::atoi(number.c_str()));
     }
     std::sort(out.begin(), out.end());

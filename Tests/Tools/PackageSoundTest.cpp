@@ -20,13 +20,19 @@ constexpr double kClip = 32767.0 * 0.995;
 constexpr double kLevelSpreadDb = 9.0; // effects' loudness stays within this of their median
 constexpr double kMinMusicSeconds = 60.0;
 
-const char* const kEffects[] = {"anniu.mp3", "chumo.mp3", "kuang.mp3", "xingxing.mp3", "xingxing1.mp3", "xingxing2.mp3",
-    "xingxing3.mp3", "baozha.mp3", "hengshu.mp3", "combo1.mp3", "combo2.mp3", "combo3.mp3", "combo4.mp3", "combo5.mp3",
-    "combo6.mp3", "combo7.mp3", "jiaohuan.mp3", "bingchui.mp3", "shuaxin.mp3", "qiangzhijiaohuan.mp3", "xinguanka.mp3",
-    "quanxiao.mp3", "good.mp3", "great.mp3", "awesonme.mp3", "monumental.mp3", "diaoluo.mp3", "steptoline.mp3",
-    "showtime.mp3", "bing1.mp3", "bing2.mp3", "dan1.mp3", "dan2.mp3", "suo.mp3", "gancao.mp3", "hechenghengshu.mp3",
-    "hechengbaozha.mp3", "color_created.mp3", "tishi.mp3", "shengli.mp3", "shibai.mp3", "chuxian.mp3", "xiaoshi.mp3",
-    "quanxiaojiaohuan.mp3", "bear01.mp3", "bear02.mp3", "chocolate.mp3"};
+const char* const kEffects[] = {
+    "anniu.mp3",         "chumo.mp3",         "kuang.mp3",     "xingxing.mp3",
+    "xingxing1.mp3",     "xingxing2.mp3",     "xingxing3.mp3", "baozha.mp3",
+    "hengshu.mp3",       "combo1.mp3",        "combo2.mp3",    "combo3.mp3",
+    "combo4.mp3",        "combo5.mp3",        "combo6.mp3",    "combo7.mp3",
+    "jiaohuan.mp3",      "bingchui.mp3",      "shuaxin.mp3",   "qiangzhijiaohuan.mp3",
+    "xinguanka.mp3",     "quanxiao.mp3",      "good.mp3",      "great.mp3",
+    "awesonme.mp3",      "monumental.mp3",    "diaoluo.mp3",   "steptoline.mp3",
+    "showtime.mp3",      "bing1.mp3",         "bing2.mp3",     "dan1.mp3",
+    "dan2.mp3",          "suo.mp3",           "gancao.mp3",    "hechenghengshu.mp3",
+    "hechengbaozha.mp3", "color_created.mp3", "tishi.mp3",     "shengli.mp3",
+    "shibai.mp3",        "chuxian.mp3",       "xiaoshi.mp3",   "quanxiaojiaohuan.mp3",
+    "bear01.mp3",        "bear02.mp3",        "chocolate.mp3"};
 
 class PackageSound : public ::testing::Test
 {

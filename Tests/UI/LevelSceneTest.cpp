@@ -273,7 +273,9 @@ TEST_F(LevelScene, PauseReplayAndTheEndOfALevel)
     ASSERT_TRUE(testsupport::findNode("retry_btn"));
     tapOn(*harness, testsupport::findNode("retry_btn"));
     ASSERT_TRUE(runUntilReal(
-        [fullMoves] { return levelWaitsForInput() && GameDirector::getInstance()->getRemainStep() == fullMoves; }, 30));
+        [fullMoves]
+        { return levelWaitsForInput() && GameDirector::getInstance()->getRemainStep() == fullMoves; },
+        30));
     EXPECT_EQ(levelChild<CLayerPause>(), nullptr);
     EXPECT_EQ(boardMismatches(), "");
     EXPECT_EQ(hudMismatches(), "");

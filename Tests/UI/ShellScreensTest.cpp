@@ -1,6 +1,6 @@
 // Start-up, home, map and dialogs on the real engine, driven by touches and keys.
-#include "ScreenServices.h"
 #include "SceneSwitch.h"
+#include "ScreenServices.h"
 #include "UI/Dialog/GameLoseLayer.h"
 #include "UI/Dialog/GameWinLayer.h"
 #include "UI/Dialog/LayerHelp.h"
@@ -108,7 +108,8 @@ TEST_F(Shell, SettingsBlockTheHomeScreenAndTakeTheBackKeyOnceIn)
     for (const auto& child : findNode("SettingLayer")->getChildren())
         for (const auto& inner : child->getChildren())
             if (auto* label = dynamic_cast<engine::Label*>(inner.get()))
-                versionShown |= label->getString() == "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
+                versionShown |= label->getString() ==
+                                "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
     EXPECT_TRUE(versionShown);
 
     game().tap(start);

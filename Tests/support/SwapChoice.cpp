@@ -54,7 +54,7 @@ void addRunsThrough(const Board& board, Cell cell, std::set<Cell>& cleared)
 Board afterFalling(const Board& board, const std::set<Cell>& cleared, std::set<Cell>& moved)
 {
     Board fallen;
-    std::map<int, int> nextRow; // per column, the row the next surviving piece lands on
+    std::map<int, int> nextRow;              // per column, the row the next surviving piece lands on
     for (const auto& [cell, colour] : board) // column by column, bottom row first
     {
         if (cleared.count(cell))
@@ -136,7 +136,8 @@ SwapEffect swapEffect(const MatchSwap& swap)
 const MatchSwap* chooseSwap(Aim aim)
 {
     // Losing wants what least helps the missions, high on the board where little falls after it.
-    auto rank = [aim](const SwapEffect& e) {
+    auto rank = [aim](const SwapEffect& e)
+    {
         return aim == Aim::Win ? std::tuple(e.missionWorth, e.cleared, -e.lowestRow)
                                : std::tuple(-e.missionWorth, e.lowestRow, -e.cleared);
     };

@@ -40,7 +40,10 @@ namespace
 {
 
 // Pixel size of a picture of `units` design units at a density (2: one pixel per unit).
-int pixels(double units, int density) { return std::max(1, int(std::lround(units * density / kPackageDensity))); }
+int pixels(double units, int density)
+{
+    return std::max(1, int(std::lround(units * density / kPackageDensity)));
+}
 
 // Everything a picture reads, for the cache: its entry and the SVG files it names or includes.
 uint64_t svgHash(const Context& ctx, const std::string& file, uint64_t seed, int depth = 0)
@@ -65,13 +68,14 @@ uint64_t entryHash(const Context& ctx, const rapidjson::Value& entry, uint64_t s
     return svgHash(ctx, stringOf(entry, "svg"), hashText(jsonText(entry), seed));
 }
 
-bool drawPicture(const Context& ctx, const rapidjson::Value& entry, int density, Image& out, std::string& error)
+bool drawPicture(const Context& ctx, const rapidjson::Value& entry, int density, Image& out,
+                 std::string& error)
 {
     const int w = pixels(entry["size"][0].GetDouble(), density);
     const int h = pixels(entry["size"][1].GetDouble(), density);
     if (entry.HasMember("effect"))
-        return drawEffectFrame(entry["effect"], int(numberOf(entry, "frame", 0)), int(numberOf(entry, "frames", 1)), w, h,
-            out, error);
+        return drawEffectFrame(entry["effect"], int(numberOf(entry, "frame", 0)),
+                               int(numberOf(entry, "frames", 1)), w, h, out, error);
     std::string svg;
     if (!ctx.svg->compose(stringOf(entry, "svg"), paramsOf(entry), svg, error))
         return false;
@@ -211,7 +215,8 @@ bool loadInventory(const Context& ctx, Inventory& inventory, std::string& error)
                         error = path + ": " + m.name.GetString() + " is defined twice";
                         return false;
                     }
-                    target->value.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc), alloc);
+                    target->value.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc),
+                                            alloc);
                 }
             else
             {
@@ -223,7 +228,8 @@ bool loadInventory(const Context& ctx, Inventory& inventory, std::string& error)
     return true;
 }
 
-bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, std::vector<Job>& jobs, std::string& error)
+bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, std::vector<Job>& jobs,
+             std::string& error)
 {
     const rapidjson::Value& inv = inventory->merged;
     const uint64_t defsHash = hashText(ctx.svg->definitions(), 7);
@@ -283,7 +289,8 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         job.outputs = {ctx.packageDir + "/" + file};
         if (webpFile != file)
             job.outputs.push_back(ctx.packageDir + "/" + webpFile);
-        job.run = [&ctx, &l, outputs = job.outputs](std::string& err) {
+        job.run = [&ctx, &l, outputs = job.outputs](std::string& err)
+        {
             Image img;
             if (!drawPicture(ctx, l, kPackageDensity, img, err))
                 return false;
@@ -300,7 +307,7 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
                 std::string name = stringOf(l, "name");
                 std::replace(name.begin(), name.end(), '/', '_');
                 return writeContactSheet(ctx.contactDir + "/loose_" + name + ".png", stringOf(l, "name"),
-                    {{stringOf(l, "name"), img}}, err);
+                                         {{stringOf(l, "name"), img}}, err);
             }
             return true;
         };
@@ -317,7 +324,8 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         job.key = file;
         job.inputHash = hashText(jsonText(p));
         job.outputs = {ctx.packageDir + "/" + file};
-        job.run = [&p, path = ctx.packageDir + "/" + file](std::string& err) {
+        job.run = [&p, path = ctx.packageDir + "/" + file](std::string& err)
+        {
             const std::string text = particlePlist(p, err);
             return !text.empty() && writeText(path, text);
         };
@@ -332,7 +340,8 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         job.key = "fonts/" + name;
         job.inputHash = hashText(jsonText(f));
         job.outputs = {ctx.packageDir + "/fonts/" + name + ".fnt"};
-        job.run = [&ctx, &f](std::string& err) { return bakeFont(f, ctx.packageDir + "/fonts", ctx.contactDir, err); };
+        job.run = [&ctx, &f](std::string& err)
+        { return bakeFont(f, ctx.packageDir + "/fonts", ctx.contactDir, err); };
         jobs.push_back(std::move(job));
         inventory->files.push_back("fonts/" + name + ".fnt");
     }
@@ -346,7 +355,8 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
         for (const auto& r : s.value["regions"].GetObject())
             job.inputHash = entryHash(ctx, r.value, job.inputHash);
         job.outputs = {ctx.packageDir + "/spine/" + name + ".json"};
-        job.run = [&ctx, name, &recipe = s.value](std::string& err) { return bakeSkeleton(ctx, name, recipe, err); };
+        job.run = [&ctx, name, &recipe = s.value](std::string& err)
+        { return bakeSkeleton(ctx, name, recipe, err); };
         jobs.push_back(std::move(job));
         inventory->files.push_back("spine/" + name + ".json");
     }
@@ -356,15 +366,18 @@ bool artJobs(const Context& ctx, const std::shared_ptr<Inventory>& inventory, st
     Job job;
     job.key = "json/lists";
     job.inputHash = hashText(jsonText(lists));
-    job.outputs = {ctx.packageDir + "/autores/json/common.json", ctx.packageDir + "/autores/json/sceneTo%.json"};
-    job.run = [&ctx, &lists](std::string& err) {
+    job.outputs = {ctx.packageDir + "/autores/json/common.json",
+                   ctx.packageDir + "/autores/json/sceneTo%.json"};
+    job.run = [&ctx, &lists](std::string& err)
+    {
         rapidjson::Document common(rapidjson::kArrayType), scene(rapidjson::kObjectType);
         if (lists.HasMember("common"))
             common.CopyFrom(lists["common"], common.GetAllocator());
         if (lists.HasMember("AutoCommon"))
-            scene.AddMember("AutoCommon", rapidjson::Value(lists["AutoCommon"], scene.GetAllocator()), scene.GetAllocator());
+            scene.AddMember("AutoCommon", rapidjson::Value(lists["AutoCommon"], scene.GetAllocator()),
+                            scene.GetAllocator());
         const bool ok = writeText(ctx.packageDir + "/autores/json/common.json", jsonText(common)) &&
-            writeText(ctx.packageDir + "/autores/json/sceneTo%.json", jsonText(scene));
+                        writeText(ctx.packageDir + "/autores/json/sceneTo%.json", jsonText(scene));
         if (!ok)
             err = "cannot write the resource lists";
         return ok;

@@ -38,8 +38,8 @@ class Cache;
 // One unit of work: it writes its outputs itself and reports an error text when it fails.
 struct Job
 {
-    std::string key;           // the cache key: what it makes
-    uint64_t inputHash = 0;    // hash of everything it reads
+    std::string key;                  // the cache key: what it makes
+    uint64_t inputHash = 0;           // hash of everything it reads
     std::vector<std::string> outputs; // files that must exist for the job to count as done
     std::function<bool(std::string& error)> run;
 };

@@ -9,7 +9,9 @@
 namespace bake
 {
 
-Cache::Cache(std::string path) : m_path(std::move(path)) {}
+Cache::Cache(std::string path) : m_path(std::move(path))
+{
+}
 
 void Cache::load()
 {

@@ -27,21 +27,23 @@ void checker(cairo_t* cr, double x, double y, double w, double h)
             const double shade = (i + j) % 2 ? 0.62 : 0.75;
             cairo_set_source_rgb(cr, shade, shade, shade);
             cairo_rectangle(cr, x + i * square, y + j * square, std::min<double>(square, w - i * square),
-                std::min<double>(square, h - j * square));
+                            std::min<double>(square, h - j * square));
             cairo_fill(cr);
         }
 }
 
 } // namespace
 
-bool writeContactSheet(const std::string& path, const std::string& title, const std::vector<SheetFrame>& frames,
-    std::string& error)
+bool writeContactSheet(const std::string& path, const std::string& title,
+                       const std::vector<SheetFrame>& frames, std::string& error)
 {
     const int columns = std::min<int>(kColumns, std::max<int>(1, int(frames.size())));
     const int rows = (int(frames.size()) + columns - 1) / columns;
-    const int cell = frames.size() == 1
-        ? std::min(kSingleCell, std::max(kCell, std::max(frames[0].image.width, frames[0].image.height) + 12))
-        : kCell;
+    const int cell =
+        frames.size() == 1
+            ? std::min(kSingleCell,
+                       std::max(kCell, std::max(frames[0].image.width, frames[0].image.height) + 12))
+            : kCell;
     const int width = columns * cell, height = kTitle + rows * (cell + kLabel);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -55,7 +57,8 @@ bool writeContactSheet(const std::string& path, const std::string& title, const 
     cairo_set_font_size(cr, 13);
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        const double x = double(i % size_t(columns)) * cell, y = kTitle + double(i / size_t(columns)) * (cell + kLabel);
+        const double x = double(i % size_t(columns)) * cell,
+                     y = kTitle + double(i / size_t(columns)) * (cell + kLabel);
         checker(cr, x + 4, y + 4, cell - 8, cell - 8);
         const Image& img = frames[i].image;
         const double s = std::min(1.0, (cell - 12.0) / std::max(img.width, img.height));

@@ -9,7 +9,7 @@
 namespace bake
 {
 
-bool writeContactSheet(const std::string& path, const std::string& title, const std::vector<SheetFrame>& frames,
-    std::string& error);
+bool writeContactSheet(const std::string& path, const std::string& title,
+                       const std::vector<SheetFrame>& frames, std::string& error);
 
 } // namespace bake

@@ -66,22 +66,32 @@ struct Random
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 };
 
-double easeOut(double t) { return 1.0 - (1.0 - t) * (1.0 - t); }
-double fadeOut(double t, double from) { return t < from ? 1.0 : std::max(0.0, 1.0 - (t - from) / (1.0 - from)); }
+double easeOut(double t)
+{
+    return 1.0 - (1.0 - t) * (1.0 - t);
+}
+double fadeOut(double t, double from)
+{
+    return t < from ? 1.0 : std::max(0.0, 1.0 - (t - from) / (1.0 - from));
+}
 
 struct Frame
 {
     cairo_t* cr;
     double w, h, cx, cy, t; // t: 0..1 through a one-shot effect, or the phase of a loop
-    double scale;          // pixels per design unit of the recipe
+    double scale;           // pixels per design unit of the recipe
     const rapidjson::Value& recipe;
     std::vector<Colour> colours;
     bool loop;
 };
 
-void setColour(cairo_t* cr, const Colour& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+void setColour(cairo_t* cr, const Colour& c, double alpha)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
 
-void glowDisc(cairo_t* cr, double x, double y, double r, const Colour& inner, const Colour& outer, double alpha)
+void glowDisc(cairo_t* cr, double x, double y, double r, const Colour& inner, const Colour& outer,
+              double alpha)
 {
     if (r <= 0.2 || alpha <= 0.0)
         return;
@@ -111,8 +121,8 @@ void starPath(cairo_t* cr, double x, double y, double r, double turn)
 }
 
 // One small flying piece; its look is named by the recipe's "shape".
-void particle(const Frame& f, const std::string& shape, double x, double y, double size, double turn, double alpha,
-    const Colour& fill, const Colour& edge)
+void particle(const Frame& f, const std::string& shape, double x, double y, double size, double turn,
+              double alpha, const Colour& fill, const Colour& edge)
 {
     cairo_t* cr = f.cr;
     if (shape == "star")
@@ -185,7 +195,8 @@ void sparks(const Frame& f, int count, double reach, double size, const std::str
         const double x = f.cx + d * std::cos(angle);
         const double y = f.cy + d * std::sin(angle) + gravity * local * local;
         const double alpha = fadeOut(local, 0.45) * std::min(1.0, local * 8.0 + 0.2);
-        particle(f, shape, x, y, s * (1.0 - 0.4 * local), angle + spin * local, alpha, f.colours[1], f.colours[2]);
+        particle(f, shape, x, y, s * (1.0 - 0.4 * local), angle + spin * local, alpha, f.colours[1],
+                 f.colours[2]);
     }
 }
 
@@ -225,7 +236,8 @@ void ringAt(const Frame& f, double radius, double width, double alpha)
         return;
     const Colour& c0 = f.colours[0];
     const Colour& c1 = f.colours[1];
-    cairo_pattern_t* g = cairo_pattern_create_radial(f.cx, f.cy, std::max(0.0, radius - width), f.cx, f.cy, radius + width);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(f.cx, f.cy, std::max(0.0, radius - width), f.cx, f.cy, radius + width);
     cairo_pattern_add_color_stop_rgba(g, 0, c1.r, c1.g, c1.b, 0);
     cairo_pattern_add_color_stop_rgba(g, 0.5, c0.r, c0.g, c0.b, alpha);
     cairo_pattern_add_color_stop_rgba(g, 1, c1.r, c1.g, c1.b, 0);
@@ -239,11 +251,12 @@ void drawBurst(const Frame& f)
 {
     const double R = std::min(f.w, f.h) * 0.5;
     const double flash = std::max(0.0, 1.0 - f.t * 2.5);
-    glowDisc(f.cr, f.cx, f.cy, R * (0.3 + 0.5 * easeOut(std::min(1.0, f.t * 3))), f.colours[0], f.colours[1], flash);
+    glowDisc(f.cr, f.cx, f.cy, R * (0.3 + 0.5 * easeOut(std::min(1.0, f.t * 3))), f.colours[0], f.colours[1],
+             flash);
     rays(f, int(numberOf(f.recipe, "rays", 10)), R * 0.95, R * 0.18, uint32_t(numberOf(f.recipe, "seed", 1)));
     ringAt(f, R * 0.85 * easeOut(f.t), R * 0.08, fadeOut(f.t, 0.3) * numberOf(f.recipe, "ring", 0.8));
     sparks(f, int(numberOf(f.recipe, "sparks", 16)), R * 0.92, R * numberOf(f.recipe, "sparkSize", 0.07),
-        stringOf(f.recipe, "shape", "spark"), uint32_t(numberOf(f.recipe, "seed", 1)) + 7);
+           stringOf(f.recipe, "shape", "spark"), uint32_t(numberOf(f.recipe, "seed", 1)) + 7);
 }
 
 // A beam along the x axis through the centre: it flares, holds and thins away.
@@ -251,7 +264,8 @@ void drawBeamAlongX(const Frame& f)
 {
     const double grow = easeOut(std::min(1.0, f.t * 3.0));
     const double alpha = fadeOut(f.t, 0.45);
-    const double half = f.h * 0.5 * numberOf(f.recipe, "thickness", 0.5) * (f.t < 0.3 ? grow : 1.0 - 0.6 * (f.t - 0.3));
+    const double half =
+        f.h * 0.5 * numberOf(f.recipe, "thickness", 0.5) * (f.t < 0.3 ? grow : 1.0 - 0.6 * (f.t - 0.3));
     const double len = f.w * 0.5 * (0.2 + 0.8 * grow);
     for (int layer = 0; layer < 3; ++layer)
     {
@@ -283,7 +297,7 @@ void drawBeamAlongX(const Frame& f)
         const double drift = rnd.range(-1, 1) * half * 1.6 * f.t;
         const double x = f.cx + along * len;
         particle(f, stringOf(f.recipe, "shape", "spark"), x, f.cy + drift, f.h * 0.06 * rnd.range(0.5, 1.0),
-            along * 3, alpha * rnd.range(0.5, 1.0), f.colours[0], f.colours[1]);
+                 along * 3, alpha * rnd.range(0.5, 1.0), f.colours[0], f.colours[1]);
     }
 }
 
@@ -315,11 +329,12 @@ void drawRing(const Frame& f)
     for (int i = 0; i < waves; ++i)
     {
         const double local = std::clamp(f.t * 1.3 - i * 0.18, 0.0, 1.0);
-        ringAt(f, R * 0.9 * easeOut(local), R * 0.1 * (1.0 - 0.5 * local), fadeOut(local, 0.35) * (local > 0 ? 1 : 0));
+        ringAt(f, R * 0.9 * easeOut(local), R * 0.1 * (1.0 - 0.5 * local),
+               fadeOut(local, 0.35) * (local > 0 ? 1 : 0));
     }
     glowDisc(f.cr, f.cx, f.cy, R * 0.45, f.colours[0], f.colours[2], std::max(0.0, 0.9 - f.t * 2.2));
     sparks(f, int(numberOf(f.recipe, "sparks", 10)), R * 0.9, R * 0.06, stringOf(f.recipe, "shape", "star"),
-        uint32_t(numberOf(f.recipe, "seed", 5)));
+           uint32_t(numberOf(f.recipe, "seed", 5)));
 }
 
 // Soft blobs that sag, drip and shrink away (chocolate, jam, jelly).
@@ -354,7 +369,7 @@ void drawMelt(const Frame& f)
         cairo_restore(f.cr);
     }
     sparks(f, int(numberOf(f.recipe, "sparks", 6)), R * 0.8, R * 0.06, stringOf(f.recipe, "shape", "drop"),
-        uint32_t(numberOf(f.recipe, "seed", 9)) + 3);
+           uint32_t(numberOf(f.recipe, "seed", 9)) + 3);
 }
 
 // Spiral arms turning about the centre; a loop turns once per cycle, a one-shot winds out and fades.
@@ -377,8 +392,8 @@ void drawSwirl(const Frame& f)
             const double u = s / 25.0;
             const double a = base + u * 2.6;
             const double r = R * (0.12 + 0.85 * u) * (f.loop ? 1.0 : 0.6 + 0.4 * easeOut(f.t));
-            glowDisc(f.cr, r * std::cos(a), r * std::sin(a), R * 0.16 * (1.0 - 0.6 * u), f.colours[0], f.colours[1],
-                alpha * (1.0 - u) * 0.9);
+            glowDisc(f.cr, r * std::cos(a), r * std::sin(a), R * 0.16 * (1.0 - 0.6 * u), f.colours[0],
+                     f.colours[1], alpha * (1.0 - u) * 0.9);
         }
     }
     glowDisc(f.cr, 0, 0, R * 0.35, f.colours[0], f.colours[1], alpha);
@@ -393,7 +408,8 @@ void drawSwirl(const Frame& f)
 const std::map<std::string, std::function<void(const Frame&)>>& kinds()
 {
     static const std::map<std::string, std::function<void(const Frame&)>> table = {
-        {"burst", drawBurst}, {"beam", drawBeam}, {"ring", drawRing}, {"melt", drawMelt}, {"swirl", drawSwirl},
+        {"burst", drawBurst}, {"beam", drawBeam},   {"ring", drawRing},
+        {"melt", drawMelt},   {"swirl", drawSwirl},
     };
     return table;
 }
@@ -401,7 +417,7 @@ const std::map<std::string, std::function<void(const Frame&)>>& kinds()
 } // namespace
 
 bool drawEffectFrame(const rapidjson::Value& recipe, int index, int count, int width, int height, Image& out,
-    std::string& error)
+                     std::string& error)
 {
     const std::string kind = stringOf(recipe, "kind");
     const auto found = kinds().find(kind);
@@ -413,10 +429,12 @@ bool drawEffectFrame(const rapidjson::Value& recipe, int index, int count, int w
     const bool loop = recipe.HasMember("loop") && recipe["loop"].IsBool() && recipe["loop"].GetBool();
     // A one-shot ends on an empty frame only in spirit: its last frame keeps a faint trace so that
     // no frame of the package is blank.
-    const double t = loop ? double(index) / count : (count <= 1 ? 0.0 : 0.04 + 0.86 * double(index) / (count - 1));
+    const double t =
+        loop ? double(index) / count : (count <= 1 ? 0.0 : 0.04 + 0.86 * double(index) / (count - 1));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    const Frame frame{cr, double(width), double(height), width / 2.0, height / 2.0, t, 1.0, recipe, coloursOf(recipe), loop};
+    const Frame frame{cr, double(width), double(height), width / 2.0,       height / 2.0,
+                      t,  1.0,           recipe,         coloursOf(recipe), loop};
     found->second(frame);
     cairo_destroy(cr);
     out = imageFromSurface(surface);

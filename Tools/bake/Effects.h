@@ -14,6 +14,6 @@ namespace bake
 // one-shot effect moves outwards and fades to nothing on its last frame; a looping one (recipe
 // "loop": true) returns to its first frame after the last.
 bool drawEffectFrame(const rapidjson::Value& recipe, int index, int count, int width, int height, Image& out,
-    std::string& error);
+                     std::string& error);
 
 } // namespace bake

@@ -65,7 +65,8 @@ void selectFace(cairo_t* cr, const std::string& family, double size)
 
 } // namespace
 
-bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const std::string& contactDir, std::string& error)
+bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const std::string& contactDir,
+              std::string& error)
 {
     const std::string name = stringOf(recipe, "name");
     const std::string family = stringOf(recipe, "family", "Quicksand");
@@ -122,7 +123,8 @@ bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const s
             continue;
         const char text[2] = {char(g.code), 0};
         const double penX = g.x - g.left, penY = g.y - g.top;
-        auto textPath = [&](double dx, double dy) {
+        auto textPath = [&](double dx, double dy)
+        {
             cairo_new_path(cr);
             cairo_move_to(cr, penX + dx, penY + dy);
             cairo_text_path(cr, text);
@@ -149,7 +151,8 @@ bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const s
         cairo_save(cr);
         textPath(0, 0);
         cairo_clip(cr);
-        cairo_pattern_t* gloss = cairo_pattern_create_linear(0, penY - fe.ascent * 0.8, 0, penY - fe.ascent * 0.35);
+        cairo_pattern_t* gloss =
+            cairo_pattern_create_linear(0, penY - fe.ascent * 0.8, 0, penY - fe.ascent * 0.35);
         cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.45);
         cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.0);
         cairo_set_source(cr, gloss);
@@ -165,8 +168,8 @@ bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const s
     const int base = int(std::round(fe.ascent));
     std::ostringstream fnt;
     fnt << "info face=\"" << family << "\" size=" << int(size) << "\n"
-        << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << kPageWidth << " scaleH=" << pageH
-        << " pages=1\n"
+        << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << kPageWidth
+        << " scaleH=" << pageH << " pages=1\n"
         << "page id=0 file=\"" << name << ".webp\"\n"
         << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs)
@@ -184,7 +187,8 @@ bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const s
         error = "cannot write " + name + ".fnt";
         return false;
     }
-    return contactDir.empty() || writeContactSheet(contactDir + "/font_" + name + ".png", name, {{name + ".webp", page}}, error);
+    return contactDir.empty() ||
+           writeContactSheet(contactDir + "/font_" + name + ".png", name, {{name + ".webp", page}}, error);
 }
 
 } // namespace bake

@@ -12,6 +12,7 @@ namespace bake
 // `recipe`: name, family, size, fill (two colours, top and bottom), outline, outlineWidth, shadow, and
 // glyphs: the characters to carry (all of printable ASCII when absent).
 // With a contact folder, the glyph page is also written there for review.
-bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const std::string& contactDir, std::string& error);
+bool bakeFont(const rapidjson::Value& recipe, const std::string& outDir, const std::string& contactDir,
+              std::string& error);
 
 } // namespace bake

@@ -107,9 +107,9 @@ bool writeWebp(const std::string& path, const Image& image, float quality)
 {
     uint8_t* out = nullptr;
     const int stride = image.width * 4;
-    const size_t size = quality < 0.0f
-        ? WebPEncodeLosslessRGBA(image.rgba.data(), image.width, image.height, stride, &out)
-        : WebPEncodeRGBA(image.rgba.data(), image.width, image.height, stride, quality, &out);
+    const size_t size =
+        quality < 0.0f ? WebPEncodeLosslessRGBA(image.rgba.data(), image.width, image.height, stride, &out)
+                       : WebPEncodeRGBA(image.rgba.data(), image.width, image.height, stride, quality, &out);
     if (size == 0)
         return false;
     FILE* f = std::fopen(path.c_str(), "wb");

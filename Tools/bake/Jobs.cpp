@@ -41,7 +41,8 @@ bool runJobs(std::vector<Job>& jobs, Cache& cache, int threads, std::vector<std:
     }
     std::atomic<size_t> next{0};
     std::mutex errorMutex;
-    auto worker = [&] {
+    auto worker = [&]
+    {
         for (size_t i = next++; i < pending.size(); i = next++)
         {
             std::string error;

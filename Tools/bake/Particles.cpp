@@ -9,7 +9,14 @@ namespace bake
 namespace
 {
 
-enum class Kind { Real, Integer, Colour, Flag, Text };
+enum class Kind
+{
+    Real,
+    Integer,
+    Colour,
+    Flag,
+    Text
+};
 
 struct Field
 {
@@ -100,11 +107,21 @@ std::string particlePlist(const rapidjson::Value& recipe, std::string& error)
         out << "<key>" << field.key << "</key>";
         switch (field.kind)
         {
-        case Kind::Real: out << "<real>" << value << "</real>\n"; break;
-        case Kind::Integer: out << "<integer>" << value << "</integer>\n"; break;
-        case Kind::Colour: out << "<string>{" << value << "}</string>\n"; break;
-        case Kind::Flag: out << (value == "true" ? "<true/>\n" : "<false/>\n"); break;
-        case Kind::Text: out << "<string>" << value << "</string>\n"; break;
+        case Kind::Real:
+            out << "<real>" << value << "</real>\n";
+            break;
+        case Kind::Integer:
+            out << "<integer>" << value << "</integer>\n";
+            break;
+        case Kind::Colour:
+            out << "<string>{" << value << "}</string>\n";
+            break;
+        case Kind::Flag:
+            out << (value == "true" ? "<true/>\n" : "<false/>\n");
+            break;
+        case Kind::Text:
+            out << "<string>" << value << "</string>\n";
+            break;
         }
     }
     out << "</dict>\n</plist>\n";

@@ -29,7 +29,7 @@ struct Item
 
 // Shelf packing into one page of the given width; returns the items that did not fit.
 std::vector<Item> fillPage(std::vector<Item> items, int pageW, int page, std::vector<Placement>& out,
-    const std::vector<SheetFrame>& frames, int& usedH)
+                           const std::vector<SheetFrame>& frames, int& usedH)
 {
     std::vector<Item> rest;
     int x = 0, y = 0, shelfH = 0;
@@ -77,7 +77,8 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames)
         items.push_back({i, trim, cw, ch});
         widest = std::max(widest, cw);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.cellH > b.cellH; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.cellH > b.cellH; });
 
     PackedSheet sheet;
     int page = 0;
@@ -98,7 +99,7 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames)
             const long tryArea = long(tryW) * tryH;
             const bool fitsAll = tryRest.empty(), bestFitsAll = bestArea >= 0 && rest.empty();
             const bool better = bestArea < 0 || (fitsAll && (!bestFitsAll || tryArea < bestArea)) ||
-                (!fitsAll && !bestFitsAll && tryRest.size() < rest.size());
+                                (!fitsAll && !bestFitsAll && tryRest.size() < rest.size());
             if (better)
             {
                 placed = std::move(tryPlaced);
@@ -115,7 +116,7 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames)
         for (const Placement& p : placed)
         {
             const auto source = std::find_if(frames.begin(), frames.end(),
-                [&](const SheetFrame& f) { return f.name == p.name; });
+                                             [&](const SheetFrame& f) { return f.name == p.name; });
             blitExtruded(pageImage, source->image, p.trim, p.rect.x, p.rect.y, kExtrude);
         }
         sheet.pages.push_back(std::move(pageImage));
@@ -129,7 +130,8 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames)
 std::string plistFor(const PackedSheet& sheet, int page, const std::string& textureName, int density)
 {
     std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (const Placement& p : sheet.placements)
     {
         if (p.page != page)
@@ -137,8 +139,8 @@ std::string plistFor(const PackedSheet& sheet, int page, const std::string& text
         const double ox = (p.trim.x + p.trim.w / 2.0) - p.sourceW / 2.0;
         const double oy = p.sourceH / 2.0 - (p.trim.y + p.trim.h / 2.0);
         out << "<key>" << p.name << "</key>\n<dict>\n"
-            << "<key>rect</key><string>{{" << p.rect.x << ',' << p.rect.y << "},{" << p.rect.w << ',' << p.rect.h
-            << "}}</string>\n"
+            << "<key>rect</key><string>{{" << p.rect.x << ',' << p.rect.y << "},{" << p.rect.w << ','
+            << p.rect.h << "}}</string>\n"
             << "<key>offset</key><string>{" << ox << ',' << oy << "}</string>\n"
             << "<key>sourceSize</key><string>{" << p.sourceW << ',' << p.sourceH << "}</string>\n"
             << "<key>rotated</key><false/>\n</dict>\n";
@@ -151,7 +153,8 @@ std::string plistFor(const PackedSheet& sheet, int page, const std::string& text
 }
 
 bool writeSheetGroup(const std::string& dir, const std::string& stem, const std::vector<SheetFrame>& frames,
-    int density, std::vector<std::string>& pageNames, std::string& error, PackedSheet* packedOut)
+                     int density, std::vector<std::string>& pageNames, std::string& error,
+                     PackedSheet* packedOut)
 {
     PackedSheet sheet = packFrames(frames);
     if (sheet.placements.size() != frames.size())

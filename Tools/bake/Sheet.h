@@ -20,8 +20,8 @@ struct Placement
 {
     std::string name;
     int page = 0;
-    Rect rect;       // trimmed picture in the page, y down
-    Rect trim;       // the same picture in the untrimmed source
+    Rect rect; // trimmed picture in the page, y down
+    Rect trim; // the same picture in the untrimmed source
     int sourceW = 0, sourceH = 0;
 };
 
@@ -39,7 +39,8 @@ PackedSheet packFrames(const std::vector<SheetFrame>& frames);
 
 // Writes STEM0.webp/.plist, STEM1... into `dir`; the page names are returned in order.
 bool writeSheetGroup(const std::string& dir, const std::string& stem, const std::vector<SheetFrame>& frames,
-    int density, std::vector<std::string>& pageNames, std::string& error, PackedSheet* packedOut = nullptr);
+                     int density, std::vector<std::string>& pageNames, std::string& error,
+                     PackedSheet* packedOut = nullptr);
 
 std::string plistFor(const PackedSheet& sheet, int page, const std::string& textureName, int density);
 

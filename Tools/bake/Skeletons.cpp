@@ -12,7 +12,8 @@ namespace bake
 
 Params paramsOf(const rapidjson::Value& entry);
 
-bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& recipe, std::string& error)
+bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& recipe,
+                  std::string& error)
 {
     const std::string atlas = stringOf(recipe, "atlas", name + "_#");
     const std::string outDir = ctx.packageDir + "/spine";
@@ -54,10 +55,15 @@ bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::
         size_t index = 0;
         while (frames[index].name != p.name)
             ++index;
-        rapidjson::Value rect(rapidjson::kArrayType), pivot(rapidjson::kArrayType), entry(rapidjson::kObjectType);
-        rect.PushBack(p.rect.x, alloc).PushBack(p.rect.y, alloc).PushBack(p.rect.w, alloc).PushBack(p.rect.h, alloc);
+        rapidjson::Value rect(rapidjson::kArrayType), pivot(rapidjson::kArrayType),
+            entry(rapidjson::kObjectType);
+        rect.PushBack(p.rect.x, alloc)
+            .PushBack(p.rect.y, alloc)
+            .PushBack(p.rect.w, alloc)
+            .PushBack(p.rect.h, alloc);
         const double bottomTrim = p.sourceH - (p.trim.y + p.trim.h);
-        pivot.PushBack(pivots[index].first - p.trim.x, alloc).PushBack(pivots[index].second - bottomTrim, alloc);
+        pivot.PushBack(pivots[index].first - p.trim.x, alloc)
+            .PushBack(pivots[index].second - bottomTrim, alloc);
         entry.AddMember("rect", rect, alloc);
         entry.AddMember("pivot", pivot, alloc);
         regions.AddMember(rapidjson::Value(p.name, alloc), entry, alloc);
@@ -72,13 +78,14 @@ bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::
     rapidjson::Document skeleton(rapidjson::kObjectType);
     for (const char* key : {"bones", "slots", "animations"})
         skeleton.AddMember(rapidjson::StringRef(key), rapidjson::Value(recipe[key], skeleton.GetAllocator()),
-            skeleton.GetAllocator());
+                           skeleton.GetAllocator());
     if (!writeText(outDir + "/" + name + ".json", jsonText(skeleton)))
     {
         error = "cannot write " + name + ".json";
         return false;
     }
-    return ctx.contactDir.empty() || writeContactSheet(ctx.contactDir + "/spine_" + name + ".png", name, frames, error);
+    return ctx.contactDir.empty() ||
+           writeContactSheet(ctx.contactDir + "/spine_" + name + ".png", name, frames, error);
 }
 
 } // namespace bake

@@ -11,6 +11,7 @@
 namespace bake
 {
 
-bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& recipe, std::string& error);
+bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& recipe,
+                  std::string& error);
 
 } // namespace bake

@@ -7,7 +7,9 @@
 namespace bake
 {
 
-SvgLibrary::SvgLibrary(std::string artDir) : m_artDir(std::move(artDir)) {}
+SvgLibrary::SvgLibrary(std::string artDir) : m_artDir(std::move(artDir))
+{
+}
 
 bool SvgLibrary::load(std::string& error)
 {
@@ -93,7 +95,8 @@ constexpr int kMaxIncludeDepth = 4;
 
 } // namespace
 
-bool SvgLibrary::expand(const std::string& file, const Params& params, std::string& svg, std::string& error, int depth) const
+bool SvgLibrary::expand(const std::string& file, const Params& params, std::string& svg, std::string& error,
+                        int depth) const
 {
     std::string text;
     if (!readFile(m_artDir + "/" + file, text))
@@ -136,7 +139,8 @@ bool SvgLibrary::expand(const std::string& file, const Params& params, std::stri
     return true;
 }
 
-bool SvgLibrary::compose(const std::string& file, const Params& params, std::string& svg, std::string& error) const
+bool SvgLibrary::compose(const std::string& file, const Params& params, std::string& svg,
+                         std::string& error) const
 {
     if (!expand(file, params, svg, error, 0))
         return false;
@@ -154,7 +158,8 @@ bool SvgLibrary::compose(const std::string& file, const Params& params, std::str
 bool SvgLibrary::render(const std::string& svg, int width, int height, Image& out, std::string& error)
 {
     GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
     if (!handle)
     {
         error = gerror ? gerror->message : "unreadable SVG";

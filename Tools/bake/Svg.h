@@ -28,7 +28,8 @@ public:
     static bool render(const std::string& svg, int width, int height, Image& out, std::string& error);
 
 private:
-    bool expand(const std::string& file, const Params& params, std::string& svg, std::string& error, int depth) const;
+    bool expand(const std::string& file, const Params& params, std::string& svg, std::string& error,
+                int depth) const;
 
     std::string m_artDir;
     std::string m_defs;

@@ -195,10 +195,11 @@ Figures desktopFigures(const std::string& package, int width, int height)
         CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
         engine::Director::getInstance()->replaceScene(GoToGameScene());
     };
-    ScreenTour tour(loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
-                           {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
-                            [] { return onScene("StageScene"); }},
-                           {"level", "level", openLevel, testsupport::levelWaitsForInput}});
+    ScreenTour tour(loop,
+                    {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
+                     {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
+                      [] { return onScene("StageScene"); }},
+                     {"level", "level", openLevel, testsupport::levelWaitsForInput}});
     tour.start();
     loop.run();
     director->shutdown();
@@ -216,7 +217,8 @@ Figures desktopFigures(const std::string& package, int width, int height)
                     {"drawn_fps_max", most->drawnFps}};
     // Each screen's own share too, to tell which one sets the worst.
     for (size_t screen = 0; screen < samples.size(); ++screen)
-        figures.push_back({std::string("idle_cpu_percent_") + tour.figureName(screen), samples[screen].cpuPercent});
+        figures.push_back(
+            {std::string("idle_cpu_percent_") + tour.figureName(screen), samples[screen].cpuPercent});
     return figures;
 }
 

@@ -22,8 +22,8 @@
 #include "Engine/scene/Director.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace bench
@@ -162,7 +162,8 @@ private:
 class Floor
 {
 public:
-    Floor(const engine::SpriteFrame& piece, float cellSize) : m_texture(piece.getTexture()), m_cellSize(cellSize)
+    Floor(const engine::SpriteFrame& piece, float cellSize)
+        : m_texture(piece.getTexture()), m_cellSize(cellSize)
     {
         const float tw = static_cast<float>(m_texture->getPixelsWide());
         const float th = static_cast<float>(m_texture->getPixelsHigh());
@@ -352,7 +353,8 @@ Figures gameFigures(const std::string& package, int width, int height)
     figures.emplace_back("texture_mb", static_cast<double>(clock.mostTextureBytes()) / kBytesPerMegabyte);
 
     director().replaceScene(GoToMapScene());
-    if (!harness.runUntilReal([] { return testsupport::runningSceneName() == "StageScene"; }, kLoadingWallSeconds))
+    if (!harness.runUntilReal([] { return testsupport::runningSceneName() == "StageScene"; },
+                              kLoadingWallSeconds))
     {
         std::fprintf(stderr, "the map never showed\n");
         return {};

@@ -32,8 +32,8 @@ double oneStart(const std::string& program, const std::string& dataFolder)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
-    std::vector<std::string> words = {program, "--data-dir", dataFolder, "--size", "540x960", "--ads", "off",
-                                      "--first-frame"};
+    std::vector<std::string> words = {program,   "--data-dir", dataFolder, "--size",
+                                      "540x960", "--ads",      "off",      "--first-frame"};
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());

@@ -55,7 +55,8 @@ const char* const kAdsModes[] = {"off", "all"};
 
 int usage()
 {
-    std::fprintf(stderr, "usage: quillmere-gallery DIR [--size WxH] [--ads off|rewards|all] [--jobs N] [pages...]\n");
+    std::fprintf(stderr,
+                 "usage: quillmere-gallery DIR [--size WxH] [--ads off|rewards|all] [--jobs N] [pages...]\n");
     return 2;
 }
 

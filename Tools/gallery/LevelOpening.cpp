@@ -12,7 +12,6 @@
 
 #include "Engine/scene/Director.h"
 
-
 namespace gallery
 {
 
@@ -31,7 +30,10 @@ bool openLevelAtGuideStep(testsupport::EngineHarness& harness, int level, int gu
     const bool open =
         harness.runUntilReal([] { return testsupport::runningSceneName() == "GameScene"; }, kSceneSeconds) &&
         harness.runUntilReal(
-            [] { return testsupport::levelWaitsForInput() || !GameDirector::getInstance()->getLoadError().empty(); },
+            [] {
+                return testsupport::levelWaitsForInput() ||
+                       !GameDirector::getInstance()->getLoadError().empty();
+            },
             kBoardSeconds) &&
         testsupport::levelWaitsForInput();
     return open;

@@ -45,7 +45,8 @@ EngineHarness& harnessOf(gallery::Context& ctx)
 
 bool openMap(EngineHarness& harness)
 {
-    return testsupport::tapNode(harness, "start_game_btn") && testsupport::waitForSceneInRealTime(harness, "StageScene");
+    return testsupport::tapNode(harness, "start_game_btn") &&
+           testsupport::waitForSceneInRealTime(harness, "StageScene");
 }
 
 // Opens a level past the tutorials, so that no guide covers what the page shows.
@@ -202,16 +203,18 @@ GALLERY_PAGE(win_one_star)
 
 GALLERY_PAGE(lose)
 {
-    showOverLevel(ctx, "lose", 10, [] {
-        // Two missions, one met and one short, whatever level the scene loaded.
-        GameDirector* director = GameDirector::getInstance();
-        if (director->getMissionTarget()->empty())
-        {
-            *director->getMissionTarget() = {{1, 12}, {3, 20}};
-            *director->getMissionProgress() = {{1, 12}, {3, 9}};
-        }
-        return GameLoseLayer::create(1, 2450);
-    });
+    showOverLevel(ctx, "lose", 10,
+                  []
+                  {
+                      // Two missions, one met and one short, whatever level the scene loaded.
+                      GameDirector* director = GameDirector::getInstance();
+                      if (director->getMissionTarget()->empty())
+                      {
+                          *director->getMissionTarget() = {{1, 12}, {3, 20}};
+                          *director->getMissionProgress() = {{1, 12}, {3, 9}};
+                      }
+                      return GameLoseLayer::create(1, 2450);
+                  });
 }
 
 GALLERY_PAGE(continue_offer)

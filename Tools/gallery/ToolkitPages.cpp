@@ -76,7 +76,8 @@ const char* systemFont()
 
 void caption(engine::Node* parent, const std::string& text, Vec2 at, float size = 40)
 {
-    if (engine::Label* label = engine::Label::createWithTrueType(text, systemFont(), size, engine::TextAlign::Center))
+    if (engine::Label* label =
+            engine::Label::createWithTrueType(text, systemFont(), size, engine::TextAlign::Center))
     {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(at);
@@ -140,7 +141,8 @@ GALLERY_PAGE(toolkit_editor)
         const engine::Node* node = editor->m_listCurEdtNodes.front().get();
         const engine::Rect box = node->getBoundingBox();
         if (node->getParent())
-            harness.tap(node->getParent()->convertToWorldSpace({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}));
+            harness.tap(node->getParent()->convertToWorldSpace(
+                {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}));
     }
     ctx.shoot("toolkit_editor_open");
     harness.tap(panel + Vec2(170, -20)); // the alignment mode
@@ -156,9 +158,11 @@ GALLERY_PAGE(toolkit_widgets)
 {
     testsupport::EngineHarness& harness = *ctx.harness;
     testsupport::TempDir dir;
-    const Color4B berry{196, 64, 120, 255}, leaf{84, 170, 90, 255}, sky{70, 140, 210, 255}, cream{245, 230, 200, 255};
+    const Color4B berry{196, 64, 120, 255}, leaf{84, 170, 90, 255}, sky{70, 140, 210, 255},
+        cream{245, 230, 200, 255};
     addFrame("gw_button.png", writePanel(dir, "gw_button.png", 300, 110, berry));
-    addFrame("gw_button_down.png", writePanel(dir, "gw_button_down.png", 300, 110, Color4B{150, 40, 90, 255}));
+    addFrame("gw_button_down.png",
+             writePanel(dir, "gw_button_down.png", 300, 110, Color4B{150, 40, 90, 255}));
     addFrame("gw_box.png", writePanel(dir, "gw_box.png", 90, 90, cream));
     addFrame("gw_tick.png", writePanel(dir, "gw_tick.png", 50, 50, leaf));
     addFrame("gw_track.png", writePanel(dir, "gw_track.png", 600, 40, Color4B{90, 70, 60, 255}));
@@ -179,12 +183,21 @@ GALLERY_PAGE(toolkit_widgets)
         Vec2 at;
         const char* label;
     } rows[] = {
-        {Common::WidgetTypeButton, {"gw_button.png", "gw_button_down.png", "gw_button_down.png"}, {300, 1600}, "button"},
-        {Common::WidgetTypeCheckBox, {"gw_box.png", "gw_box.png", "gw_tick.png", "gw_box.png", "gw_tick.png"}, {780, 1600}, "check box"},
+        {Common::WidgetTypeButton,
+         {"gw_button.png", "gw_button_down.png", "gw_button_down.png"},
+         {300, 1600},
+         "button"},
+        {Common::WidgetTypeCheckBox,
+         {"gw_box.png", "gw_box.png", "gw_tick.png", "gw_box.png", "gw_tick.png"},
+         {780, 1600},
+         "check box"},
         {Common::WidgetTypeImageView, {"gw_card.png"}, {300, 1330}, "image view"},
         {Common::WidgetTypeText, {"Hello, Quillmere", font, "56"}, {780, 1330}, "text"},
         {Common::WidgetTypeLoadingBar, {"gw_fill.png", "65"}, {540, 1120}, "loading bar 65%"},
-        {Common::WidgetTypeSlider, {"gw_track.png", "gw_knob.png", "gw_knob.png", "gw_knob.png", "30"}, {540, 960}, "slider 30"},
+        {Common::WidgetTypeSlider,
+         {"gw_track.png", "gw_knob.png", "gw_knob.png", "gw_knob.png", "30"},
+         {540, 960},
+         "slider 30"},
         {Common::WidgetTypeTextField, {"type your name", font, "44"}, {540, 800}, "text field"},
     };
     for (const auto& row : rows)

@@ -81,10 +81,12 @@ GALLERY_PAGE(energy_shop)
 
 GALLERY_PAGE(waiting)
 {
-    if (!overMap(ctx, [] {
-            uiWaitingLayer = UIWaitingLayer::create();
-            return uiWaitingLayer;
-        }))
+    if (!overMap(ctx,
+                 []
+                 {
+                     uiWaitingLayer = UIWaitingLayer::create();
+                     return uiWaitingLayer;
+                 }))
         return;
     ctx.shoot("waiting");
 }
@@ -115,20 +117,22 @@ GALLERY_PAGE(level_icons)
 {
     playTo(3);
     DefaultShow_LevelID = 3;
-    const bool shown = overMap(ctx, [] {
-        auto* row = engine::Node::create();
-        const engine::Vec2 centre = VisibleRect::center();
-        for (int level = 1; level <= 4; ++level)
-        {
-            LevelIcon* icon = LevelIcon::create(level);
-            icon->setPosition(centre + engine::Vec2((level - 2.5f) * 250, -100));
-            row->addChild(icon);
-        }
-        PlayerIcon* player = PlayerIcon::create(nullptr);
-        player->setPosition(centre + engine::Vec2(0, 250));
-        row->addChild(player);
-        return row;
-    });
+    const bool shown = overMap(ctx,
+                               []
+                               {
+                                   auto* row = engine::Node::create();
+                                   const engine::Vec2 centre = VisibleRect::center();
+                                   for (int level = 1; level <= 4; ++level)
+                                   {
+                                       LevelIcon* icon = LevelIcon::create(level);
+                                       icon->setPosition(centre + engine::Vec2((level - 2.5f) * 250, -100));
+                                       row->addChild(icon);
+                                   }
+                                   PlayerIcon* player = PlayerIcon::create(nullptr);
+                                   player->setPosition(centre + engine::Vec2(0, 250));
+                                   row->addChild(player);
+                                   return row;
+                               });
     if (!shown)
         return;
     ctx.shoot("level_icons");
@@ -144,19 +148,23 @@ GALLERY_PAGE(route_page)
 GALLERY_PAGE(friend_icons)
 {
     // Pictures from a closed loopback port: the frames show their empty look.
-    static FBUserData friends[] = {{"1", "Maren", "http://127.0.0.1:9/1.png"}, {"2", "Tobiah", "http://127.0.0.1:9/2.png"}};
+    static FBUserData friends[] = {{"1", "Maren", "http://127.0.0.1:9/1.png"},
+                                   {"2", "Tobiah", "http://127.0.0.1:9/2.png"}};
     FBIcon* second = nullptr;
-    const bool shown = overMap(ctx, [&second] {
-        auto* list = engine::Node::create();
-        for (int i = 0; i < 2; ++i)
-        {
-            FBIcon* icon = FBIcon::create(&friends[i]);
-            icon->setPosition(VisibleRect::center() + engine::Vec2(0, 120 - 240 * i));
-            list->addChild(icon);
-            second = icon;
-        }
-        return list;
-    });
+    const bool shown =
+        overMap(ctx,
+                [&second]
+                {
+                    auto* list = engine::Node::create();
+                    for (int i = 0; i < 2; ++i)
+                    {
+                        FBIcon* icon = FBIcon::create(&friends[i]);
+                        icon->setPosition(VisibleRect::center() + engine::Vec2(0, 120 - 240 * i));
+                        list->addChild(icon);
+                        second = icon;
+                    }
+                    return list;
+                });
     if (!shown)
         return;
     // The second friend is left out: its look turns to unchecked.

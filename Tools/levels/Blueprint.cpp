@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
-struct Glyph {
+struct Glyph
+{
     char glyph;
     int code;
     int level;
@@ -14,14 +17,16 @@ struct Glyph {
 
 // Items of a single cell character.
 const Glyph kGlyphs[] = {
-    {'i', kIce, 1},       {'I', kIce, 2},       {'1', kSnow, 1},      {'2', kSnow, 2},     {'3', kSnow, 3},
-    {'4', kSnow, 4},      {'5', kSnow, 5},      {'v', kVine, 1},      {'V', kVine, 2},     {'c', kChocolate, 1},
-    {'C', kChocolate, 2}, {'w', kWhiteChoc, 1}, {'W', kWhiteChoc, 2}, {'f', kFly, 1},      {'F', kFly, 2},
-    {'e', kEgg, 2},       {'E', kEgg, 3},       {'m', kChocMachine, 0}, {'d', kDoubleBox, 0}, {'j', kJam, 0},
+    {'i', kIce, 1},       {'I', kIce, 2},         {'1', kSnow, 1},      {'2', kSnow, 2},
+    {'3', kSnow, 3},      {'4', kSnow, 4},        {'5', kSnow, 5},      {'v', kVine, 1},
+    {'V', kVine, 2},      {'c', kChocolate, 1},   {'C', kChocolate, 2}, {'w', kWhiteChoc, 1},
+    {'W', kWhiteChoc, 2}, {'f', kFly, 1},         {'F', kFly, 2},       {'e', kEgg, 2},
+    {'E', kEgg, 3},       {'m', kChocMachine, 0}, {'d', kDoubleBox, 0}, {'j', kJam, 0},
     {'J', kJellyCake, 0}, {'B', kIce, 1},
 };
 
-struct BeltGlyph {
+struct BeltGlyph
+{
     char glyph;
     int direction; // 1 up, 2 right, 3 down, 4 left
     int dc, dr;
@@ -51,7 +56,8 @@ int spawnMask(const Blueprint& bp)
 void placeGlyph(LevelFile& level, const Blueprint& bp, int c, int r, char ch)
 {
     Cell& cell = level.at(c, r);
-    if (ch == '.') {
+    if (ch == '.')
+    {
         cell.tile = false;
         return;
     }
@@ -71,7 +77,8 @@ void placeGlyph(LevelFile& level, const Blueprint& bp, int c, int r, char ch)
         cell.pieceType = kLiquorice;
     if (ch == 'x')
         cell.pieceType = kCollectible;
-    if (ch == 'k') {
+    if (ch == 'k')
+    {
         cell.pieceType = 1 + (c + 2 * r) % bp.colours;
         cell.pieceEffect = kChameleon;
     }
@@ -81,14 +88,17 @@ void placeGlyph(LevelFile& level, const Blueprint& bp, int c, int r, char ch)
 void feedColumns(LevelFile& level, const Blueprint& bp)
 {
     const int mask = spawnMask(bp);
-    for (int c = 0; c < level.columns; ++c) {
+    for (int c = 0; c < level.columns; ++c)
+    {
         int lastBottom = -1; // row of the bottom cell of the part above, -1 for none
-        for (int r = level.rows - 1; r >= 0; --r) {
+        for (int r = level.rows - 1; r >= 0; --r)
+        {
             if (!level.isTile(c, r))
                 continue;
             bool top = !level.isTile(c, r + 1);
             bool exit = false;
-            if (top) {
+            if (top)
+            {
                 exit = bp.portals && lastBottom >= 0;
                 if (exit)
                     level.portals.push_back({c, lastBottom, c, r});
@@ -121,7 +131,8 @@ void addCollectionHoles(LevelFile& level)
 void applyFixedColours(LevelFile& level, const Blueprint& bp)
 {
     for (int r = 0; r < level.rows; ++r)
-        for (int c = 0; c < level.columns; ++c) {
+        for (int c = 0; c < level.columns; ++c)
+        {
             char ch = bp.fixedColours[size_t(level.rows - 1 - r)][size_t(c)];
             if (ch >= '1' && ch <= '6')
                 level.at(c, r).pieceType = ch - '0';
@@ -133,25 +144,54 @@ void applyFixedColours(LevelFile& level, const Blueprint& bp)
 Supply supplyOf(const LevelFile& level)
 {
     Supply s;
-    for (const Cell& cell : level.cells) {
+    for (const Cell& cell : level.cells)
+    {
         if (!cell.tile)
             continue;
         bool occupied = false;
-        for (const Entry& e : cell.entries) {
+        for (const Entry& e : cell.entries)
+        {
             int lv = e.params.empty() ? 0 : e.params[0];
-            switch (e.code) {
-            case kIce: ++s.ice; break;
-            case kSnow: ++s.snow; occupied = true; break;
-            case kChocolate: s.chocolate += lv; occupied = true; break;
-            case kWhiteChoc: ++s.whiteChoc; occupied = true; break;
-            case kFly: (lv >= 2 ? s.flies2 : s.flies1) += 1; break;
-            case kColourStone: ++s.stones; occupied = true; break;
-            case kBear: ++s.bears; break;
-            case kJam: ++s.jam; break;
-            case kChocMachine: ++s.machines; occupied = true; break;
+            switch (e.code)
+            {
+            case kIce:
+                ++s.ice;
+                break;
+            case kSnow:
+                ++s.snow;
+                occupied = true;
+                break;
+            case kChocolate:
+                s.chocolate += lv;
+                occupied = true;
+                break;
+            case kWhiteChoc:
+                ++s.whiteChoc;
+                occupied = true;
+                break;
+            case kFly:
+                (lv >= 2 ? s.flies2 : s.flies1) += 1;
+                break;
+            case kColourStone:
+                ++s.stones;
+                occupied = true;
+                break;
+            case kBear:
+                ++s.bears;
+                break;
+            case kJam:
+                ++s.jam;
+                break;
+            case kChocMachine:
+                ++s.machines;
+                occupied = true;
+                break;
             case kEgg:
-            case kJellyCake: occupied = true; break;
-            default: break;
+            case kJellyCake:
+                occupied = true;
+                break;
+            default:
+                break;
             }
         }
         if (!occupied)
@@ -163,16 +203,26 @@ Supply supplyOf(const LevelFile& level)
 int missionSupply(const LevelFile& level, int type)
 {
     Supply s = supplyOf(level);
-    switch (type) {
-    case kMissionIce: return s.ice;
-    case kMissionSnow: return s.snow;
-    case kMissionChocolate: return s.chocolate + s.whiteChoc + kChocolateFromMachine * s.machines;
-    case kMissionFlyPairs: return s.flies2;
-    case kMissionFlies: return s.flies1 + 2 * s.flies2;
-    case kMissionStones: return s.stones;
-    case kMissionBears: return s.bears;
-    case kMissionJam: return s.freeCells + s.jam;
-    default: return -1; // no fixed supply
+    switch (type)
+    {
+    case kMissionIce:
+        return s.ice;
+    case kMissionSnow:
+        return s.snow;
+    case kMissionChocolate:
+        return s.chocolate + s.whiteChoc + kChocolateFromMachine * s.machines;
+    case kMissionFlyPairs:
+        return s.flies2;
+    case kMissionFlies:
+        return s.flies1 + 2 * s.flies2;
+    case kMissionStones:
+        return s.stones;
+    case kMissionBears:
+        return s.bears;
+    case kMissionJam:
+        return s.freeCells + s.jam;
+    default:
+        return -1; // no fixed supply
     }
 }
 
@@ -187,7 +237,8 @@ LevelFile build(const Blueprint& bp)
     const int rows = int(bp.grid.size());
     const int columns = int(bp.grid.front().size());
     LevelFile level(columns, rows);
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows; ++r)
+    {
         const std::string& line = bp.grid[size_t(rows - 1 - r)];
         if (int(line.size()) != columns)
             throw std::invalid_argument("blueprint lines differ in length");
@@ -200,12 +251,14 @@ LevelFile build(const Blueprint& bp)
     feedColumns(level, bp);
     if (!bp.fixedColours.empty())
         applyFixedColours(level, bp);
-    for (auto [type, target] : bp.missions) {
+    for (auto [type, target] : bp.missions)
+    {
         if (type == kMissionCollect)
             addCollectionHoles(level);
         level.missions.push_back({type, target == kAll ? missionSupply(level, type) : target});
     }
-    if (!bp.collectExpect.empty()) {
+    if (!bp.collectExpect.empty())
+    {
         level.collectExpect = bp.collectExpect;
         level.collectMin = 1;
     }

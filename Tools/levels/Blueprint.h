@@ -6,7 +6,8 @@
 
 #include "LevelFile.h"
 
-namespace levels {
+namespace levels
+{
 
 // A level as drawn: one character a cell, the top line being the top row.
 //   .  gap              o  plain cell        i I  ice (1, 2)          1-5  snow of that level
@@ -18,7 +19,8 @@ namespace levels {
 //   R L U D belt moving right, left, up, down
 // Spawners go on every column top, or portals from the column part above when `portals` is set;
 // collection holes go on every column bottom when the level collects.
-struct Blueprint {
+struct Blueprint
+{
     std::vector<std::string> grid;
     int colours = 5;
     std::vector<std::pair<int, int>> missions; // a target of kAll counts the board's obstacles
@@ -35,7 +37,8 @@ struct Blueprint {
 constexpr int kAll = -1;
 
 // Counts of what the board holds, for missions and for the rule checker.
-struct Supply {
+struct Supply
+{
     int ice = 0, snow = 0, chocolate = 0, whiteChoc = 0, flies1 = 0, flies2 = 0, stones = 0, bears = 0;
     int jam = 0, freeCells = 0, machines = 0;
 };

@@ -12,9 +12,11 @@
 #include "Shapes.h"
 #include "Tutorials.h"
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 constexpr int kWave = 8;
 const double kChapterBase[] = {0.08, 0.28, 0.42, 0.55, 0.66};
@@ -25,7 +27,8 @@ constexpr int kAloneLevels = 3;
 constexpr int kMaxTries = 64;
 
 // A small generator of its own, so that the campaign never changes with the library.
-struct Rng {
+struct Rng
+{
     uint64_t state;
     explicit Rng(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
     uint32_t next()
@@ -41,7 +44,8 @@ struct Rng {
 
 using Grid = std::vector<std::string>; // top line first
 
-struct Canvas {
+struct Canvas
+{
     Grid grid;
     int columns() const { return int(grid.front().size()); }
     int rows() const { return int(grid.size()); }
@@ -59,7 +63,8 @@ struct Canvas {
 Canvas canvasOf(const Shape& shape)
 {
     Canvas cv;
-    for (auto line : shape.lines) {
+    for (auto line : shape.lines)
+    {
         std::string row(line);
         std::replace(row.begin(), row.end(), '#', 'o');
         cv.grid.push_back(row);
@@ -69,7 +74,8 @@ Canvas canvasOf(const Shape& shape)
 
 bool hasSplitColumn(const Shape& s)
 {
-    for (int c = 0; c < s.columns(); ++c) {
+    for (int c = 0; c < s.columns(); ++c)
+    {
         int parts = 0;
         for (int r = s.rows() - 1; r >= 0; --r)
             if (s.cell(c, r) && (r == s.rows() - 1 || !s.cell(c, r + 1)))
@@ -83,10 +89,12 @@ bool hasSplitColumn(const Shape& s)
 // Mirror-symmetric picks: candidates of the left half in order, each with its mirror when the pool
 // holds it.
 std::vector<std::pair<int, int>> symmetricPick(const std::vector<std::pair<int, int>>& candidates,
-                                               const std::vector<std::pair<int, int>>& pool, int columns, int most)
+                                               const std::vector<std::pair<int, int>>& pool, int columns,
+                                               int most)
 {
     std::vector<std::pair<int, int>> picked;
-    for (auto [c, r] : candidates) {
+    for (auto [c, r] : candidates)
+    {
         if (int(picked.size()) >= most)
             break;
         int m = columns - 1 - c;
@@ -99,7 +107,8 @@ std::vector<std::pair<int, int>> symmetricPick(const std::vector<std::pair<int, 
     return picked;
 }
 
-struct Design {
+struct Design
+{
     int number;
     double difficulty;
     Feature primary;
@@ -107,7 +116,8 @@ struct Design {
     bool alone;
 };
 
-struct Maker {
+struct Maker
+{
     const Design& d;
     Rng& rng;
     Canvas cv;
@@ -168,28 +178,51 @@ struct Maker {
 
     void place(Feature f, const Pattern& p, char mark)
     {
-        const bool occupying = f == Feature::Snow || f == Feature::Chocolate || f == Feature::WhiteChoc ||
-                               f == Feature::Stone;
-        auto marked = [&](int most) {
+        const bool occupying =
+            f == Feature::Snow || f == Feature::Chocolate || f == Feature::WhiteChoc || f == Feature::Stone;
+        auto marked = [&](int most)
+        {
             auto cells = cellsOf(p, mark, occupying);
             return int(cells.size()) <= most ? cells : symmetricPick(cells, cells, cv.columns(), most);
         };
-        switch (f) {
-        case Feature::Ice: paint(marked(24), 'i', 'I'); break;
-        case Feature::Snow: {
+        switch (f)
+        {
+        case Feature::Ice:
+            paint(marked(24), 'i', 'I');
+            break;
+        case Feature::Snow:
+        {
             char level = char('1' + std::min(2, int(d.difficulty * 3)));
             paint(marked(16), level);
             break;
         }
-        case Feature::Vine: paint(marked(14), 'v', 'V'); break;
-        case Feature::Chocolate: paint(marked(hard() ? 10 : 6), 'c', 'C'); break;
-        case Feature::WhiteChoc: paint(marked(hard() ? 8 : 5), 'w', 'W'); break;
-        case Feature::DoubleBox: paint(marked(18), 'd'); break;
-        case Feature::Stone: paint(marked(hard() ? 10 : 6), 's', 'S'); break;
-        case Feature::Fly: paint(marked(hard() ? 8 : 5), 'f', 'F'); break;
-        case Feature::Egg: paint(scatter(hard() ? 4 : 2, true), 'e', 'E'); break;
-        case Feature::Jam: paint(scatter(hard() ? 1 : 2, false), 'j'); break;
-        case Feature::GiftBox: paint(scatter(6, false), 'g'); break;
+        case Feature::Vine:
+            paint(marked(14), 'v', 'V');
+            break;
+        case Feature::Chocolate:
+            paint(marked(hard() ? 10 : 6), 'c', 'C');
+            break;
+        case Feature::WhiteChoc:
+            paint(marked(hard() ? 8 : 5), 'w', 'W');
+            break;
+        case Feature::DoubleBox:
+            paint(marked(18), 'd');
+            break;
+        case Feature::Stone:
+            paint(marked(hard() ? 10 : 6), 's', 'S');
+            break;
+        case Feature::Fly:
+            paint(marked(hard() ? 8 : 5), 'f', 'F');
+            break;
+        case Feature::Egg:
+            paint(scatter(hard() ? 4 : 2, true), 'e', 'E');
+            break;
+        case Feature::Jam:
+            paint(scatter(hard() ? 1 : 2, false), 'j');
+            break;
+        case Feature::GiftBox:
+            paint(scatter(6, false), 'g');
+            break;
         case Feature::Liquorice:
             paint(scatter(4, false), 'l');
             bp.liquoriceMin = hard() ? 3 : 2;
@@ -198,11 +231,20 @@ struct Maker {
             paint(scatter(4, false), 'k');
             bp.chameleon = {hard() ? 4 : 6, 1};
             break;
-        case Feature::Bear: placeBears(); break;
-        case Feature::Belt: placeBelt(); break;
-        case Feature::JellyCake: placeJellyCakes(); break;
-        case Feature::ChocMachine: placeMachines(); break;
-        default: break; // the rest shape the missions or the board, not the cells
+        case Feature::Bear:
+            placeBears();
+            break;
+        case Feature::Belt:
+            placeBelt();
+            break;
+        case Feature::JellyCake:
+            placeJellyCakes();
+            break;
+        case Feature::ChocMachine:
+            placeMachines();
+            break;
+        default:
+            break; // the rest shape the missions or the board, not the cells
         }
     }
 
@@ -211,14 +253,17 @@ struct Maker {
         int want = hard() ? 4 : 2;
         std::vector<std::pair<int, int>> anchors;
         for (int r = cv.rows() - 2; r >= 1 && int(anchors.size()) < want; r -= 3)
-            for (int c = 1; c <= cv.columns() / 2 - 1 && int(anchors.size()) < want; c += 3) {
+            for (int c = 1; c <= cv.columns() / 2 - 1 && int(anchors.size()) < want; c += 3)
+            {
                 int m = cv.columns() - 1 - c;
-                if (cv.free(c, r) && cv.free(c, r - 1) && cv.free(m, r) && cv.free(m, r - 1) && m != c) {
+                if (cv.free(c, r) && cv.free(c, r - 1) && cv.free(m, r) && cv.free(m, r - 1) && m != c)
+                {
                     anchors.push_back({c, r});
                     anchors.push_back({m, r});
                 }
             }
-        for (auto [c, r] : anchors) {
+        for (auto [c, r] : anchors)
+        {
             cv.at(c, r) = 'B';
             cv.at(c, r - 1) = 'i';
         }
@@ -236,12 +281,14 @@ struct Maker {
     void placeBelt()
     {
         const int sizes[][2] = {{5, 4}, {3, 3}, {4, 4}, {5, 3}, {3, 5}};
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < 5; ++k)
+        {
             auto [w, h] = std::pair{sizes[(d.number + k) % 5][0], sizes[(d.number + k) % 5][1]};
             int c0 = (cv.columns() - w) / 2, r0 = (cv.rows() - h) / 2;
             if (!ringFree(c0, r0, w, h))
                 continue;
-            // Clockwise seen on screen: along the top to the right, down the right side, back along the bottom.
+            // Clockwise seen on screen: along the top to the right, down the right side, back along the
+            // bottom.
             for (int c = c0; c < c0 + w - 1; ++c)
                 cv.at(c, r0 + h - 1) = 'R';
             for (int r = r0 + h - 1; r > r0; --r)
@@ -258,16 +305,19 @@ struct Maker {
     {
         int want = hard() ? 4 : 2;
         int placed = 0;
-        auto fits = [&](int c, int r) {
+        auto fits = [&](int c, int r)
+        {
             return cv.free(c, r) && cv.free(c + 1, r) && cv.free(c, r - 1) && cv.free(c + 1, r - 1) &&
                    !feedCell(c, r) && !feedCell(c + 1, r);
         };
         for (int r = cv.rows() - 3; r >= 2 && placed < want; r -= 3)
-            for (int c = 0; c + 1 < cv.columns() / 2 && placed < want; c += 3) {
+            for (int c = 0; c + 1 < cv.columns() / 2 && placed < want; c += 3)
+            {
                 int m = cv.columns() - 2 - c;
                 if (m <= c + 1 || !fits(c, r) || !fits(m, r))
                     continue;
-                for (int x : {c, m}) {
+                for (int x : {c, m})
+                {
                     cv.at(x, r) = 'J';
                     cv.at(x + 1, r) = cv.at(x, r - 1) = cv.at(x + 1, r - 1) = 'q';
                 }
@@ -279,10 +329,12 @@ struct Maker {
     {
         auto cells = allFree(true);
         int mid = cv.rows() / 2;
-        for (int c = 0; c < cv.columns() / 2; ++c) {
+        for (int c = 0; c < cv.columns() / 2; ++c)
+        {
             int m = cv.columns() - 1 - c;
             if (cv.free(c, mid) && cv.free(m, mid) && cv.tile(c, mid + 1) && cv.tile(c, mid - 1) &&
-                cv.tile(m, mid + 1) && cv.tile(m, mid - 1) && cv.free(c + 1, mid) && cv.free(m - 1, mid)) {
+                cv.tile(m, mid + 1) && cv.tile(m, mid - 1) && cv.free(c + 1, mid) && cv.free(m - 1, mid))
+            {
                 cv.at(c, mid) = cv.at(m, mid) = 'm';
                 cv.at(c + 1, mid) = cv.at(m - 1, mid) = 'c';
                 return;
@@ -291,21 +343,36 @@ struct Maker {
     }
 };
 
-int chapterOf(int number) { return (number - 1) / kChapterSize; }
+int chapterOf(int number)
+{
+    return (number - 1) / kChapterSize;
+}
 
 } // namespace
 
 const std::vector<Introduction>& introductions()
 {
     static const std::vector<Introduction> list = {
-        {Feature::Ice, 6, "ice"},          {Feature::Collect, 11, "collectibles"}, {Feature::Snow, 14, "snow"},
-        {Feature::Vine, 17, "vines"},      {Feature::Chocolate, 21, "chocolate"},
-        {Feature::SpecialPieces, 25, "special-piece missions"}, {Feature::DoubleBox, 29, "double boxes"},
-        {Feature::Portal, 33, "portals"},  {Feature::Egg, 37, "eggs"},  {Feature::Jam, 41, "jam"},
-        {Feature::Stone, 45, "colour stones"}, {Feature::Liquorice, 49, "liquorice"}, {Feature::Fly, 53, "flies"},
-        {Feature::Belt, 58, "belts"},      {Feature::Bear, 67, "bears"}, {Feature::Chameleon, 73, "chameleons"},
-        {Feature::WhiteChoc, 79, "white chocolate"}, {Feature::SpecialSwaps, 85, "special-swap missions"},
-        {Feature::JellyCake, 91, "jelly cakes"}, {Feature::GiftBox, 97, "gift boxes"},
+        {Feature::Ice, 6, "ice"},
+        {Feature::Collect, 11, "collectibles"},
+        {Feature::Snow, 14, "snow"},
+        {Feature::Vine, 17, "vines"},
+        {Feature::Chocolate, 21, "chocolate"},
+        {Feature::SpecialPieces, 25, "special-piece missions"},
+        {Feature::DoubleBox, 29, "double boxes"},
+        {Feature::Portal, 33, "portals"},
+        {Feature::Egg, 37, "eggs"},
+        {Feature::Jam, 41, "jam"},
+        {Feature::Stone, 45, "colour stones"},
+        {Feature::Liquorice, 49, "liquorice"},
+        {Feature::Fly, 53, "flies"},
+        {Feature::Belt, 58, "belts"},
+        {Feature::Bear, 67, "bears"},
+        {Feature::Chameleon, 73, "chameleons"},
+        {Feature::WhiteChoc, 79, "white chocolate"},
+        {Feature::SpecialSwaps, 85, "special-swap missions"},
+        {Feature::JellyCake, 91, "jelly cakes"},
+        {Feature::GiftBox, 97, "gift boxes"},
         {Feature::ChocMachine, 103, "chocolate machines"},
     };
     return list;
@@ -315,11 +382,13 @@ double plannedDifficulty(int number)
 {
     int chapter = chapterOf(number);
     int inChapter = (number - 1) % kChapterSize;
-    double d = kChapterBase[chapter] + kWaveBump[(number - 1) % kWave] + kChapterRise * inChapter / kChapterSize;
+    double d =
+        kChapterBase[chapter] + kWaveBump[(number - 1) % kWave] + kChapterRise * inChapter / kChapterSize;
     return std::clamp(d, 0.0, 1.0);
 }
 
-namespace {
+namespace
+{
 
 Design designOf(int number, Rng& rng)
 {
@@ -327,11 +396,13 @@ Design designOf(int number, Rng& rng)
     std::vector<Feature> known;
     const Introduction* latest = nullptr;
     for (const Introduction& in : introductions())
-        if (in.level < number) {
+        if (in.level < number)
+        {
             known.push_back(in.feature);
             latest = &in;
         }
-    if (latest && number - latest->level <= kAloneLevels) {
+    if (latest && number - latest->level <= kAloneLevels)
+    {
         d.primary = latest->feature;
         d.alone = true;
         d.difficulty = std::max(0.0, d.difficulty - kAloneEase);
@@ -344,7 +415,8 @@ Design designOf(int number, Rng& rng)
             pool.push_back(known[i]);
     d.primary = pool[size_t(rng.below(int(pool.size())))];
     double mix = 0.25 + 0.12 * chapterOf(number);
-    if (known.size() > 1 && rng.chance(mix)) {
+    if (known.size() > 1 && rng.chance(mix))
+    {
         Feature s = known[size_t(rng.below(int(known.size())))];
         if (s != d.primary)
             d.secondary = s;
@@ -354,11 +426,23 @@ Design designOf(int number, Rng& rng)
 
 bool isMissionFeature(Feature f)
 {
-    switch (f) {
-    case Feature::Ice: case Feature::Snow: case Feature::Chocolate: case Feature::WhiteChoc: case Feature::Bear:
-    case Feature::Stone: case Feature::Fly: case Feature::Jam: case Feature::Collect: case Feature::SpecialPieces:
-    case Feature::SpecialSwaps: case Feature::ChocMachine: return true;
-    default: return false;
+    switch (f)
+    {
+    case Feature::Ice:
+    case Feature::Snow:
+    case Feature::Chocolate:
+    case Feature::WhiteChoc:
+    case Feature::Bear:
+    case Feature::Stone:
+    case Feature::Fly:
+    case Feature::Jam:
+    case Feature::Collect:
+    case Feature::SpecialPieces:
+    case Feature::SpecialSwaps:
+    case Feature::ChocMachine:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -366,31 +450,53 @@ void addMissions(Maker& m, Feature f)
 {
     Blueprint& bp = m.bp;
     const double d = m.d.difficulty;
-    switch (f) {
-    case Feature::Ice: bp.missions.push_back({kMissionIce, kAll}); break;
-    case Feature::Snow: bp.missions.push_back({kMissionSnow, kAll}); break;
+    switch (f)
+    {
+    case Feature::Ice:
+        bp.missions.push_back({kMissionIce, kAll});
+        break;
+    case Feature::Snow:
+        bp.missions.push_back({kMissionSnow, kAll});
+        break;
     case Feature::Chocolate:
-    case Feature::WhiteChoc: bp.missions.push_back({kMissionChocolate, kAll}); break;
-    case Feature::ChocMachine: bp.missions.push_back({kMissionChocolate, 6 + int(d * 10)}); break;
-    case Feature::Bear: bp.missions.push_back({kMissionBears, kAll}); break;
-    case Feature::Stone: bp.missions.push_back({kMissionStones, kAll}); break;
-    case Feature::Fly: bp.missions.push_back({kMissionFlies, kAll}); break;
-    case Feature::Jam: bp.missions.push_back({kMissionJam, -2}); break; // sized after building
-    case Feature::Collect: {
+    case Feature::WhiteChoc:
+        bp.missions.push_back({kMissionChocolate, kAll});
+        break;
+    case Feature::ChocMachine:
+        bp.missions.push_back({kMissionChocolate, 6 + int(d * 10)});
+        break;
+    case Feature::Bear:
+        bp.missions.push_back({kMissionBears, kAll});
+        break;
+    case Feature::Stone:
+        bp.missions.push_back({kMissionStones, kAll});
+        break;
+    case Feature::Fly:
+        bp.missions.push_back({kMissionFlies, kAll});
+        break;
+    case Feature::Jam:
+        bp.missions.push_back({kMissionJam, -2});
+        break; // sized after building
+    case Feature::Collect:
+    {
         int want = 2 + int(d * 4);
         bp.missions.push_back({kMissionCollect, want});
         for (int i = 0; i < want; ++i)
             bp.collectExpect.push_back(1 + i * (4 + int((1 - d) * 3)));
         break;
     }
-    case Feature::SpecialPieces: {
+    case Feature::SpecialPieces:
+    {
         const int kinds[] = {kMissionLines, kMissionBombs, kMissionColourPieces};
         int kind = kinds[m.rng.below(d > 0.4 ? 3 : 2)];
-        int target = kind == kMissionLines ? 3 + int(d * 5) : kind == kMissionBombs ? 2 + int(d * 4) : 1 + int(d * 2);
+        int target = kind == kMissionLines   ? 3 + int(d * 5)
+                     : kind == kMissionBombs ? 2 + int(d * 4)
+                                             : 1 + int(d * 2);
         bp.missions.push_back({kind, target});
         break;
     }
-    case Feature::SpecialSwaps: {
+    case Feature::SpecialSwaps:
+    {
         // Bomb with bomb and the colour-piece swaps are left out: even a careful player rarely lines them up.
         const int kinds[] = {kMissionLineLine, kMissionBombLine};
         int kind = kinds[m.rng.below(2)];
@@ -400,21 +506,30 @@ void addMissions(Maker& m, Feature f)
         bp.randomElement = helpers[kind - kMissionLineLine];
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 // Mission units a careful player clears in one move, before the tuning measures it.
-struct Pace {
+struct Pace
+{
     int first, last;
     double perMove;
 };
 const Pace kPaces[] = {
-    {1, 6, 1.6},   {kMissionCollect, kMissionCollect, 0.28}, {kMissionIce, kMissionSnow, 1.5},
-    {kMissionChocolate, kMissionChocolate, 1.1}, {kMissionLines, kMissionLines, 0.45},
-    {kMissionBombs, kMissionBombs, 0.35}, {kMissionColourPieces, kMissionColourPieces, 0.18},
-    {kMissionLineLine, kMissionColourColour, 0.12}, {kMissionFlyPairs, kMissionFlies, 0.7},
-    {kMissionStones, kMissionStones, 0.6}, {kMissionBears, kMissionBears, 0.3}, {kMissionJam, kMissionJam, 2.2},
+    {1, 6, 1.6},
+    {kMissionCollect, kMissionCollect, 0.28},
+    {kMissionIce, kMissionSnow, 1.5},
+    {kMissionChocolate, kMissionChocolate, 1.1},
+    {kMissionLines, kMissionLines, 0.45},
+    {kMissionBombs, kMissionBombs, 0.35},
+    {kMissionColourPieces, kMissionColourPieces, 0.18},
+    {kMissionLineLine, kMissionColourColour, 0.12},
+    {kMissionFlyPairs, kMissionFlies, 0.7},
+    {kMissionStones, kMissionStones, 0.6},
+    {kMissionBears, kMissionBears, 0.3},
+    {kMissionJam, kMissionJam, 2.2},
 };
 
 int movesFor(const LevelFile& level, double d)
@@ -431,7 +546,8 @@ int movesFor(const LevelFile& level, double d)
 std::vector<int> colourMissions(Rng& rng, int colours, int count)
 {
     std::vector<int> picks;
-    while (int(picks.size()) < count) {
+    while (int(picks.size()) < count)
+    {
         int c = 1 + rng.below(colours);
         if (std::find(picks.begin(), picks.end(), c) == picks.end())
             picks.push_back(c);
@@ -454,7 +570,8 @@ LevelFile generate(int number, size_t shapeIndex, size_t patternIndex, Rng& rng,
     auto shapes = allShapes();
     auto patterns = allPatterns();
     const Shape* shape = nullptr;
-    for (size_t k = 0; k < shapes.size(); ++k) {
+    for (size_t k = 0; k < shapes.size(); ++k)
+    {
         const Shape& s = shapes[(shapeIndex + k) % shapes.size()];
         if (portals && !hasSplitColumn(s))
             continue;
@@ -481,9 +598,11 @@ LevelFile generate(int number, size_t shapeIndex, size_t patternIndex, Rng& rng,
     m.bp.grid = m.cv.grid;
     LevelFile level = build(m.bp);
     // Mission counts that depend on the finished board.
-    for (auto& [type, target] : level.missions) {
+    for (auto& [type, target] : level.missions)
+    {
         if (type == kMissionJam)
-            target = std::min(missionSupply(level, kMissionJam), int(supplyOf(level).freeCells * (0.35 + 0.4 * d.difficulty)));
+            target = std::min(missionSupply(level, kMissionJam),
+                              int(supplyOf(level).freeCells * (0.35 + 0.4 * d.difficulty)));
         if (type == kMissionChocolate && supplyOf(level).machines == 0)
             target = std::max(1, target);
     }
@@ -510,8 +629,10 @@ std::vector<LevelFile> makeCampaign(const Tuning& tuning)
     std::vector<LevelFile> campaign;
     std::set<std::string> seen;
     size_t shapeCursor = 0, patternCursor = 0;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        if (auto it = hand.find(n); it != hand.end()) {
+    for (int n = 1; n <= kLevelCount; ++n)
+    {
+        if (auto it = hand.find(n); it != hand.end())
+        {
             LevelFile lv = build(*it->second);
             if (const Tutorial* t = tutorialOf(n); t && !fixTutorialBoard(lv, *t))
                 throw std::runtime_error("no board for the tutorial of level " + std::to_string(n));
@@ -520,18 +641,23 @@ std::vector<LevelFile> makeCampaign(const Tuning& tuning)
         }
         Rng rng{uint64_t(n)};
         std::string before = campaign.empty() ? "" : tileMaskOf(campaign.back());
-        for (int attempt = 0;; ++attempt) {
+        for (int attempt = 0;; ++attempt)
+        {
             if (attempt == kMaxTries)
                 throw std::runtime_error("no level " + std::to_string(n) + " keeps the rules");
-            try {
-                LevelFile lv = generate(n, shapeCursor + size_t(attempt), patternCursor + size_t(attempt), rng, before);
+            try
+            {
+                LevelFile lv =
+                    generate(n, shapeCursor + size_t(attempt), patternCursor + size_t(attempt), rng, before);
                 LevelFile body = lv;
                 body.missionLimit.clear();
                 if (!checkLevel(lv, n).empty() || !seen.insert(writeLevel(body)).second)
                     continue;
                 campaign.push_back(lv);
                 break;
-            } catch (const std::runtime_error&) {
+            }
+            catch (const std::runtime_error&)
+            {
                 continue;
             }
         }
@@ -539,7 +665,8 @@ std::vector<LevelFile> makeCampaign(const Tuning& tuning)
         patternCursor += 5;
     }
     for (auto& [number, limit] : tuning)
-        if (number >= 1 && number <= kLevelCount) {
+        if (number >= 1 && number <= kLevelCount)
+        {
             scaleMissions(campaign[size_t(number - 1)], limit.missionPercent);
             applyTuning(campaign[size_t(number - 1)], limit);
         }

@@ -7,18 +7,40 @@
 #include "LevelFile.h"
 #include "Tuning.h"
 
-namespace levels {
+namespace levels
+{
 
 constexpr int kLevelCount = 320;
 constexpr int kChapterSize = 64;
 
 // The things a level can bring, in the order the campaign brings them.
-enum class Feature {
-    Ice, Collect, Snow, Vine, Chocolate, SpecialPieces, DoubleBox, Portal, Egg, Jam, Stone, Liquorice, Fly, Belt,
-    Bear, Chameleon, WhiteChoc, SpecialSwaps, JellyCake, GiftBox, ChocMachine,
+enum class Feature
+{
+    Ice,
+    Collect,
+    Snow,
+    Vine,
+    Chocolate,
+    SpecialPieces,
+    DoubleBox,
+    Portal,
+    Egg,
+    Jam,
+    Stone,
+    Liquorice,
+    Fly,
+    Belt,
+    Bear,
+    Chameleon,
+    WhiteChoc,
+    SpecialSwaps,
+    JellyCake,
+    GiftBox,
+    ChocMachine,
 };
 
-struct Introduction {
+struct Introduction
+{
     Feature feature;
     int level;
     std::string_view name;
@@ -27,7 +49,8 @@ struct Introduction {
 // Where each feature first appears; that level is drawn by hand.
 const std::vector<Introduction>& introductions();
 
-struct HandLevel {
+struct HandLevel
+{
     int number;
     Blueprint blueprint;
 };

@@ -7,9 +7,11 @@
 
 // Plays a level on the match engine exactly as the level screen drives it: the level text, a seed,
 // one loop step of 1/60 s a frame, and a swap only while the engine waits for input.
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTurnFrameLimit = 60 * 120; // two minutes of play without the engine asking for input
@@ -25,23 +27,27 @@ BoardView viewOf(GameDirector& gd, int columns, int rows)
     v.rows = rows;
     v.cells.resize(size_t(columns * rows));
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns; ++c)
+        {
             CellView& cell = v.cells[size_t(r * columns + c)];
             cell.tile = gd.tilesExistAtColumnRow(c, r);
-            if (Pieces* p = gd.piecesAtColumnRow(c, r)) {
+            if (Pieces* p = gd.piecesAtColumnRow(c, r))
+            {
                 cell.piece = p->getPiecesType();
                 cell.effect = p->getEffectType();
             }
             if (MatchItem* items = gd.itemsAtColumnRow(c, r))
                 for (int t = 1; t <= kItemTypes; ++t)
-                    if (ItemBase* item = items->getFixedTypeItem(ItemTypeEnum(t))) {
+                    if (ItemBase* item = items->getFixedTypeItem(ItemTypeEnum(t)))
+                    {
                         cell.items |= 1u << t;
                         cell.itemLevels[t] = item->getItemLevel();
                     }
         }
     const auto* targets = gd.getMissionTarget();
     const auto* progress = gd.getMissionProgress();
-    for (const auto& [type, target] : *targets) {
+    for (const auto& [type, target] : *targets)
+    {
         auto it = progress->find(type);
         int got = it == progress->end() ? 0 : it->second;
         if (got < target)
@@ -54,7 +60,8 @@ std::vector<Swap> acceptedSwaps(GameDirector& gd, int columns, int rows)
 {
     std::vector<Swap> swaps;
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns; ++c)
+        {
             if (c + 1 < columns && gd.fixedMatchSwap(c, r, c + 1, r))
                 swaps.push_back({c, r, c + 1, r});
             if (r + 1 < rows && gd.fixedMatchSwap(c, r, c, r + 1))
@@ -67,7 +74,8 @@ bool missionsMet(GameDirector& gd)
 {
     const auto* targets = gd.getMissionTarget();
     const auto* progress = gd.getMissionProgress();
-    for (const auto& [type, target] : *targets) {
+    for (const auto& [type, target] : *targets)
+    {
         auto it = progress->find(type);
         if (it == progress->end() || it->second < target)
             return false;
@@ -91,7 +99,8 @@ GameResult playGame(const GameSetup& setup)
 
     GameDirector* gd = GameDirector::getInstance();
     gd->setChessBoardSeed(setup.seed);
-    if (!gd->loadLevelData(setup.text, kBoardCentre)) {
+    if (!gd->loadLevelData(setup.text, kBoardCentre))
+    {
         result.error = "the engine refuses the level: " + gd->getLoadError();
         GameDirector::exitGame();
         return result;
@@ -100,10 +109,13 @@ GameResult playGame(const GameSetup& setup)
     const int columns = setup.columns, rows = setup.rows;
 
     int framesWithoutInput = 0;
-    while (gd->getMatchState() != kOver) {
+    while (gd->getMatchState() != kOver)
+    {
         gd->matchGameLoop(kFrame);
-        if (gd->getMatchState() != kWaitInput) {
-            if (++framesWithoutInput > kTurnFrameLimit) {
+        if (gd->getMatchState() != kWaitInput)
+        {
+            if (++framesWithoutInput > kTurnFrameLimit)
+            {
                 result.stuck = true;
                 break;
             }
@@ -113,7 +125,8 @@ GameResult playGame(const GameSetup& setup)
         if (!result.movesToMissions && missionsMet(*gd))
             result.movesToMissions = result.movesMade;
         std::vector<Swap> swaps = acceptedSwaps(*gd, columns, rows);
-        if (swaps.empty()) {
+        if (swaps.empty())
+        {
             result.error = "the engine waits for input with no possible swap";
             break;
         }
@@ -129,7 +142,9 @@ GameResult playGame(const GameSetup& setup)
     // The engine's own rule for the end of a level: missions met and the score at one star at least.
     result.won = !result.stuck && missionsMet(*gd) && result.score >= gd->getOneStarScore();
     if (result.won)
-        result.stars = result.score >= gd->getThreeStarScore() ? 3 : result.score >= gd->getTwoStarScore() ? 2 : 1;
+        result.stars = result.score >= gd->getThreeStarScore() ? 3
+                       : result.score >= gd->getTwoStarScore() ? 2
+                                                               : 1;
     GameDirector::exitGame();
     return result;
 }

@@ -6,19 +6,25 @@
 
 #include <rapidjson/document.h>
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 // Integers taken after each element code in the level text.
 int paramCount(int code)
 {
-    switch (code) {
+    switch (code)
+    {
     case kColourStone:
     case kBear:
-    case kMagicStone: return 2;
-    case kBelt: return 3;
-    default: return 1;
+    case kMagicStone:
+        return 2;
+    case kBelt:
+        return 3;
+    default:
+        return 1;
     }
 }
 
@@ -35,7 +41,8 @@ std::vector<int> cellInts(const Cell& cell)
     if (!cell.tile)
         return {kNoCell, 0};
     std::vector<int> ints;
-    for (const Entry& e : cell.entries) {
+    for (const Entry& e : cell.entries)
+    {
         ints.push_back(e.code);
         ints.insert(ints.end(), e.params.begin(), e.params.end());
     }
@@ -50,7 +57,10 @@ bool anyFixedPiece(const LevelFile& level)
 
 } // namespace
 
-bool Cell::has(int code) const { return find(code) != nullptr; }
+bool Cell::has(int code) const
+{
+    return find(code) != nullptr;
+}
 
 const Entry* Cell::find(int code) const
 {
@@ -65,7 +75,10 @@ LevelFile::LevelFile(int columns_, int rows_)
 {
 }
 
-int LevelFile::enabledColours() const { return int(std::count(colorEnable.begin(), colorEnable.end(), 1)); }
+int LevelFile::enabledColours() const
+{
+    return int(std::count(colorEnable.begin(), colorEnable.end(), 1));
+}
 
 bool LevelFile::hasMission(int type) const
 {
@@ -90,11 +103,14 @@ std::string writeLevel(const LevelFile& level)
         out << "  \"column\": " << level.columns << ",\n  \"row\": " << level.rows << ",\n";
     out << "  \"colorEnable\": ";
     writeInts(out, level.colorEnable);
-    if (anyFixedPiece(level)) {
+    if (anyFixedPiece(level))
+    {
         out << ",\n  \"color\": [";
-        for (int r = 0; r < level.rows; ++r) {
+        for (int r = 0; r < level.rows; ++r)
+        {
             std::vector<int> pairs;
-            for (int c = 0; c < level.columns; ++c) {
+            for (int c = 0; c < level.columns; ++c)
+            {
                 pairs.push_back(level.at(c, r).pieceType);
                 pairs.push_back(level.at(c, r).pieceEffect);
             }
@@ -105,25 +121,30 @@ std::string writeLevel(const LevelFile& level)
     }
     if (level.liquoriceMin)
         out << ",\n  \"PO_MinNum\": " << *level.liquoriceMin;
-    if (!level.chameleon.empty()) {
+    if (!level.chameleon.empty())
+    {
         out << ",\n  \"chameleon\": ";
         writeInts(out, level.chameleon);
     }
     if (level.eggNum)
         out << ",\n  \"eggNum\": " << *level.eggNum;
     out << ",\n  \"element\": [";
-    for (int r = 0; r < level.rows; ++r) {
+    for (int r = 0; r < level.rows; ++r)
+    {
         out << (r ? "," : "") << "\n    [";
-        for (int c = 0; c < level.columns; ++c) {
+        for (int c = 0; c < level.columns; ++c)
+        {
             out << (c ? "," : "");
             writeInts(out, cellInts(level.at(c, r)));
         }
         out << ']';
     }
     out << "\n  ]";
-    if (!level.portals.empty()) {
+    if (!level.portals.empty())
+    {
         out << ",\n  \"transmit\": [";
-        for (size_t i = 0; i < level.portals.size(); ++i) {
+        for (size_t i = 0; i < level.portals.size(); ++i)
+        {
             const Portal& p = level.portals[i];
             out << (i ? "," : "");
             writeInts(out, {p.fromColumn, p.fromRow, p.toColumn, p.toRow});
@@ -131,26 +152,31 @@ std::string writeLevel(const LevelFile& level)
         out << ']';
     }
     std::vector<int> missions;
-    for (auto& [type, target] : level.missions) {
+    for (auto& [type, target] : level.missions)
+    {
         missions.push_back(type);
         missions.push_back(target);
     }
     out << ",\n  \"mission\": ";
     writeInts(out, missions);
-    if (!level.randomElement.empty()) {
+    if (!level.randomElement.empty())
+    {
         out << ",\n  \"randomElement\": ";
         writeInts(out, level.randomElement);
     }
-    if (!level.collectExpect.empty()) {
+    if (!level.collectExpect.empty())
+    {
         out << ",\n  \"collectExpect\": ";
         writeInts(out, level.collectExpect);
         out << ",\n  \"collectMin\": " << level.collectMin.value_or(1);
     }
-    if (!level.randomBear.empty()) {
+    if (!level.randomBear.empty())
+    {
         out << ",\n  \"randomBear\": ";
         writeInts(out, level.randomBear);
     }
-    if (!level.giftRandom.empty()) {
+    if (!level.giftRandom.empty())
+    {
         out << ",\n  \"giftRandom\": ";
         writeInts(out, level.giftRandom);
     }
@@ -160,11 +186,13 @@ std::string writeLevel(const LevelFile& level)
     return out.str();
 }
 
-namespace {
+namespace
+{
 
 using Value = rapidjson::Value;
 
-struct Reader {
+struct Reader
+{
     std::string error;
 
     bool fail(const std::string& what)
@@ -178,7 +206,8 @@ struct Reader {
     {
         if (!v.IsArray())
             return fail(std::string("\"") + key + "\" is not an array");
-        for (auto& x : v.GetArray()) {
+        for (auto& x : v.GetArray())
+        {
             if (!x.IsInt())
                 return fail(std::string("\"") + key + "\" holds a value that is not an integer");
             out.push_back(x.GetInt());
@@ -200,13 +229,15 @@ struct Reader {
     {
         if (!rowsOf(v, level.rows, "color"))
             return false;
-        for (int r = 0; r < level.rows; ++r) {
+        for (int r = 0; r < level.rows; ++r)
+        {
             std::vector<int> pairs;
             if (!ints(v[r], pairs, "color"))
                 return false;
             if (int(pairs.size()) != 2 * level.columns)
                 return fail("\"color\" row " + std::to_string(r) + " is not one pair a column");
-            for (int c = 0; c < level.columns; ++c) {
+            for (int c = 0; c < level.columns; ++c)
+            {
                 level.at(c, r).pieceType = pairs[2 * c];
                 level.at(c, r).pieceEffect = pairs[2 * c + 1];
             }
@@ -218,20 +249,23 @@ struct Reader {
     {
         if (!rowsOf(v, level.rows, "element"))
             return false;
-        for (int r = 0; r < level.rows; ++r) {
+        for (int r = 0; r < level.rows; ++r)
+        {
             if (!v[r].IsArray() || int(v[r].Size()) != level.columns)
                 return fail("\"element\" row " + std::to_string(r) + " is not one cell a column");
-            for (int c = 0; c < level.columns; ++c) {
+            for (int c = 0; c < level.columns; ++c)
+            {
                 std::vector<int> ints_;
                 if (!ints(v[r][c], ints_, "element"))
                     return false;
                 Cell& cell = level.at(c, r);
-                for (size_t i = 0; i < ints_.size();) {
+                for (size_t i = 0; i < ints_.size();)
+                {
                     int code = ints_[i++];
                     int n = paramCount(code);
                     if (i + size_t(n) > ints_.size())
-                        return fail("an \"element\" entry on (" + std::to_string(c) + ", " + std::to_string(r) +
-                                    ") is cut short");
+                        return fail("an \"element\" entry on (" + std::to_string(c) + ", " +
+                                    std::to_string(r) + ") is cut short");
                     Entry e{code, std::vector<int>(ints_.begin() + long(i), ints_.begin() + long(i) + n)};
                     i += size_t(n);
                     if (code == kNoCell)
@@ -262,10 +296,12 @@ ReadResult readLevel(const std::string& text)
         return {{}, "the text is not a JSON object"};
     Reader rd;
     LevelFile level;
-    auto intKey = [&](const char* key) -> std::optional<int> {
+    auto intKey = [&](const char* key) -> std::optional<int>
+    {
         if (!doc.HasMember(key))
             return {};
-        if (!doc[key].IsInt()) {
+        if (!doc[key].IsInt())
+        {
             rd.fail(std::string("\"") + key + "\" is not an integer");
             return {};
         }
@@ -290,12 +326,14 @@ ReadResult readLevel(const std::string& text)
     level.eggNum = intKey("eggNum");
     if (doc.HasMember("element"))
         rd.elements(doc["element"], level);
-    if (doc.HasMember("transmit")) {
+    if (doc.HasMember("transmit"))
+    {
         const Value& t = doc["transmit"];
         if (!t.IsArray())
             rd.fail("\"transmit\" is not an array");
         else
-            for (auto& p : t.GetArray()) {
+            for (auto& p : t.GetArray())
+            {
                 std::vector<int> four;
                 if (rd.ints(p, four, "transmit") && four.size() == 4)
                     level.portals.push_back({four[0], four[1], four[2], four[3]});
@@ -309,7 +347,8 @@ ReadResult readLevel(const std::string& text)
             level.missions.push_back({missions[i], missions[i + 1]});
     if (doc.HasMember("randomElement"))
         rd.pairs(doc["randomElement"], level.randomElement, "randomElement");
-    if (doc.HasMember("collectExpect")) {
+    if (doc.HasMember("collectExpect"))
+    {
         rd.ints(doc["collectExpect"], level.collectExpect, "collectExpect");
         level.collectMin = intKey("collectMin");
         if (!level.collectMin)

@@ -7,10 +7,12 @@
 #include <vector>
 
 // One level text held as plain data: what the game reads, nothing about how it was made.
-namespace levels {
+namespace levels
+{
 
 // Element codes of the level text.
-enum Code : int {
+enum Code : int
+{
     kSpawner = 1,
     kNoCell = 2,
     kStartEmpty = 3,
@@ -34,18 +36,54 @@ enum Code : int {
 };
 
 // Piece types and effects used in fixed pieces.
-enum Piece : int { kCollectible = 8, kCollectibleB = 9, kLiquorice = 10 };
-enum Effect : int { kNoEffect = 0, kFish = 1, kColumnLine = 2, kRowLine = 3, kBomb = 4, kColourPiece = 5, kChameleon = 6, kGiftBox = 7 };
+enum Piece : int
+{
+    kCollectible = 8,
+    kCollectibleB = 9,
+    kLiquorice = 10
+};
+enum Effect : int
+{
+    kNoEffect = 0,
+    kFish = 1,
+    kColumnLine = 2,
+    kRowLine = 3,
+    kBomb = 4,
+    kColourPiece = 5,
+    kChameleon = 6,
+    kGiftBox = 7
+};
 
 // Spawner kind bits.
-enum SpawnKind : int { kSpawnPlain = 1, kSpawnCollectible = 2, kSpawnLiquorice = 4, kSpawnChameleon = 8 };
+enum SpawnKind : int
+{
+    kSpawnPlain = 1,
+    kSpawnCollectible = 2,
+    kSpawnLiquorice = 4,
+    kSpawnChameleon = 8
+};
 
 // Mission types.
-enum Mission : int {
-    kMissionIce = 9, kMissionSnow = 10, kMissionChocolate = 11, kMissionLines = 12, kMissionBombs = 13,
-    kMissionColourPieces = 14, kMissionLineLine = 15, kMissionBombLine = 16, kMissionBombBomb = 17,
-    kMissionColourLine = 18, kMissionColourBomb = 19, kMissionColourColour = 20, kMissionFlyPairs = 21,
-    kMissionFlies = 22, kMissionStones = 23, kMissionBears = 24, kMissionJam = 25, kMissionCollect = 7,
+enum Mission : int
+{
+    kMissionIce = 9,
+    kMissionSnow = 10,
+    kMissionChocolate = 11,
+    kMissionLines = 12,
+    kMissionBombs = 13,
+    kMissionColourPieces = 14,
+    kMissionLineLine = 15,
+    kMissionBombLine = 16,
+    kMissionBombBomb = 17,
+    kMissionColourLine = 18,
+    kMissionColourBomb = 19,
+    kMissionColourColour = 20,
+    kMissionFlyPairs = 21,
+    kMissionFlies = 22,
+    kMissionStones = 23,
+    kMissionBears = 24,
+    kMissionJam = 25,
+    kMissionCollect = 7,
     kMissionCollectB = 8,
 };
 
@@ -53,13 +91,15 @@ constexpr int kFormatVersion = 2;
 constexpr int kMaxSide = 9;
 constexpr int kColourCount = 6;
 
-struct Entry {
+struct Entry
+{
     int code = 0;
     std::vector<int> params;
     bool operator==(const Entry&) const = default;
 };
 
-struct Cell {
+struct Cell
+{
     bool tile = true;
     std::vector<Entry> entries; // items in stacking order, without the no-cell mark
     int pieceType = 0;
@@ -70,12 +110,14 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-struct Portal {
+struct Portal
+{
     int fromColumn, fromRow, toColumn, toRow;
     bool operator==(const Portal&) const = default;
 };
 
-struct LevelFile {
+struct LevelFile
+{
     std::optional<int> version;
     int columns = kMaxSide;
     int rows = kMaxSide;
@@ -97,7 +139,10 @@ struct LevelFile {
     LevelFile() = default;
     LevelFile(int columns, int rows);
 
-    bool inside(int column, int row) const { return column >= 0 && row >= 0 && column < columns && row < rows; }
+    bool inside(int column, int row) const
+    {
+        return column >= 0 && row >= 0 && column < columns && row < rows;
+    }
     bool isTile(int column, int row) const { return inside(column, row) && at(column, row).tile; }
     Cell& at(int column, int row) { return cells[row * columns + column]; }
     const Cell& at(int column, int row) const { return cells[row * columns + column]; }
@@ -111,7 +156,8 @@ struct LevelFile {
 std::string writeLevel(const LevelFile& level);
 
 // Reads a level text; an error message on a text that breaks the format.
-struct ReadResult {
+struct ReadResult
+{
     std::optional<LevelFile> level;
     std::string error;
 };

@@ -4,11 +4,13 @@
 #include <string_view>
 #include <vector>
 
-namespace levels {
+namespace levels
+{
 
 // Where a level's obstacles go, drawn on a 9 x 9 canvas: 'A' cells take the level's main obstacle,
 // 'B' cells its second one, '.' nothing; lines[0] is the top row. Smaller boards take the centre.
-struct Pattern {
+struct Pattern
+{
     std::string_view name;
     std::vector<std::string_view> lines;
 

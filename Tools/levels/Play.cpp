@@ -6,15 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 std::string encode(size_t index, const GameResult& r)
 {
     std::ostringstream out;
-    out << index << ' ' << r.won << ' ' << r.stars << ' ' << r.score << ' ' << r.movesMade << ' ' << r.movesToMissions
-        << ' ' << r.stuck << ' ' << (r.error.empty() ? "-" : r.error) << '\n';
+    out << index << ' ' << r.won << ' ' << r.stars << ' ' << r.score << ' ' << r.movesMade << ' '
+        << r.movesToMissions << ' ' << r.stuck << ' ' << (r.error.empty() ? "-" : r.error) << '\n';
     return out.str();
 }
 
@@ -27,7 +29,8 @@ void decode(const std::string& line, std::vector<GameResult>& results)
     std::getline(in >> std::ws, r.error);
     if (r.error == "-")
         r.error.clear();
-    if (index < results.size()) {
+    if (index < results.size())
+    {
         r.level = results[index].level;
         r.bot = results[index].bot;
         results[index] = r;
@@ -36,7 +39,8 @@ void decode(const std::string& line, std::vector<GameResult>& results)
 
 void writeAll(int fd, const std::string& text)
 {
-    for (size_t done = 0; done < text.size();) {
+    for (size_t done = 0; done < text.size();)
+    {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n <= 0)
             return;
@@ -49,7 +53,8 @@ void writeAll(int fd, const std::string& text)
 std::vector<GameResult> playAll(const std::vector<GameSetup>& games, int jobs, const std::string& label)
 {
     std::vector<GameResult> results(games.size());
-    for (size_t i = 0; i < games.size(); ++i) {
+    for (size_t i = 0; i < games.size(); ++i)
+    {
         results[i].level = games[i].level;
         results[i].bot = games[i].bot;
         results[i].error = "not played";
@@ -58,12 +63,14 @@ std::vector<GameResult> playAll(const std::vector<GameSetup>& games, int jobs, c
     std::vector<pollfd> pipes;
     std::vector<pid_t> workers;
     std::fflush(nullptr);
-    for (int w = 0; w < jobs; ++w) {
+    for (int w = 0; w < jobs; ++w)
+    {
         int fds[2];
         if (pipe(fds) != 0)
             break;
         pid_t pid = fork();
-        if (pid == 0) {
+        if (pid == 0)
+        {
             close(fds[0]);
             for (size_t i = size_t(w); i < games.size(); i += size_t(jobs))
                 writeAll(fds[1], encode(i, playGame(games[i])));
@@ -76,28 +83,33 @@ std::vector<GameResult> playAll(const std::vector<GameSetup>& games, int jobs, c
     }
     std::vector<std::string> pending(pipes.size());
     size_t done = 0, open = pipes.size(), shown = 101;
-    while (open > 0) {
+    while (open > 0)
+    {
         if (poll(pipes.data(), pipes.size(), -1) < 0)
             break;
-        for (size_t p = 0; p < pipes.size(); ++p) {
+        for (size_t p = 0; p < pipes.size(); ++p)
+        {
             if (pipes[p].fd < 0 || !(pipes[p].revents & (POLLIN | POLLHUP)))
                 continue;
             char buffer[4096];
             ssize_t n = read(pipes[p].fd, buffer, sizeof buffer);
-            if (n <= 0) {
+            if (n <= 0)
+            {
                 close(pipes[p].fd);
                 pipes[p].fd = -1;
                 --open;
                 continue;
             }
             pending[p].append(buffer, size_t(n));
-            for (size_t nl; (nl = pending[p].find('\n')) != std::string::npos;) {
+            for (size_t nl; (nl = pending[p].find('\n')) != std::string::npos;)
+            {
                 decode(pending[p].substr(0, nl), results);
                 pending[p].erase(0, nl + 1);
                 ++done;
             }
         }
-        if (done * 100 / std::max<size_t>(1, games.size()) != shown) {
+        if (done * 100 / std::max<size_t>(1, games.size()) != shown)
+        {
             shown = done * 100 / std::max<size_t>(1, games.size());
             std::fprintf(stderr, "\r%s: %zu/%zu games (%zu%%)", label.c_str(), done, games.size(), shown);
         }

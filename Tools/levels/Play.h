@@ -7,10 +7,12 @@
 
 #include "Bots.h"
 
-namespace levels {
+namespace levels
+{
 
 // One game of one bot on one level text.
-struct GameSetup {
+struct GameSetup
+{
     int level = 0;
     std::string text;
     int columns = 0, rows = 0;
@@ -19,7 +21,8 @@ struct GameSetup {
     std::array<int, 3> stars{};
 };
 
-struct GameResult {
+struct GameResult
+{
     int level = 0;
     BotKind bot = BotKind::Careful;
     bool won = false;

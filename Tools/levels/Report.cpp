@@ -7,16 +7,21 @@
 #include "Campaign.h"
 #include "Tuning.h"
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 constexpr double kFirstLevelsBand = 0.90;
 constexpr int kFirstLevels = 10;
 constexpr double kLowestBand = 0.20;
 constexpr int kPlotWidth = 1280, kPlotHeight = 500, kMargin = 48;
 
-int percent(double rate) { return int(rate * 100 + 0.5); }
+int percent(double rate)
+{
+    return int(rate * 100 + 0.5);
+}
 
 } // namespace
 
@@ -25,7 +30,8 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
     std::vector<LevelStats> stats(static_cast<size_t>(levelCount));
     for (int i = 0; i < levelCount; ++i)
         stats[size_t(i)].level = i + 1;
-    for (const GameResult& r : results) {
+    for (const GameResult& r : results)
+    {
         if (r.level < 1 || r.level > levelCount)
             continue;
         LevelStats& s = stats[size_t(r.level - 1)];
@@ -33,12 +39,15 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
             s.errors.push_back(r.error);
         s.stuck += r.stuck ? 1 : 0;
         s.metBelowOneStar += r.movesToMissions > 0 && !r.won && !r.stuck ? 1 : 0;
-        if (r.bot == BotKind::Careful) {
+        if (r.bot == BotKind::Careful)
+        {
             ++s.carefulGames;
             s.carefulWins += r.won ? 1 : 0;
             s.twoStars += r.won && r.stars >= 2 ? 1 : 0;
             s.threeStars += r.won && r.stars >= 3 ? 1 : 0;
-        } else {
+        }
+        else
+        {
             ++s.randomGames;
             s.randomWins += r.won ? 1 : 0;
         }
@@ -49,20 +58,25 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
 int printReport(const std::vector<LevelStats>& stats)
 {
     int failures = 0;
-    for (const LevelStats& s : stats) {
-        std::printf("level %3d  careful %3d%% (target %3d%%)  two stars %3d%%  three stars %3d%%  random %3d%%\n",
-                    s.level, percent(s.carefulRate()), percent(targetWinRate(s.level)),
-                    s.carefulWins ? percent(double(s.twoStars) / s.carefulWins) : 0,
-                    s.carefulWins ? percent(double(s.threeStars) / s.carefulWins) : 0, percent(s.randomRate()));
-        for (const std::string& e : s.errors) {
+    for (const LevelStats& s : stats)
+    {
+        std::printf(
+            "level %3d  careful %3d%% (target %3d%%)  two stars %3d%%  three stars %3d%%  random %3d%%\n",
+            s.level, percent(s.carefulRate()), percent(targetWinRate(s.level)),
+            s.carefulWins ? percent(double(s.twoStars) / s.carefulWins) : 0,
+            s.carefulWins ? percent(double(s.threeStars) / s.carefulWins) : 0, percent(s.randomRate()));
+        for (const std::string& e : s.errors)
+        {
             std::printf("level %3d: %s\n", s.level, e.c_str());
             ++failures;
         }
-        if (s.stuck) {
+        if (s.stuck)
+        {
             std::printf("level %3d: %d games had a turn that did not end\n", s.level, s.stuck);
             ++failures;
         }
-        if (s.carefulGames && !s.carefulWins && !s.randomWins) {
+        if (s.carefulGames && !s.carefulWins && !s.randomWins)
+        {
             std::printf("level %3d: never won\n", s.level);
             ++failures;
         }
@@ -71,10 +85,12 @@ int printReport(const std::vector<LevelStats>& stats)
         if (s.carefulGames && s.level <= kFirstLevels && s.carefulRate() < kFirstLevelsBand)
             std::printf("level %3d: the careful bot wins below 90%% on an opening level\n", s.level);
     }
-    for (size_t c = 0; c * kChapterSize < stats.size(); ++c) {
+    for (size_t c = 0; c * kChapterSize < stats.size(); ++c)
+    {
         double careful = 0, random = 0, wins = 0, two = 0, three = 0;
         int n = 0, belowStar = 0;
-        for (size_t i = c * kChapterSize; i < std::min(stats.size(), (c + 1) * kChapterSize); ++i, ++n) {
+        for (size_t i = c * kChapterSize; i < std::min(stats.size(), (c + 1) * kChapterSize); ++i, ++n)
+        {
             careful += stats[i].carefulRate();
             random += stats[i].randomRate();
             wins += stats[i].carefulWins;
@@ -82,10 +98,11 @@ int printReport(const std::vector<LevelStats>& stats)
             three += stats[i].threeStars;
             belowStar += stats[i].metBelowOneStar;
         }
-        std::printf("chapter %zu  careful %3d%%  random %3d%%  two stars %3d%% of wins  three stars %3d%% of wins  "
-                    "missions met under one star: %d games\n",
-                    c + 1, percent(careful / n), percent(random / n), wins ? percent(two / wins) : 0,
-                    wins ? percent(three / wins) : 0, belowStar);
+        std::printf(
+            "chapter %zu  careful %3d%%  random %3d%%  two stars %3d%% of wins  three stars %3d%% of wins  "
+            "missions met under one star: %d games\n",
+            c + 1, percent(careful / n), percent(random / n), wins ? percent(two / wins) : 0,
+            wins ? percent(three / wins) : 0, belowStar);
         if (careful <= random)
             std::printf("chapter %zu: the careful bot does not beat the random bot\n", c + 1);
     }
@@ -96,32 +113,35 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
 {
     std::ofstream out(file);
     const double w = kPlotWidth - 2 * kMargin, h = kPlotHeight - 2 * kMargin;
-    auto x = [&](size_t i) { return kMargin + w * double(i) / double(std::max<size_t>(1, stats.size() - 1)); };
+    auto x = [&](size_t i)
+    { return kMargin + w * double(i) / double(std::max<size_t>(1, stats.size() - 1)); };
     auto y = [&](double rate) { return kMargin + h * (1 - rate); };
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kPlotWidth << "\" height=\"" << kPlotHeight
-        << "\" font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fffaf2\"/>\n";
+        << "\" font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" "
+           "fill=\"#fffaf2\"/>\n";
     for (int p = 0; p <= 100; p += 20)
-        out << "<line x1=\"" << kMargin << "\" x2=\"" << kMargin + w << "\" y1=\"" << y(p / 100.0) << "\" y2=\""
-            << y(p / 100.0) << "\" stroke=\"#e4d8c8\"/><text x=\"8\" y=\"" << y(p / 100.0) + 4 << "\">" << p
-            << "%</text>\n";
+        out << "<line x1=\"" << kMargin << "\" x2=\"" << kMargin + w << "\" y1=\"" << y(p / 100.0)
+            << "\" y2=\"" << y(p / 100.0) << "\" stroke=\"#e4d8c8\"/><text x=\"8\" y=\"" << y(p / 100.0) + 4
+            << "\">" << p << "%</text>\n";
     for (size_t c = 0; c * kChapterSize < stats.size(); ++c)
-        out << "<line x1=\"" << x(c * kChapterSize) << "\" x2=\"" << x(c * kChapterSize) << "\" y1=\"" << kMargin
-            << "\" y2=\"" << kMargin + h << "\" stroke=\"#c8b8a0\"/><text x=\"" << x(c * kChapterSize) + 6 << "\" y=\""
-            << kMargin - 8 << "\">chapter " << c + 1 << "</text>\n";
-    auto line = [&](auto rate, const char* colour, const char* name, int row) {
+        out << "<line x1=\"" << x(c * kChapterSize) << "\" x2=\"" << x(c * kChapterSize) << "\" y1=\""
+            << kMargin << "\" y2=\"" << kMargin + h << "\" stroke=\"#c8b8a0\"/><text x=\""
+            << x(c * kChapterSize) + 6 << "\" y=\"" << kMargin - 8 << "\">chapter " << c + 1 << "</text>\n";
+    auto line = [&](auto rate, const char* colour, const char* name, int row)
+    {
         out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.6\" points=\"";
         for (size_t i = 0; i < stats.size(); ++i)
             out << x(i) << ',' << y(rate(stats[i])) << ' ';
         const double lx = kMargin + 330 + 190 * row, ly = kPlotHeight - 14;
-        out << "\"/>\n<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly - 4 << "\" y2=\"" << ly - 4
-            << "\" stroke=\"" << colour << "\" stroke-width=\"3\"/><text x=\"" << lx + 30 << "\" y=\"" << ly << "\">"
-            << name << "</text>\n";
+        out << "\"/>\n<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly - 4 << "\" y2=\""
+            << ly - 4 << "\" stroke=\"" << colour << "\" stroke-width=\"3\"/><text x=\"" << lx + 30
+            << "\" y=\"" << ly << "\">" << name << "</text>\n";
     };
     line([](const LevelStats& s) { return targetWinRate(s.level); }, "#b0a090", "planned (careful)", 0);
     line([](const LevelStats& s) { return s.carefulRate(); }, "#d0473a", "careful bot", 1);
     line([](const LevelStats& s) { return s.randomRate(); }, "#3a74d0", "random bot", 2);
-    out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 14 << "\">win rate by level, 1 to " << stats.size()
-        << "</text>\n</svg>\n";
+    out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 14 << "\">win rate by level, 1 to "
+        << stats.size() << "</text>\n</svg>\n";
     return bool(out);
 }
 

@@ -6,10 +6,12 @@
 
 #include "Play.h"
 
-namespace levels {
+namespace levels
+{
 
 // What the bots did on one level.
-struct LevelStats {
+struct LevelStats
+{
     int level = 0;
     int carefulGames = 0, carefulWins = 0, randomGames = 0, randomWins = 0;
     int twoStars = 0, threeStars = 0; // among the careful bot's wins

@@ -5,7 +5,8 @@
 
 #include "LevelFile.h"
 
-namespace levels {
+namespace levels
+{
 
 // The rules every committed level keeps: what the screens can show and what the engine needs.
 // Each broken rule is one line of text.

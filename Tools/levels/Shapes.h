@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
-namespace levels {
+namespace levels
+{
 
 // A board outline: '#' a cell, '.' a gap; lines[0] is the top row.
-struct Shape {
+struct Shape
+{
     std::string_view name;
     std::vector<std::string_view> lines;
 

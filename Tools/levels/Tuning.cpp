@@ -9,9 +9,11 @@
 #include "Blueprint.h"
 #include "Campaign.h"
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 const double kChapterWinRate[] = {0.72, 0.66, 0.58, 0.50, 0.43};
 constexpr double kFirstLevelsWinRate = 0.96;
@@ -33,7 +35,8 @@ Tuning readTuning(const std::filesystem::path& file)
     int level;
     Limit limit;
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(in, line))
+    {
         std::istringstream fields(line);
         limit.missionPercent = 100;
         if (line.empty() || line[0] == '#' ||
@@ -50,15 +53,16 @@ bool writeTuning(const std::filesystem::path& file, const Tuning& tuning)
     std::ofstream out(file);
     out << "# level moves one-star two-star three-star mission-percent, set by quillmere-levels tune\n";
     for (auto& [level, limit] : tuning)
-        out << level << ' ' << limit.moves << ' ' << limit.stars[0] << ' ' << limit.stars[1] << ' ' << limit.stars[2]
-            << ' ' << limit.missionPercent << '\n';
+        out << level << ' ' << limit.moves << ' ' << limit.stars[0] << ' ' << limit.stars[1] << ' '
+            << limit.stars[2] << ' ' << limit.missionPercent << '\n';
     return bool(out);
 }
 
 void scaleMissions(LevelFile& level, int percent)
 {
     const int jam = supplyOf(level).jam;
-    for (auto& [type, target] : level.missions) {
+    for (auto& [type, target] : level.missions)
+    {
         int supply = missionSupply(level, type);
         target = std::max(type == kMissionJam ? jam + 1 : 1, (target * percent + 50) / 100);
         if (supply >= 0 && supply < target)
@@ -73,7 +77,8 @@ std::array<int, 3> spacedStars(const std::array<int, 3>& measured)
     int two = std::min(measured[1], three - gap);
     int one = std::min(measured[0], two - gap);
     // A three-star score too low for two gaps keeps the lowest stars a step above nothing.
-    if (one < kStarStep) {
+    if (one < kStarStep)
+    {
         one = kStarStep;
         two = std::max(two, one + gap);
     }

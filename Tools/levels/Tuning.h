@@ -6,10 +6,12 @@
 
 #include "LevelFile.h"
 
-namespace levels {
+namespace levels
+{
 
 // Move limits and star thresholds measured by the bots, kept apart from the designs they tune.
-struct Limit {
+struct Limit
+{
     int moves;
     std::array<int, 3> stars;
     int missionPercent = 100; // mission targets scaled down where even the most moves were too few

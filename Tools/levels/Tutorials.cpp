@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <set>
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 constexpr int kRun = 3;
 
-bool plainColour(int type) { return type >= 1 && type <= 6; }
+bool plainColour(int type)
+{
+    return type >= 1 && type <= 6;
+}
 
 int colourAt(const LevelFile& level, int c, int r)
 {
@@ -27,7 +32,8 @@ std::set<std::pair<int, int>> shapeAt(const LevelFile& level, int c, int r)
     if (!colour)
         return cells;
     const int dirs[2][2] = {{1, 0}, {0, 1}};
-    for (auto& d : dirs) {
+    for (auto& d : dirs)
+    {
         std::vector<std::pair<int, int>> line{{c, r}};
         for (int s = -1; s <= 1; s += 2)
             for (int k = 1; colourAt(level, c + s * k * d[0], r + s * k * d[1]) == colour; ++k)
@@ -65,13 +71,15 @@ std::vector<std::vector<Cell2>> runsOf(const LevelFile& level)
     std::vector<std::vector<Cell2>> runs;
     std::set<std::pair<int, int>> seen;
     for (int r = 0; r < level.rows; ++r)
-        for (int c = 0; c < level.columns; ++c) {
+        for (int c = 0; c < level.columns; ++c)
+        {
             if (seen.count({c, r}) || shapeAt(level, c, r).empty())
                 continue;
             std::vector<Cell2> run;
             std::vector<std::pair<int, int>> todo{{c, r}};
             seen.insert({c, r});
-            while (!todo.empty()) {
+            while (!todo.empty())
+            {
                 auto [x, y] = todo.back();
                 todo.pop_back();
                 run.push_back({x, y});
@@ -108,9 +116,11 @@ std::optional<std::string> checkGuidedSwap(const LevelFile& level, const Tutoria
 
 } // namespace levels
 
-namespace levels {
+namespace levels
+{
 
-namespace {
+namespace
+{
 
 constexpr int kGuideColour = 1;
 constexpr int kSwappedColour = 2;
@@ -120,7 +130,8 @@ constexpr int kFillAttempts = 200;
 bool makesRun(const LevelFile& level, int c, int r, int colour)
 {
     const int dirs[2][2] = {{1, 0}, {0, 1}};
-    for (auto& d : dirs) {
+    for (auto& d : dirs)
+    {
         int count = 1;
         for (int s = -1; s <= 1; s += 2)
             for (int k = 1; level.isTile(c + s * k * d[0], r + s * k * d[1]) &&
@@ -139,7 +150,8 @@ bool fixTutorialBoard(LevelFile& level, const Tutorial& t)
 {
     const int colours = level.enabledColours();
     uint32_t state = 12345u + uint32_t(t.level);
-    for (int attempt = 0; attempt < kFillAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kFillAttempts; ++attempt)
+    {
         for (Cell& cell : level.cells)
             cell.pieceType = 0;
         for (const Cell2& cell : t.run)
@@ -147,15 +159,18 @@ bool fixTutorialBoard(LevelFile& level, const Tutorial& t)
         level.at(t.to.column, t.to.row).pieceType = kSwappedColour;
         level.at(t.from.column, t.from.row).pieceType = kGuideColour;
         for (int r = 0; r < level.rows; ++r)
-            for (int c = 0; c < level.columns; ++c) {
+            for (int c = 0; c < level.columns; ++c)
+            {
                 Cell& cell = level.at(c, r);
                 if (!cell.tile || cell.pieceType)
                     continue;
                 state = state * 1103515245u + 12345u;
                 int first = int((state >> 16) % uint32_t(colours));
-                for (int k = 0; k < colours; ++k) {
+                for (int k = 0; k < colours; ++k)
+                {
                     int colour = 1 + (first + k) % colours;
-                    if (!makesRun(level, c, r, colour)) {
+                    if (!makesRun(level, c, r, colour))
+                    {
                         cell.pieceType = colour;
                         break;
                     }

@@ -6,16 +6,25 @@
 
 #include "LevelFile.h"
 
-namespace levels {
+namespace levels
+{
 
 // The guided swap of a tutorial level and the piece it must make.
-enum class Made { Three, Line, Bomb, ColourPiece };
+enum class Made
+{
+    Three,
+    Line,
+    Bomb,
+    ColourPiece
+};
 
-struct Cell2 {
+struct Cell2
+{
     int column, row;
 };
 
-struct Tutorial {
+struct Tutorial
+{
     int level;
     Cell2 from, to;
     std::vector<Cell2> run; // the cells that match once the swap is made, the swapped-in one included
@@ -33,7 +42,8 @@ std::optional<std::string> checkGuidedSwap(const LevelFile& level, const Tutoria
 
 } // namespace levels
 
-namespace levels {
+namespace levels
+{
 
 // Fixes every piece of a tutorial board: the guided cells as the tutorial needs them, the rest
 // chosen so that nothing matches before the swap and the swap makes only the guided run.

@@ -20,24 +20,26 @@
 #include "Rules.h"
 #include "Tuning.h"
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 using namespace levels;
 
 constexpr int kDefaultGames = 20;
-constexpr uint64_t kVerifySeed = 2;  // tuning plays other seeds, so verify judges fresh games
+constexpr uint64_t kVerifySeed = 2; // tuning plays other seeds, so verify judges fresh games
 constexpr uint64_t kTuneSeed = 1;
 constexpr int kTuneMoves = 40;
 constexpr int kFewestMoves = 12;
-constexpr double kOneStarShare = 0.3;   // of the lowest winning score seen
+constexpr double kOneStarShare = 0.3; // of the lowest winning score seen
 constexpr double kTwoStarQuantile = 0.5, kThreeStarQuantile = 0.8;
 constexpr int kScoreStep = 10;
 constexpr int kTuneRounds = 8;
 constexpr int kLeastMissionPercent = 15, kMostMissionPercent = 300;
 constexpr int kTutorialLevels = 4;
 
-struct Options {
+struct Options
+{
     std::string command;
     fs::path maps = "Resources/maps";
     fs::path tuning = "Tools/levels/tuning.txt";
@@ -47,15 +49,20 @@ struct Options {
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
 };
 
-fs::path levelPath(const fs::path& maps, int number) { return maps / ("Level_" + std::to_string(number) + ".json"); }
+fs::path levelPath(const fs::path& maps, int number)
+{
+    return maps / ("Level_" + std::to_string(number) + ".json");
+}
 
 bool writeCampaign(const Options& opt, const std::vector<LevelFile>& campaign)
 {
     fs::create_directories(opt.maps);
-    for (size_t i = 0; i < campaign.size(); ++i) {
+    for (size_t i = 0; i < campaign.size(); ++i)
+    {
         std::ofstream out(levelPath(opt.maps, int(i + 1)), std::ios::binary);
         out << writeLevel(campaign[i]);
-        if (!out) {
+        if (!out)
+        {
             std::fprintf(stderr, "cannot write %s\n", levelPath(opt.maps, int(i + 1)).c_str());
             return false;
         }
@@ -64,7 +71,10 @@ bool writeCampaign(const Options& opt, const std::vector<LevelFile>& campaign)
     return true;
 }
 
-int generateCommand(const Options& opt) { return writeCampaign(opt, makeCampaign(readTuning(opt.tuning))) ? 0 : 1; }
+int generateCommand(const Options& opt)
+{
+    return writeCampaign(opt, makeCampaign(readTuning(opt.tuning))) ? 0 : 1;
+}
 
 std::string missionsText(const LevelFile& lv)
 {
@@ -78,24 +88,27 @@ std::string missionsText(const LevelFile& lv)
 int checkRules(const Options& opt, std::vector<LevelFile>& campaign, std::vector<std::string>& texts)
 {
     int broken = 0;
-    for (int n = 1; n <= kLevelCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n)
+    {
         std::ifstream in(levelPath(opt.maps, n), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         ReadResult read = readLevel(text.str());
-        if (!in || !read.level) {
+        if (!in || !read.level)
+        {
             std::printf("level %d: %s\n", n, in ? read.error.c_str() : "missing");
             ++broken;
             continue;
         }
-        for (const std::string& fault : checkLevel(*read.level, n)) {
+        for (const std::string& fault : checkLevel(*read.level, n))
+        {
             std::printf("level %d: %s\n", n, fault.c_str());
             ++broken;
         }
         const LevelFile& lv = *read.level;
-        std::printf("level %3d  %dx%d  %d colours  %2d moves  stars %d %d %d  missions%s\n", n, lv.columns, lv.rows,
-                    lv.enabledColours(), lv.moves(), lv.missionLimit[2], lv.missionLimit[3], lv.missionLimit[4],
-                    missionsText(lv).c_str());
+        std::printf("level %3d  %dx%d  %d colours  %2d moves  stars %d %d %d  missions%s\n", n, lv.columns,
+                    lv.rows, lv.enabledColours(), lv.moves(), lv.missionLimit[2], lv.missionLimit[3],
+                    lv.missionLimit[4], missionsText(lv).c_str());
         campaign.push_back(std::move(*read.level));
         texts.push_back(text.str());
     }
@@ -108,7 +121,8 @@ int checkRules(const Options& opt, std::vector<LevelFile>& campaign, std::vector
         std::printf(" %s %d,", name.c_str(), count);
     std::printf("\n");
     if (int(campaign.size()) == kLevelCount)
-        for (const std::string& fault : checkCampaign(campaign)) {
+        for (const std::string& fault : checkCampaign(campaign))
+        {
             std::printf("campaign: %s\n", fault.c_str());
             ++broken;
         }
@@ -118,7 +132,8 @@ int checkRules(const Options& opt, std::vector<LevelFile>& campaign, std::vector
 
 uint64_t gameSeed(uint64_t base, int level, int game, BotKind bot)
 {
-    return base * 1000003ull + uint64_t(level) * 100003ull + uint64_t(game) * 2ull + (bot == BotKind::Random ? 1 : 0);
+    return base * 1000003ull + uint64_t(level) * 100003ull + uint64_t(game) * 2ull +
+           (bot == BotKind::Random ? 1 : 0);
 }
 
 GameSetup setupOf(const LevelFile& lv, int number, uint64_t seed, BotKind bot)
@@ -161,7 +176,10 @@ int quantile(std::vector<int> values, double q)
     return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
 }
 
-int roundDown(int score) { return std::max(kScoreStep, score / kScoreStep * kScoreStep); }
+int roundDown(int score)
+{
+    return std::max(kScoreStep, score / kScoreStep * kScoreStep);
+}
 
 // Plays each level with moves to spare and takes the fewest moves that give the planned win rate;
 // a level that misses it even so gets smaller missions, one that needs fewer than 12 moves larger
@@ -172,7 +190,8 @@ int tuneCommand(const Options& opt)
     Tuning tuning;
     for (int n = 1; n <= kLevelCount; ++n)
         tuning[n] = {kTuneMoves, {1, 2, 3}, 100};
-    auto playCareful = [&](const std::set<int>& levelsToPlay, const char* label) {
+    auto playCareful = [&](const std::set<int>& levelsToPlay, const char* label)
+    {
         std::vector<LevelFile> campaign = makeCampaign(tuning);
         std::vector<GameSetup> games;
         for (int n : levelsToPlay)
@@ -184,24 +203,32 @@ int tuneCommand(const Options& opt)
     std::set<int> pending;
     for (int n = 1; n <= kLevelCount; ++n)
         pending.insert(n);
-    for (int round = 0; round < kTuneRounds && !pending.empty(); ++round) {
+    for (int round = 0; round < kTuneRounds && !pending.empty(); ++round)
+    {
         std::map<int, std::vector<int>> needed;
         for (const GameResult& r : playCareful(pending, "moves"))
             needed[r.level].push_back(r.won && r.movesToMissions ? r.movesToMissions : kTuneMoves + 1);
         std::set<int> again;
-        for (int n : pending) {
+        for (int n : pending)
+        {
             auto& runs = needed[n];
             std::sort(runs.begin(), runs.end());
             size_t wanted = std::max<size_t>(1, size_t(targetWinRate(n) * double(runs.size()) + 0.5));
             int moves = runs[std::min(runs.size(), wanted) - 1];
             Limit& limit = tuning[n];
-            if (moves > kTuneMoves && limit.missionPercent > kLeastMissionPercent) {
+            if (moves > kTuneMoves && limit.missionPercent > kLeastMissionPercent)
+            {
                 limit.missionPercent = limit.missionPercent * 3 / 4;
                 again.insert(n);
-            } else if (moves < kFewestMoves && limit.missionPercent < kMostMissionPercent && n > kTutorialLevels) {
+            }
+            else if (moves < kFewestMoves && limit.missionPercent < kMostMissionPercent &&
+                     n > kTutorialLevels)
+            {
                 limit.missionPercent = std::min(kMostMissionPercent, limit.missionPercent * 4 / 3);
                 again.insert(n);
-            } else {
+            }
+            else
+            {
                 limit.moves = std::clamp(moves, kFewestMoves, kTuneMoves);
             }
         }
@@ -215,9 +242,11 @@ int tuneCommand(const Options& opt)
     for (const GameResult& r : playCareful(all, "stars"))
         if (r.won)
             scores[r.level].push_back(r.score);
-    for (int n = 1; n <= kLevelCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n)
+    {
         auto& s = scores[n];
-        if (s.empty()) {
+        if (s.empty())
+        {
             std::printf("level %d: no win at %d moves; stars left low\n", n, tuning[n].moves);
             s = {kScoreStep * 300};
         }
@@ -245,7 +274,8 @@ int usage()
 int main(int argc, char** argv)
 {
     Options opt;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         std::string arg = argv[i];
         bool value = i + 1 < argc;
         if (arg == "--maps" && value)

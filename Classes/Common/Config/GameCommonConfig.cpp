@@ -41,7 +41,8 @@ bool take(const Value& value, bool& out)
 // Stores one member through its setter; false, which ends the reading, when it is missing or of
 // another type.
 template <typename T>
-bool readMember(const Value& group, const char* key, GameCommonConfig& config, void (GameCommonConfig::*set)(const T&))
+bool readMember(const Value& group, const char* key, GameCommonConfig& config,
+                void (GameCommonConfig::*set)(const T&))
 {
     const auto it = group.FindMember(key);
     T value{};

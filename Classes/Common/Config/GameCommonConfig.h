@@ -7,12 +7,18 @@
 namespace Common
 {
 
-#define QM_CONFIG_PROPERTY(type, name)                                                             \
-public:                                                                                            \
-    const type& get##name() const { return m_##name; }                                            \
-    void set##name(const type& value) { m_##name = value; }                                       \
-                                                                                                   \
-private:                                                                                           \
+#define QM_CONFIG_PROPERTY(type, name)                                                                       \
+public:                                                                                                      \
+    const type& get##name() const                                                                            \
+    {                                                                                                        \
+        return m_##name;                                                                                     \
+    }                                                                                                        \
+    void set##name(const type& value)                                                                        \
+    {                                                                                                        \
+        m_##name = value;                                                                                    \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
     type m_##name{};
 
 class GameCommonConfig

@@ -27,7 +27,8 @@ std::string tokenText(const std::string& text, const TokenSpan& span)
 {
     if (span.begin == std::string::npos)
         return "";
-    return span.end == std::string::npos ? text.substr(span.begin) : text.substr(span.begin, span.end - span.begin);
+    return span.end == std::string::npos ? text.substr(span.begin)
+                                         : text.substr(span.begin, span.end - span.begin);
 }
 
 bool holdsToken(const std::string& line)
@@ -44,7 +45,9 @@ void RemoveCommentingFromLine(std::string& line)
         line.erase(comment);
 }
 
-iniFileLoaderBase::iniFileLoaderBase(const std::string& fileName) : file(fileName), m_goodFile(file.is_open()) {}
+iniFileLoaderBase::iniFileLoaderBase(const std::string& fileName) : file(fileName), m_goodFile(file.is_open())
+{
+}
 
 bool iniFileLoaderBase::readLine(std::string& line)
 {

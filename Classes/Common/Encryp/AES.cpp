@@ -7,7 +7,9 @@
 namespace Common
 {
 
-AES::AES() : m_cipher(std::make_unique<CRijndael>()) {}
+AES::AES() : m_cipher(std::make_unique<CRijndael>())
+{
+}
 
 AES::~AES() = default;
 
@@ -26,21 +28,27 @@ void AES::prepareKey()
 std::string AES::EncryptionString(const std::string& plain)
 {
     prepareKey();
-    return cipherframe::seal(plain, [this](const std::string& bytes) {
-        std::string out(bytes.size(), '\0');
-        m_cipher->Encrypt(bytes.data(), out.data(), static_cast<unsigned int>(bytes.size()), CRijndael::CBC);
-        return out;
-    });
+    return cipherframe::seal(plain,
+                             [this](const std::string& bytes)
+                             {
+                                 std::string out(bytes.size(), '\0');
+                                 m_cipher->Encrypt(bytes.data(), out.data(),
+                                                   static_cast<unsigned int>(bytes.size()), CRijndael::CBC);
+                                 return out;
+                             });
 }
 
 std::string AES::DecryptionString(const std::string& cipher)
 {
     prepareKey();
-    return cipherframe::open(cipher, kBlockSize, [this](const std::string& bytes) {
-        std::string out(bytes.size(), '\0');
-        m_cipher->Decrypt(bytes.data(), out.data(), static_cast<unsigned int>(bytes.size()), CRijndael::CBC);
-        return out;
-    });
+    return cipherframe::open(cipher, kBlockSize,
+                             [this](const std::string& bytes)
+                             {
+                                 std::string out(bytes.size(), '\0');
+                                 m_cipher->Decrypt(bytes.data(), out.data(),
+                                                   static_cast<unsigned int>(bytes.size()), CRijndael::CBC);
+                                 return out;
+                             });
 }
 
 } // namespace Common

@@ -9,7 +9,8 @@ namespace Common::cipherframe
 
 std::string seal(const std::string& plain, const BlockRun& encrypt)
 {
-    const unsigned int padded = CommonHelper::GenBufferSize(static_cast<unsigned int>(plain.size()), kPaddedBlock);
+    const unsigned int padded =
+        CommonHelper::GenBufferSize(static_cast<unsigned int>(plain.size()), kPaddedBlock);
     std::string blocks = plain;
     blocks.resize(padded, '\0');
     std::string body = encrypt(blocks);
@@ -18,8 +19,8 @@ std::string seal(const std::string& plain, const BlockRun& encrypt)
     std::cout << "encode str = " << body << std::endl;
     std::cout << "encode length = " << body.size() << std::endl;
 
-    const std::string lengthField =
-        CommonHelper::ClipIntString(CommonHelper::Int2String(static_cast<int>(plain.size())), kLengthFieldSize);
+    const std::string lengthField = CommonHelper::ClipIntString(
+        CommonHelper::Int2String(static_cast<int>(plain.size())), kLengthFieldSize);
     return lengthField + body;
 }
 

@@ -5,7 +5,9 @@
 namespace Common
 {
 
-DES::DES() : m_cipher(std::make_unique<InnerDES>()) {}
+DES::DES() : m_cipher(std::make_unique<InnerDES>())
+{
+}
 
 DES::~DES() = default;
 
@@ -32,7 +34,8 @@ std::string DES::EncryptionString(const std::string& plain)
 
 std::string DES::DecryptionString(const std::string& cipher)
 {
-    return cipherframe::open(cipher, InnerDES::kBlockSize, [this](const std::string& bytes) { return run(bytes, true); });
+    return cipherframe::open(cipher, InnerDES::kBlockSize,
+                             [this](const std::string& bytes) { return run(bytes, true); });
 }
 
 } // namespace Common

@@ -30,13 +30,34 @@ InnerAES::InnerAES() : m_sbox(aes::kSBox), m_invSbox(aes::kInvSBox), m_rcon{}
         m_rcon[i] = {kRoundConstants[i], 0, 0, 0};
 }
 
-unsigned char InnerAES::gfmultby01(unsigned char b) { return b; }
-unsigned char InnerAES::gfmultby02(unsigned char b) { return aes::gfMul(b, 0x02); }
-unsigned char InnerAES::gfmultby03(unsigned char b) { return aes::gfMul(b, 0x03); }
-unsigned char InnerAES::gfmultby09(unsigned char b) { return aes::gfMul(b, 0x09); }
-unsigned char InnerAES::gfmultby0b(unsigned char b) { return aes::gfMul(b, 0x0b); }
-unsigned char InnerAES::gfmultby0d(unsigned char b) { return aes::gfMul(b, 0x0d); }
-unsigned char InnerAES::gfmultby0e(unsigned char b) { return aes::gfMul(b, 0x0e); }
+unsigned char InnerAES::gfmultby01(unsigned char b)
+{
+    return b;
+}
+unsigned char InnerAES::gfmultby02(unsigned char b)
+{
+    return aes::gfMul(b, 0x02);
+}
+unsigned char InnerAES::gfmultby03(unsigned char b)
+{
+    return aes::gfMul(b, 0x03);
+}
+unsigned char InnerAES::gfmultby09(unsigned char b)
+{
+    return aes::gfMul(b, 0x09);
+}
+unsigned char InnerAES::gfmultby0b(unsigned char b)
+{
+    return aes::gfMul(b, 0x0b);
+}
+unsigned char InnerAES::gfmultby0d(unsigned char b)
+{
+    return aes::gfMul(b, 0x0d);
+}
+unsigned char InnerAES::gfmultby0e(unsigned char b)
+{
+    return aes::gfMul(b, 0x0e);
+}
 
 void InnerAES::SetNbNkNr(ctx_aes* ctx, int keyLength)
 {
@@ -309,7 +330,8 @@ int InnerAES::runWholeBuffer(BufferOperation operation, const std::string& in, c
     std::string input = in;
     std::string keyBytes = key;
     auto length = static_cast<unsigned int>(input.size());
-    const int result = (this->*operation)(input.data(), &length, reinterpret_cast<unsigned char*>(keyBytes.data()), out);
+    const int result =
+        (this->*operation)(input.data(), &length, reinterpret_cast<unsigned char*>(keyBytes.data()), out);
     return result == 0 ? 0 : kBufferFailed;
 }
 

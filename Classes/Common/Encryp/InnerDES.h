@@ -13,7 +13,8 @@ public:
 
     // ECB over length bytes. Encrypting pads a last partial block with zeros, so out needs room
     // for length rounded up to 8; decrypting needs a multiple of 8. False when refused.
-    bool CDesEnter(const unsigned char* in, unsigned char* out, int length, const unsigned char* key, bool decrypt);
+    bool CDesEnter(const unsigned char* in, unsigned char* out, int length, const unsigned char* key,
+                   bool decrypt);
     // CBC-MAC with a zero start block and no padding (ISO/IEC 9797-1 algorithm 1); length must be
     // a multiple of 8 and at least 16.
     bool CDesMac(const unsigned char* in, unsigned char* out, int length, const unsigned char* key);

@@ -48,7 +48,6 @@ constexpr std::array<uint8_t, 256> identityBox()
 constexpr uint8_t kMix[4] = {2, 1, 1, 3};
 constexpr uint8_t kInvMix[4] = {0x0e, 0x09, 0x0d, 0x0b};
 
-
 constexpr std::array<uint8_t, 30> roundConstants()
 {
     std::array<uint8_t, 30> rcon{};
@@ -122,8 +121,8 @@ const int CRijndael::sm_shifts[3][4][2] = {
 };
 
 CRijndael::CRijndael()
-    : m_bKeyInit(false), m_Ke{}, m_Kd{}, m_keylength(0), m_blockSize(0), m_iROUNDS(0), m_chain0{},
-      m_chain{}, tk{}, a{}, t{}
+    : m_bKeyInit(false), m_Ke{}, m_Kd{}, m_keylength(0), m_blockSize(0),
+      m_iROUNDS(0), m_chain0{}, m_chain{}, tk{}, a{}, t{}
 {
 }
 
@@ -183,7 +182,8 @@ void CRijndael::MakeKey(const char* key, const char* chain, int keyLength, int b
         for (int j = 0; j < blockWords; ++j)
         {
             const uint32_t k = m_Kd[r][j];
-            m_Kd[r][j] = sm_U1[byteOf(k, 0)] ^ sm_U2[byteOf(k, 1)] ^ sm_U3[byteOf(k, 2)] ^ sm_U4[byteOf(k, 3)];
+            m_Kd[r][j] =
+                sm_U1[byteOf(k, 0)] ^ sm_U2[byteOf(k, 1)] ^ sm_U3[byteOf(k, 2)] ^ sm_U4[byteOf(k, 3)];
         }
     m_bKeyInit = true;
 }

@@ -9,7 +9,12 @@
 class CRijndael
 {
 public:
-    enum { ECB = 0, CBC = 1, CFB = 2 };
+    enum
+    {
+        ECB = 0,
+        CBC = 1,
+        CFB = 2
+    };
     static constexpr int kMaxBlockSize = 32;
     static constexpr int kMaxRounds = 14;
     static constexpr int kMaxBlockWords = 8;

@@ -15,8 +15,8 @@ constexpr int kLengthOffset = 56; // where the bit length starts in the last blo
 } // namespace
 
 SHA1::SHA1()
-    : H0(kInitial[0]), H1(kInitial[1]), H2(kInitial[2]), H3(kInitial[3]), H4(kInitial[4]),
-      bytes{}, unprocessedBytes(0), size(0)
+    : H0(kInitial[0]), H1(kInitial[1]), H2(kInitial[2]), H3(kInitial[3]), H4(kInitial[4]), bytes{},
+      unprocessedBytes(0), size(0)
 {
 }
 
@@ -107,9 +107,15 @@ void SHA1::process()
         uint32_t f;
         switch (stage)
         {
-        case 0: f = (b & c) | (~b & d); break;
-        case 2: f = (b & c) | (b & d) | (c & d); break;
-        default: f = b ^ c ^ d; break;
+        case 0:
+            f = (b & c) | (~b & d);
+            break;
+        case 2:
+            f = (b & c) | (b & d) | (c & d);
+            break;
+        default:
+            f = b ^ c ^ d;
+            break;
         }
         const uint32_t temp = lrot(a, 5) + f + e + w[t] + kRoundConstants[stage];
         e = d;

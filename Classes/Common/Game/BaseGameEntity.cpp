@@ -28,17 +28,25 @@ void BaseGameEntity::_setID(unsigned int val)
     m_NextValidID = val + 1;
 }
 
-void BaseGameEntity::updateEntity(float) {}
+void BaseGameEntity::updateEntity(float)
+{
+}
 
-void BaseGameEntity::renderEntity() {}
+void BaseGameEntity::renderEntity()
+{
+}
 
 bool BaseGameEntity::handleMessage(const Telegram&)
 {
     return false;
 }
 
-void BaseGameEntity::write(std::ostream&) const {}
+void BaseGameEntity::write(std::ostream&) const
+{
+}
 
-void BaseGameEntity::read(std::ifstream&) {}
+void BaseGameEntity::read(std::ifstream&)
+{
+}
 
 } // namespace Common

@@ -22,7 +22,8 @@ constexpr int kCheckLineLimit = 256; // 255 characters and the terminator
 
 std::string base64Of(const std::string& text)
 {
-    return base64_encode(reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned int>(text.size()));
+    return base64_encode(reinterpret_cast<const unsigned char*>(text.data()),
+                         static_cast<unsigned int>(text.size()));
 }
 
 std::string verifyKeyOf(const std::string& storedKey)
@@ -98,7 +99,8 @@ StorageData<float> GameDataEncrytion::GetFloatData(std::string key)
 
 StorageData<bool> GameDataEncrytion::GetBoolData(std::string key)
 {
-    return readAs<bool>(std::move(key), [](const std::string& text) { return CommonHelper::String2Int(text) != 0; });
+    return readAs<bool>(std::move(key),
+                        [](const std::string& text) { return CommonHelper::String2Int(text) != 0; });
 }
 
 StorageData<std::string> GameDataEncrytion::GetStringData(std::string key)
@@ -114,8 +116,9 @@ void GameDataEncrytion::SaveData(std::string key, std::string value)
     auto* settings = engine::UserDefault::getInstance();
     settings->setStringForKey(storedKey.c_str(), base64Of(value));
     const engine::Data digest = GetSHA1Digest(storedKey, value);
-    settings->setStringForKey(verifyKeyOf(storedKey).c_str(),
-                              std::string(reinterpret_cast<const char*>(digest.getBytes()), digest.getSize()));
+    settings->setStringForKey(
+        verifyKeyOf(storedKey).c_str(),
+        std::string(reinterpret_cast<const char*>(digest.getBytes()), digest.getSize()));
     settings->flush();
     SaveMD5();
 }

@@ -17,7 +17,8 @@ bool CVHShadow::setShadow(engine::Node* node, ShadowType type, float length)
         const engine::Rect box = node->getBoundingBox();
         const engine::Node* parent = node->getParent();
         const engine::Vec2 low = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
-        const engine::Vec2 high = parent ? parent->convertToWorldSpace({box.maxX(), box.maxY()}) : engine::Vec2(box.maxX(), box.maxY());
+        const engine::Vec2 high = parent ? parent->convertToWorldSpace({box.maxX(), box.maxY()})
+                                         : engine::Vec2(box.maxX(), box.maxY());
         auto* director = engine::Director::getInstance();
         const engine::Size frame = director->getFrameSize();
         const engine::Size window = director->getWinSize();
@@ -66,7 +67,7 @@ bool ShaderBase::initGLProgramState(const std::string& fragmentFile)
     const std::string fragment = files->getStringFromFile(files->fullPathForFilename(fragmentFile));
     // The engine's one vertex stage for position, texture coordinate and colour.
     m_program = fragment.empty() ? nullptr
-                                 : engine::ShaderProgram::createFromSource(engine::ShaderProgram::standardVertexSource(),
-                                                                           fragment, fragmentFile);
+                                 : engine::ShaderProgram::createFromSource(
+                                       engine::ShaderProgram::standardVertexSource(), fragment, fragmentFile);
     return m_program != nullptr;
 }

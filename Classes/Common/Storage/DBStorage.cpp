@@ -16,7 +16,9 @@ bool holdsNumber(const std::string& text)
 
 } // namespace
 
-DBStorage::DBStorage(std::string fileName) : m_store(std::make_unique<SQLiteLocalData>(std::move(fileName))) {}
+DBStorage::DBStorage(std::string fileName) : m_store(std::make_unique<SQLiteLocalData>(std::move(fileName)))
+{
+}
 
 DBStorage::~DBStorage() = default;
 

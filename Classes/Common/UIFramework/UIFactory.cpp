@@ -364,9 +364,10 @@ void UIFactory::_layoutSetter(ui::Widget* widget, const s_LayoutInfo* info, int)
     const std::string callbackName = info->getcallback_name();
     if (callbackName.empty())
         return;
-    widget->addTouchEventListener([callbackName](engine::Object* sender, ui::Widget::TouchEventType kind) {
-        UICallbackManger::getInstance()->getLogicReceiver()->onBtnUniCallback(sender, kind, callbackName);
-    });
+    widget->addTouchEventListener(
+        [callbackName](engine::Object* sender, ui::Widget::TouchEventType kind) {
+            UICallbackManger::getInstance()->getLogicReceiver()->onBtnUniCallback(sender, kind, callbackName);
+        });
 }
 
 } // namespace Common

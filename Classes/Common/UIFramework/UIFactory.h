@@ -104,7 +104,10 @@ public:
         s_Order(const s_Order&) = default;
         s_Order& operator=(const s_Order&) = default;
         // A move leaves only the destination referring to the widget.
-        s_Order(s_Order&& other) noexcept : s_Order(static_cast<const s_Order&>(other)) { other.widget = nullptr; }
+        s_Order(s_Order&& other) noexcept : s_Order(static_cast<const s_Order&>(other))
+        {
+            other.widget = nullptr;
+        }
         s_Order& operator=(s_Order&& other) noexcept
         {
             *this = static_cast<const s_Order&>(other);

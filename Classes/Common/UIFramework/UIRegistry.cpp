@@ -88,15 +88,16 @@ s_EventCallbackData* UICallbackManger::getEventCallbackData(const std::string& n
     return found == m_callbacks.end() ? nullptr : found->second.get();
 }
 
-void UICallbackManger::invokeEventCallback(const std::string& name, engine::Object* sender, TouchKind kind, void* userData)
+void UICallbackManger::invokeEventCallback(const std::string& name, engine::Object* sender, TouchKind kind,
+                                           void* userData)
 {
     const s_EventCallbackData* data = getEventCallbackData(name);
     if (data && data->getcallback())
         _invokeEventCallback(data->getcallback(), sender, kind, userData);
 }
 
-void UICallbackManger::_invokeEventCallback(const EventCallback& callback, engine::Object* sender, TouchKind kind,
-                                            void* userData)
+void UICallbackManger::_invokeEventCallback(const EventCallback& callback, engine::Object* sender,
+                                            TouchKind kind, void* userData)
 {
     // A copy: the callback may unbind its own record.
     EventCallback call = callback;
@@ -155,7 +156,9 @@ bool UIManger::_makeID2Widget(int id, engine::ui::Widget* widget)
     return m_widgets.emplace(id, engine::Ref<engine::ui::Widget>(widget)).second;
 }
 
-void UIManger::_regWidget(engine::ui::Widget*, int, int, const std::string&) {}
+void UIManger::_regWidget(engine::ui::Widget*, int, int, const std::string&)
+{
+}
 
 void UIManger::unregWidget(engine::ui::Widget* widget, bool cleanup)
 {

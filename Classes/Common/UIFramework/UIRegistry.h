@@ -57,7 +57,8 @@ public:
     UILogicReceiver* getLogicReceiver() const { return m_receiver.get(); }
 
     bool _isExistData(const std::string& name) const;
-    void _invokeEventCallback(const EventCallback& callback, engine::Object* sender, TouchKind kind, void* userData);
+    void _invokeEventCallback(const EventCallback& callback, engine::Object* sender, TouchKind kind,
+                              void* userData);
     bool _init();
     void _clear();
 

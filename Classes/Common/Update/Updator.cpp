@@ -73,10 +73,12 @@ void Updator::setCallback(Handler given)
 {
     if (!given)
         handler = [this](const engine::AssetsManagerEvent& event) { assetsManagerExCallback(event); };
-    auto* listener = engine::AssetsManagerListener::create(m_manager.get(), [this](const engine::AssetsManagerEvent& event) {
-        if (handler)
-            handler(event);
-    });
+    auto* listener = engine::AssetsManagerListener::create(m_manager.get(),
+                                                           [this](const engine::AssetsManagerEvent& event)
+                                                           {
+                                                               if (handler)
+                                                                   handler(event);
+                                                           });
     if (listener)
         engine::Director::getInstance()->getEventDispatcher().addListener(listener, kListenerPriority);
 }

@@ -16,7 +16,9 @@ constexpr char kFill = '0';
 
 } // namespace
 
-ValueString::ValueString() : m_type(kNone), m_precision(kDefaultPrecision), m_fillLength(0) {}
+ValueString::ValueString() : m_type(kNone), m_precision(kDefaultPrecision), m_fillLength(0)
+{
+}
 
 ValueString::ValueString(int value, int blockLength)
     : m_type(kInt), m_text(CommonHelper::Int2String(value)), m_precision(kDefaultPrecision), m_fillLength(0)

@@ -31,7 +31,8 @@ bool EffectMgr::init()
         return false;
     m_listener = engine::TouchListener::create();
     m_listener->setSwallowTouches(false);
-    m_listener->onBegan = [this](engine::Touch* touch) {
+    m_listener->onBegan = [this](engine::Touch* touch)
+    {
         m_touchStart = touch->getLocation();
         return true;
     };
@@ -51,19 +52,21 @@ void EffectMgr::onExit()
     m_effects.clear();
 }
 
-std::shared_ptr<EffectInfo> EffectMgr::makeRecord(engine::Node* node, engine::TimedAction* action, Callback onStart,
-                                                  Callback onEnd, float leadingDelay)
+std::shared_ptr<EffectInfo> EffectMgr::makeRecord(engine::Node* node, engine::TimedAction* action,
+                                                  Callback onStart, Callback onEnd, float leadingDelay)
 {
     auto record = std::make_shared<EffectInfo>();
     record->node = node;
     record->onStart = std::move(onStart);
     std::weak_ptr<EffectInfo> weak = record;
-    auto* finish = engine::Call::create([weak, onEnd = std::move(onEnd)] {
-        if (onEnd)
-            onEnd();
-        if (auto alive = weak.lock())
-            alive->state = EffectInfo::Finished;
-    });
+    auto* finish = engine::Call::create(
+        [weak, onEnd = std::move(onEnd)]
+        {
+            if (onEnd)
+                onEnd();
+            if (auto alive = weak.lock())
+                alive->state = EffectInfo::Finished;
+        });
     std::vector<engine::TimedAction*> steps;
     if (leadingDelay >= 0)
         steps.push_back(engine::Delay::create(leadingDelay));
@@ -82,15 +85,16 @@ EffectInfo* EffectMgr::registerRecord(std::shared_ptr<EffectInfo> record)
     return m_effects.back().get();
 }
 
-EffectInfo* EffectMgr::addEffect(engine::Node* node, engine::TimedAction* action, float delay, Callback onStart,
-                                 Callback onEnd)
+EffectInfo* EffectMgr::addEffect(engine::Node* node, engine::TimedAction* action, float delay,
+                                 Callback onStart, Callback onEnd)
 {
     auto record = makeRecord(node, action, std::move(onStart), std::move(onEnd), -1);
     record->repeatable = false;
     record->triggerType = TriggerDelay;
     const float startTime = m_elapsed + delay;
     engine::Node* watched = node;
-    record->condition = [this, watched, startTime] { return watched && watched->isVisible() && m_elapsed > startTime; };
+    record->condition = [this, watched, startTime]
+    { return watched && watched->isVisible() && m_elapsed > startTime; };
     return registerRecord(std::move(record));
 }
 
@@ -123,8 +127,8 @@ EffectInfo* EffectMgr::addEffect(engine::Node* node, engine::TimedAction* action
     return registerRecord(std::move(record));
 }
 
-void EffectMgr::addFollowEffect(EffectInfo* leader, engine::Node* node, engine::TimedAction* action, float delay,
-                                Callback onStart, Callback onEnd)
+void EffectMgr::addFollowEffect(EffectInfo* leader, engine::Node* node, engine::TimedAction* action,
+                                float delay, Callback onStart, Callback onEnd)
 {
     if (!leader)
         return;
@@ -172,10 +176,12 @@ void EffectMgr::updateEffect(float dt)
                 unschedule(kTickKey);
                 runAction(engine::Sequence::create({
                     engine::Delay::create(kRemoveParentDelay),
-                    engine::Call::create([this] {
-                        if (engine::Node* parent = getParent())
-                            parent->removeFromParent();
-                    }),
+                    engine::Call::create(
+                        [this]
+                        {
+                            if (engine::Node* parent = getParent())
+                                parent->removeFromParent();
+                        }),
                 }));
             }
             m_effects.erase(it);
@@ -218,7 +224,8 @@ bool EffectMgr::isClick(engine::Node* node)
     bool hit = false;
     if (auto* button = dynamic_cast<KVZButton*>(node))
     {
-        const engine::Vec2 local = button->getParent() ? button->getParent()->convertToNodeSpace(m_touchEnd) : m_touchEnd;
+        const engine::Vec2 local =
+            button->getParent() ? button->getParent()->convertToNodeSpace(m_touchEnd) : m_touchEnd;
         const float halfWidth = button->getContentSize().width * button->getScaleX() / 2;
         const float halfHeight = button->getContentSize().height * button->getScaleY() / 2;
         const engine::Vec2 at = button->getPosition();

@@ -58,11 +58,12 @@ public:
     bool init() override;
     void onExit() override;
 
-    EffectInfo* addEffect(engine::Node* node, engine::TimedAction* action, float delay, Callback onStart, Callback onEnd);
-    EffectInfo* addEffect(engine::Node* node, engine::TimedAction* action, TriggerType trigger, Callback onStart,
+    EffectInfo* addEffect(engine::Node* node, engine::TimedAction* action, float delay, Callback onStart,
                           Callback onEnd);
-    EffectInfo* addEffect(engine::Node* node, engine::TimedAction* action, Condition condition, bool repeatable,
-                          Callback onStart, Callback onEnd, bool removeParentWhenDone);
+    EffectInfo* addEffect(engine::Node* node, engine::TimedAction* action, TriggerType trigger,
+                          Callback onStart, Callback onEnd);
+    EffectInfo* addEffect(engine::Node* node, engine::TimedAction* action, Condition condition,
+                          bool repeatable, Callback onStart, Callback onEnd, bool removeParentWhenDone);
     void addFollowEffect(EffectInfo* leader, engine::Node* node, engine::TimedAction* action, float delay,
                          Callback onStart, Callback onEnd);
 

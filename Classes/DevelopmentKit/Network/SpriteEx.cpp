@@ -81,19 +81,21 @@ void SpriteEx::updateWithUrl(const std::string& url, engine::Size size)
     m_targetSize = size;
     retain(); // the sprite waits for its answer even when taken off the screen
     m_waiting = true;
-    engine::HttpClient::getInstance()->get(url, [this, url](const engine::HttpResponse& response) {
-        m_waiting = false;
-        if (isOk(response))
-        {
-            const engine::Image image = decodeBody(response, url);
-            if (image.isValid())
-            {
-                _saveInLocal(image, url);
-                showTexture(textureOf(image, url));
-            }
-        }
-        release();
-    });
+    engine::HttpClient::getInstance()->get(url,
+                                           [this, url](const engine::HttpResponse& response)
+                                           {
+                                               m_waiting = false;
+                                               if (isOk(response))
+                                               {
+                                                   const engine::Image image = decodeBody(response, url);
+                                                   if (image.isValid())
+                                                   {
+                                                       _saveInLocal(image, url);
+                                                       showTexture(textureOf(image, url));
+                                                   }
+                                               }
+                                               release();
+                                           });
 }
 
 std::string SpriteEx::_genUrlKey(const std::string& url)
@@ -166,7 +168,8 @@ bool SpriteEx::_saveInLocal(const engine::Image& image, const std::string& url)
 
 ImageFromNetwork* ImageFromNetwork::getInstance()
 {
-    static ImageFromNetwork* instance = [] {
+    static ImageFromNetwork* instance = []
+    {
         auto* images = new ImageFromNetwork();
         images->init();
         return images;
@@ -189,9 +192,9 @@ engine::Texture* ImageFromNetwork::getFixedIdTexture(const std::string& id) cons
 
 void ImageFromNetwork::doHttpRequest(const std::string& url, const std::string& tag, Completion callback)
 {
-    engine::HttpClient::getInstance()->get(url, [this, url, tag, callback](const engine::HttpResponse& response) {
-        (this->*callback)(tag, url, response);
-    });
+    engine::HttpClient::getInstance()->get(url,
+                                           [this, url, tag, callback](const engine::HttpResponse& response)
+                                           { (this->*callback)(tag, url, response); });
 }
 
 void ImageFromNetwork::onHttpRequestImageCompleted(const std::string& tag, const std::string& url,
@@ -209,7 +212,8 @@ void ImageFromNetwork::onHttpRequestImageCompleted(const std::string& tag, const
     if (found == m_images.end())
         return;
     found->second.texture = textureOf(decodeBody(response, url), url);
-    engine::Sprite* sprite = found->second.texture ? engine::Sprite::createFromTexture(found->second.texture.get()) : nullptr;
+    engine::Sprite* sprite =
+        found->second.texture ? engine::Sprite::createFromTexture(found->second.texture.get()) : nullptr;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!sprite || !scene)
         return;

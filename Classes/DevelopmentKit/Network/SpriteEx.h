@@ -67,7 +67,8 @@ public:
     using Completion = void (ImageFromNetwork::*)(const std::string& tag, const std::string& url,
                                                   const engine::HttpResponse& response);
     void doHttpRequest(const std::string& url, const std::string& tag, Completion callback);
-    void onHttpRequestImageCompleted(const std::string& tag, const std::string& url, const engine::HttpResponse& response);
+    void onHttpRequestImageCompleted(const std::string& tag, const std::string& url,
+                                     const engine::HttpResponse& response);
 
 private:
     std::map<std::string, NetworkImageInfo> m_images;

@@ -73,9 +73,9 @@ std::vector<std::string> ParallelLoad::parallelLoadPlist(const char* name)
     for (const std::string& member : walk(name ? name : ""))
     {
         const std::string textureName = textureOfSheet(member);
-        engine::TextureCache::getInstance()->addImageAsync(textureName, [member, textureName](engine::Texture* texture) {
-            parallelLoadCallBak(texture, member, textureName);
-        });
+        engine::TextureCache::getInstance()->addImageAsync(
+            textureName, [member, textureName](engine::Texture* texture)
+            { parallelLoadCallBak(texture, member, textureName); });
         needLoadedVec.push_back(member);
         ++RES_NUM_COUNT;
     }
@@ -89,12 +89,12 @@ void ParallelLoad::parallelLoadSingle(const char* name)
     if (!exists(file))
         return;
     // A single image: the completion only logs it, whatever its extension.
-    engine::TextureCache::getInstance()->addImageAsync(file, [file](engine::Texture*) {
-        engine::log("load single res %s ok", file.c_str());
-    });
+    engine::TextureCache::getInstance()->addImageAsync(
+        file, [file](engine::Texture*) { engine::log("load single res %s ok", file.c_str()); });
 }
 
-void ParallelLoad::parallelLoadCallBak(engine::Texture* texture, const std::string& name, const std::string& textureName)
+void ParallelLoad::parallelLoadCallBak(engine::Texture* texture, const std::string& name,
+                                       const std::string& textureName)
 {
     if (name.find(kTextureExtension) != std::string::npos)
     {

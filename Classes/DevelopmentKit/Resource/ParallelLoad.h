@@ -18,7 +18,8 @@ public:
     static std::vector<std::string> loadPlist(const char* name);
     static std::vector<std::string> parallelLoadPlist(const char* name);
     static void parallelLoadSingle(const char* name);
-    static void parallelLoadCallBak(engine::Texture* texture, const std::string& name, const std::string& textureName);
+    static void parallelLoadCallBak(engine::Texture* texture, const std::string& name,
+                                    const std::string& textureName);
     static bool isOK();
     static std::vector<std::string> unLoad();
     static std::vector<std::string> unloadSpeRes(const std::vector<std::string>& list);

@@ -11,6 +11,7 @@
 inline void unloadSheet(const std::string& sheet, const std::string& texture)
 {
     engine::SpriteFrameCache::getInstance()->removeSheet(sheet);
-    engine::TextureCache::getInstance()->removeTexture(engine::FileUtils::getInstance()->fullPathForFilename(texture));
+    engine::TextureCache::getInstance()->removeTexture(
+        engine::FileUtils::getInstance()->fullPathForFilename(texture));
     engine::TextureCache::getInstance()->removeTexture(texture);
 }

@@ -64,13 +64,13 @@ void SpineCache::preload(const char* name1, const char* name2, const char* key, 
     if (!load)
         return;
     const std::string first = name1 ? name1 : "", second = name2 ? name2 : "";
-    engine::TextureCache::getInstance()->addImageAsync(spineTexture(animation), [this, animation, first, second](engine::Texture* texture) {
-        loadCallback(texture, animation, first, second, animation);
-    });
+    engine::TextureCache::getInstance()->addImageAsync(
+        spineTexture(animation), [this, animation, first, second](engine::Texture* texture)
+        { loadCallback(texture, animation, first, second, animation); });
 }
 
-void SpineCache::loadCallback(engine::Texture* texture, const std::string& key, const std::string&, const std::string&,
-                              const std::string& key2)
+void SpineCache::loadCallback(engine::Texture* texture, const std::string& key, const std::string&,
+                              const std::string&, const std::string& key2)
 {
     if (texture)
         engine::SpriteFrameCache::getInstance()->addSheet(spineSheet(key), texture);

@@ -15,7 +15,8 @@ constexpr double kNoMotion = 0.000001;
 
 HOXGlobal* HOXGlobal::shared()
 {
-    static HOXGlobal* instance = [] {
+    static HOXGlobal* instance = []
+    {
         auto* node = new HOXGlobal();
         node->init();
         return node;
@@ -34,8 +35,9 @@ bool HOXGlobal::init()
 }
 
 bool HOXGlobal::movingPointHitMovingEllipse(const engine::Vec2& pointStart, const engine::Vec2& pointMove,
-                                            const engine::Vec2& ellipseCentre, float a, float b, float angleDegrees,
-                                            const engine::Vec2& ellipseMove, float& hitTime)
+                                            const engine::Vec2& ellipseCentre, float a, float b,
+                                            float angleDegrees, const engine::Vec2& ellipseMove,
+                                            float& hitTime)
 {
     hitTime = 0;
     const float theta = static_cast<float>(angleDegrees * kPi / 180.0);

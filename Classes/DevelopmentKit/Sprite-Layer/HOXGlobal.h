@@ -15,8 +15,9 @@ public:
     // Whether the point meets the ellipse (semi-axes a and b along its own axes, turned by
     // angleDegrees) during the unit interval in which both move by their moves; hitTime gets when.
     static bool movingPointHitMovingEllipse(const engine::Vec2& pointStart, const engine::Vec2& pointMove,
-                                            const engine::Vec2& ellipseCentre, float a, float b, float angleDegrees,
-                                            const engine::Vec2& ellipseMove, float& hitTime);
+                                            const engine::Vec2& ellipseCentre, float a, float b,
+                                            float angleDegrees, const engine::Vec2& ellipseMove,
+                                            float& hitTime);
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

@@ -135,9 +135,11 @@ void CUIEdit::alignEdges(Edge edge)
         return;
     engine::Node* firstParent = selection.front()->node->getParent();
     // One node lines up with its parent, as the parent reports its own box.
-    const engine::Rect r = selection.size() == 1 ? firstParent->getBoundingBox() : selection.front()->node->getBoundingBox();
+    const engine::Rect r =
+        selection.size() == 1 ? firstParent->getBoundingBox() : selection.front()->node->getBoundingBox();
     const bool upperRight = edge == Edge::Top || edge == Edge::Right;
-    const engine::Vec2 corner = upperRight ? engine::Vec2(r.maxX(), r.maxY()) : engine::Vec2(r.minX(), r.minY());
+    const engine::Vec2 corner =
+        upperRight ? engine::Vec2(r.maxX(), r.maxY()) : engine::Vec2(r.minX(), r.minY());
     const engine::Vec2 world = firstParent->convertToWorldSpace(corner);
     for (SEdtNode* entry : selection)
     {
@@ -145,10 +147,18 @@ void CUIEdit::alignEdges(Edge edge)
         const engine::Rect m = entry->node->getBoundingBox();
         switch (edge)
         {
-        case Edge::Top: shiftNode(*entry, {0, q.y - m.maxY()}); break;
-        case Edge::Bottom: shiftNode(*entry, {0, q.y - m.minY()}); break;
-        case Edge::Left: shiftNode(*entry, {q.x - m.minX(), 0}); break;
-        case Edge::Right: shiftNode(*entry, {q.x - m.maxX(), 0}); break;
+        case Edge::Top:
+            shiftNode(*entry, {0, q.y - m.maxY()});
+            break;
+        case Edge::Bottom:
+            shiftNode(*entry, {0, q.y - m.minY()});
+            break;
+        case Edge::Left:
+            shiftNode(*entry, {q.x - m.minX(), 0});
+            break;
+        case Edge::Right:
+            shiftNode(*entry, {q.x - m.maxX(), 0});
+            break;
         }
     }
 }

@@ -154,7 +154,7 @@ void CUIEdit::initUI()
     }
 
     const std::pair<engine::ColorLayer**, std::pair<const char*, engine::Vec2>> squares[] = {
-        {&m_pAlignCW, {"CW", {0, 75}}}, {&m_pAlignCH, {"CH", {75, 75}}}, {&m_pAlignDW, {"DW", {150, 75}}},
+        {&m_pAlignCW, {"CW", {0, 75}}},   {&m_pAlignCH, {"CH", {75, 75}}}, {&m_pAlignDW, {"DW", {150, 75}}},
         {&m_pAlignDH, {"DH", {225, 75}}}, {&m_pAlignU, {"U", {0, 0}}},     {&m_pAlignD, {"D", {75, 0}}},
         {&m_pAlignL, {"L", {150, 0}}},    {&m_pAlignR, {"R", {225, 0}}},
     };
@@ -181,7 +181,8 @@ engine::ColorLayer* CUIEdit::createAlignLayerColor(const std::string& name, engi
 {
     engine::ColorLayer* layer = square(kSquareSide, kSquareSide, 255);
     layer->setPosition(cell + kSquareInset);
-    if (engine::Label* label = makeLabel(name, 30, {0.5f, 0.5f}, {kSquareSide / 2, kSquareSide / 2}, engine::TextAlign::Center))
+    if (engine::Label* label =
+            makeLabel(name, 30, {0.5f, 0.5f}, {kSquareSide / 2, kSquareSide / 2}, engine::TextAlign::Center))
         layer->addChild(label);
     m_pAlignLayer->addChild(layer);
     return layer;
@@ -195,7 +196,8 @@ void CUIEdit::createNodeInfoLabel(const std::string& text, engine::Vec2 cell)
 
 engine::EditBox* CUIEdit::createNodeInfoEditBox(engine::Vec2 cell)
 {
-    engine::EditBox* box = engine::EditBox::create(kBoxSize, engine::Color4B{0, 0, 0, 0}, kFont, kBoxFontSize);
+    engine::EditBox* box =
+        engine::EditBox::create(kBoxSize, engine::Color4B{0, 0, 0, 0}, kFont, kBoxFontSize);
     box->setInputMode(engine::EditBox::InputMode::Numeric);
     box->setFontColor(engine::Color3B::White);
     box->setText("0");
@@ -251,8 +253,8 @@ void CUIEdit::deselectMultiple()
 
 void CUIEdit::setAllBoxes(const std::string& text)
 {
-    for (engine::EditBox* box : {m_pEditBoxPX, m_pEditBoxPY, m_pEditBoxXP, m_pEditBoxYP, m_pEditBoxRW, m_pEditBoxRH,
-                                 m_pEditBoxSX, m_pEditBoxSY, m_pEditBoxAX, m_pEditBoxAY})
+    for (engine::EditBox* box : {m_pEditBoxPX, m_pEditBoxPY, m_pEditBoxXP, m_pEditBoxYP, m_pEditBoxRW,
+                                 m_pEditBoxRH, m_pEditBoxSX, m_pEditBoxSY, m_pEditBoxAX, m_pEditBoxAY})
         box->setText(text);
 }
 
@@ -479,7 +481,8 @@ void CUIEdit::onEditorTouchEnded(engine::Touch*)
     {
         if (!m_bTouchMoved && m_pSelectedEdtNode)
         {
-            auto found = std::find(m_vectorSelectedEdtNodes.begin(), m_vectorSelectedEdtNodes.end(), m_pSelectedEdtNode);
+            auto found = std::find(m_vectorSelectedEdtNodes.begin(), m_vectorSelectedEdtNodes.end(),
+                                   m_pSelectedEdtNode);
             if (found != m_vectorSelectedEdtNodes.end())
             {
                 deselect(*found);

@@ -10,7 +10,8 @@ engine::Sprite* picture(const std::string& name, bool useSpriteFrames)
 
 } // namespace
 
-KVZLoadingBar* KVZLoadingBar::create(const std::string& background, const std::string& bar, bool useSpriteFrames)
+KVZLoadingBar* KVZLoadingBar::create(const std::string& background, const std::string& bar,
+                                     bool useSpriteFrames)
 {
     KVZLoadingBar* loadingBar = engine::create<KVZLoadingBar>();
     if (loadingBar)
@@ -18,7 +19,8 @@ KVZLoadingBar* KVZLoadingBar::create(const std::string& background, const std::s
     return loadingBar;
 }
 
-bool KVZLoadingBar::InitWithParams(const std::string& background, const std::string& bar, bool useSpriteFrames)
+bool KVZLoadingBar::InitWithParams(const std::string& background, const std::string& bar,
+                                   bool useSpriteFrames)
 {
     if (!background.empty() && (m_background = picture(background, useSpriteFrames)))
     {

@@ -66,26 +66,31 @@ void AddMoveAd::outAnimate(engine::TimedAction* then)
 void AddMoveAd::onStartClick()
 {
     // The moves come when the panel has left, whatever becomes of the video.
-    outAnimate(engine::Call::create([this] {
-        removeFromParent();
-        Common::NotificationCenter::getInstance()->broadcast(kRebornMessage);
-    }));
+    outAnimate(engine::Call::create(
+        [this]
+        {
+            removeFromParent();
+            Common::NotificationCenter::getInstance()->broadcast(kRebornMessage);
+        }));
     ADCall::playVideo();
 }
 
 void AddMoveAd::onCloseClick()
 {
-    outAnimate(engine::Call::create([this] {
-        if (CSceneGame* level = CSceneGame::getInstance())
-            level->showFailLayer();
-        removeFromParent();
-    }));
+    outAnimate(engine::Call::create(
+        [this]
+        {
+            if (CSceneGame* level = CSceneGame::getInstance())
+                level->showFailLayer();
+            removeFromParent();
+        }));
 }
 
 void AddMoveAd::outAct()
 {
     m_box->runAction(engine::Sequence::create({
-        GameEffectUpOut::create(kMoveSeconds, VisibleRect::center() + engine::Vec2(0, m_box->getContentSize().height)),
+        GameEffectUpOut::create(kMoveSeconds,
+                                VisibleRect::center() + engine::Vec2(0, m_box->getContentSize().height)),
         engine::Call::create([this] { removeFromParent(); }),
     }));
 }

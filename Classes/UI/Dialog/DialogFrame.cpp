@@ -53,7 +53,8 @@ std::vector<float> missionRowXs(float areaWidth, size_t count)
 
 void runAfter(engine::Node* node, float seconds, std::function<void()> function)
 {
-    node->runAction(engine::Sequence::create({engine::Delay::create(seconds), engine::Call::create(std::move(function))}));
+    node->runAction(engine::Sequence::create(
+        {engine::Delay::create(seconds), engine::Call::create(std::move(function))}));
 }
 
 bool DialogFrame::initDialog(const Values& values)
@@ -115,7 +116,8 @@ engine::Sprite* DialogFrame::addPanel(const char* picture, engine::Vec2 at)
     return m_panel;
 }
 
-KVZButton* DialogFrame::addButton(engine::Node* parent, const char* frame, const char* nodeName, std::function<void()> handler, int z)
+KVZButton* DialogFrame::addButton(engine::Node* parent, const char* frame, const char* nodeName,
+                                  std::function<void()> handler, int z)
 {
     KVZButton* button = frameButton(frame);
     if (nodeName)
@@ -145,10 +147,12 @@ void DialogFrame::intoAnimate()
     slideIn(m_panel->getPosition());
 }
 
-void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destination, float seconds, bool fromBelow)
+void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destination, float seconds,
+                  bool fromBelow)
 {
     const float half = panel->getContentSize().height * 0.5f;
-    panel->setPosition(fromBelow ? VisibleRect::bottom() - engine::Vec2(0, half) : VisibleRect::top() + engine::Vec2(0, half));
+    panel->setPosition(fromBelow ? VisibleRect::bottom() - engine::Vec2(0, half)
+                                 : VisibleRect::top() + engine::Vec2(0, half));
     panel->runAction(engine::Sequence::create({
         engine::Eased::create(engine::MoveTo::create(seconds, destination), engine::Easing::BackOut),
         engine::Call::create([dialog] { liftTouchGuard(dialog); }),
@@ -157,7 +161,8 @@ void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destin
     VoiceControl::shared()->playEffect(kEntrySound);
 }
 
-void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds, engine::TimedAction* then)
+void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds,
+                   engine::TimedAction* then)
 {
     panel->runAction(engine::Sequence::create({
         engine::Eased::create(engine::MoveTo::create(seconds, exitPoint), engine::Easing::BackIn),
@@ -187,7 +192,8 @@ void DialogFrame::closeBySliding()
     outAnimate(engine::Call::create([this] { removeFromParent(); }));
 }
 
-void DialogFrame::popInButtons(const std::vector<KVZButton*>& buttons, float firstDelay, std::function<void()> then)
+void DialogFrame::popInButtons(const std::vector<KVZButton*>& buttons, float firstDelay,
+                               std::function<void()> then)
 {
     float wait = firstDelay;
     for (KVZButton* button : buttons)
@@ -197,10 +203,12 @@ void DialogFrame::popInButtons(const std::vector<KVZButton*>& buttons, float fir
         button->runAction(engine::Sequence::create({
             engine::Delay::create(wait),
             engine::ScaleTo::create(kPopInSeconds, 1.0f),
-            engine::Call::create([button] {
-                button->setBounceEnable(true);
-                button->setScale(1.0f);
-            }),
+            engine::Call::create(
+                [button]
+                {
+                    button->setBounceEnable(true);
+                    button->setScale(1.0f);
+                }),
         }));
         wait += kPopInStep;
     }

@@ -51,7 +51,8 @@ protected:
     void addPictureBackdrop();
     // The panel, a loose picture at `at`; a bare node when the picture is missing.
     engine::Sprite* addPanel(const char* picture, engine::Vec2 at);
-    KVZButton* addButton(engine::Node* parent, const char* frame, const char* nodeName, std::function<void()> onRelease, int z = 0);
+    KVZButton* addButton(engine::Node* parent, const char* frame, const char* nodeName,
+                         std::function<void()> onRelease, int z = 0);
     void mark(engine::Node* node, const char* layoutName);
     void applyLayout();
 
@@ -83,8 +84,10 @@ protected:
 // panel slides from just above the top edge (or below the bottom edge) to `destination`, or leaves
 // through the top edge and then runs `then`; a touch guard on the dialog blocks its buttons while
 // the panel moves, and stays once it has left.
-void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destination, float seconds, bool fromBelow = false);
-void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds, engine::TimedAction* then);
+void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destination, float seconds,
+                  bool fromBelow = false);
+void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds,
+                   engine::TimedAction* then);
 // The point just above the top edge where a panel of that height is out of sight.
 engine::Vec2 aboveTopEdge(const engine::Node* panel, float heightFactor = 0.5f);
 

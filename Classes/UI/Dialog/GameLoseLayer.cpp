@@ -41,8 +41,9 @@ void GameLoseLayer::initUI()
     addChild(scoreLabel);
     mark(scoreLabel, "labelScore");
 
-    m_replayButton = addButton(this, m_nativeAd ? "game_ad_button_replay.png" : "game_completed_button_replay.png", "retry_btn",
-                               [this] { replayCallback(); });
+    m_replayButton =
+        addButton(this, m_nativeAd ? "game_ad_button_replay.png" : "game_completed_button_replay.png",
+                  "retry_btn", [this] { replayCallback(); });
     mark(m_replayButton, "replayButton");
     m_backButton = addButton(this, "game_ad_button_home.png", "backButton", [this] { closeCallback(); });
     mark(m_backButton, "backButton");
@@ -92,7 +93,8 @@ void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
         icon->setNormalizedPosition({0.5f, 0.5f});
         const auto target = targets.find(type);
         const bool met = target != targets.end() && reached >= target->second;
-        engine::Sprite* verdict = frameSprite(met ? "game_completed_icon_gou.png" : "game_failed_icon_bad.png");
+        engine::Sprite* verdict =
+            frameSprite(met ? "game_completed_icon_gou.png" : "game_failed_icon_bad.png");
         slot->addChild(verdict);
         verdict->setNormalizedPosition({0.5f, 0});
         x += step;

@@ -7,7 +7,10 @@
 class GameWinLayer : public LevelEndDialog
 {
 public:
-    static GameWinLayer* create(int level, int stars, int score) { return engine::create<GameWinLayer>(level, stars, score); }
+    static GameWinLayer* create(int level, int stars, int score)
+    {
+        return engine::create<GameWinLayer>(level, stars, score);
+    }
     bool init(int level, int stars, int score);
     // Always the close button, even while the buttons pop in.
     void handleBackPress() override { onClose(); }

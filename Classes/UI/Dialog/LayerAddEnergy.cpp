@@ -65,7 +65,8 @@ const char* const kBuyButton = "game_goldshop_button_by.png";
 const char* const kRowBackground = "game_goldshop_board_bg.png";
 
 // Purchase results end the waiting layer of a running store request.
-const char* const kStoreResults[] = {"purchaseSuccess", "purchaseFailure", "purchaseCanceled", "productRequestFailure"};
+const char* const kStoreResults[] = {"purchaseSuccess", "purchaseFailure", "purchaseCanceled",
+                                     "productRequestFailure"};
 
 std::string priceText(float price)
 {
@@ -95,10 +96,13 @@ bool CLayerAddEnergy::init()
 {
     if (!initDialog({"AddEnergyLayer", "CLayerAddEnergy", kMoveSeconds, kMoveSeconds}))
         return false;
-    schedule([this](float) {
-        updateVideoRemain();
-        updateBuyStateWithEnergy();
-    }, kUpdateSeconds, kUpdateKey);
+    schedule(
+        [this](float)
+        {
+            updateVideoRemain();
+            updateBuyStateWithEnergy();
+        },
+        kUpdateSeconds, kUpdateKey);
     return true;
 }
 
@@ -113,7 +117,8 @@ void CLayerAddEnergy::initUI()
     engine::Sprite* title = frameSpriteOrBlank("game_energyshop_icon_txt.png");
     panel->addChild(title);
     mark(title, "titleSprite");
-    KVZButton* close = addButton(panel, "game_energyshop_btn_close.png", "closeButton", [this] { onClose(); }, kCloseZOrder);
+    KVZButton* close = addButton(
+        panel, "game_energyshop_btn_close.png", "closeButton", [this] { onClose(); }, kCloseZOrder);
     mark(close, "closeButton");
     engine::Sprite* topLine = frameSpriteOrBlank("game_goldshop_zhedangtiao.png");
     panel->addChild(topLine);
@@ -188,7 +193,8 @@ engine::Node* CLayerAddEnergy::addRow(engine::Node* container, int id)
     KVZButton* button = frameButton(id == kVideoRow ? kVideoButton : kBuyButton);
     button->setPosition({0.83f * size.width, 0.5f * size.height});
     button->setTag(id);
-    button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onClickAddEnergyButton(sender, type); });
+    button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                  { onClickAddEnergyButton(sender, type); });
     row->addChild(button);
     m_rowButtons.push_back(button);
     const engine::Size buttonSize = button->getContentSize();
@@ -206,7 +212,8 @@ engine::Node* CLayerAddEnergy::addRow(engine::Node* container, int id)
         }
         return row;
     }
-    m_videoLabel = engine::Label::createWithBitmapFont("pinwhorl_whitered_outline.fnt", "", engine::TextAlign::Center);
+    m_videoLabel =
+        engine::Label::createWithBitmapFont("pinwhorl_whitered_outline.fnt", "", engine::TextAlign::Center);
     if (!m_videoLabel)
         m_videoLabel = engine::Label::createWithTrueType("", "", 1);
     m_videoLabel->setPosition({buttonSize.width * 0.5f, buttonSize.height * 0.6f});
@@ -262,7 +269,8 @@ void CLayerAddEnergy::onClickAddEnergyButton(engine::Node* sender, KVZButton::To
     IapConfigData* item = CDataGame::getInstance()->getFixedTypeIDIapData(kIapType, id);
     if (!item)
         return;
-    QJStatistics::IapStart(item->getidentifier(), item->getprice(), Common::UpdateCtrl::getInstance()->getLastVersionCode());
+    QJStatistics::IapStart(item->getidentifier(), item->getprice(),
+                           Common::UpdateCtrl::getInstance()->getLastVersionCode());
     ADCall::setResumeAdOffNextTime();
 }
 
@@ -277,12 +285,14 @@ void CLayerAddEnergy::onClose()
     if (m_closing)
         return;
     m_closing = true;
-    outAnimate(engine::Call::create([this] {
-        retain();
-        removeFromParent();
-        PopupLayerManager::getInstance()->pop();
-        release();
-    }));
+    outAnimate(engine::Call::create(
+        [this]
+        {
+            retain();
+            removeFromParent();
+            PopupLayerManager::getInstance()->pop();
+            release();
+        }));
 }
 
 void CLayerAddEnergy::handleMsgCallback(Common::MsgType /*kind*/, const std::string& /*name*/, void* data)
@@ -310,9 +320,9 @@ void CLayerAddEnergy::handleMsgCallback(Common::MsgType /*kind*/, const std::str
 void CLayerAddEnergy::onEnter()
 {
     DialogFrame::onEnter();
-    m_observer = std::make_unique<Common::Observer>(kObserverName, [this](Common::MsgType kind, std::string name, void* data) {
-        handleMsgCallback(kind, name, data);
-    });
+    m_observer = std::make_unique<Common::Observer>(kObserverName,
+                                                    [this](Common::MsgType kind, std::string name, void* data)
+                                                    { handleMsgCallback(kind, name, data); });
 }
 
 void CLayerAddEnergy::onExit()

@@ -13,7 +13,7 @@ namespace engine
 {
 class Label;
 class ScrollView;
-}
+} // namespace engine
 
 class CLayerAddEnergy : public DialogFrame
 {

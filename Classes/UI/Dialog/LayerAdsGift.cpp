@@ -123,7 +123,8 @@ void LayerAdsGift::onGiftButton()
 
 void LayerAdsGift::openGetGift()
 {
-    QJStatistics::EventWithLevel("OpenAdsGift", Play_LevelID, 1, Common::UpdateCtrl::getInstance()->getLastVersionCode());
+    QJStatistics::EventWithLevel("OpenAdsGift", Play_LevelID, 1,
+                                 Common::UpdateCtrl::getInstance()->getLastVersionCode());
     if (m_box)
     {
         m_box->setToSetupPose();
@@ -132,11 +133,13 @@ void LayerAdsGift::openGetGift()
     engine::Sprite* moves = frameSprite("game_popup_new_moves.png");
     m_panel->addChild(moves);
     // 2, 3, 4 or 5, each as likely.
-    const int extra = kFewestMoves + std::min(kMoreMoves, static_cast<int>(engine::Random::unit() * (kMoreMoves + 1)));
+    const int extra =
+        kFewestMoves + std::min(kMoreMoves, static_cast<int>(engine::Random::unit() * (kMoreMoves + 1)));
     CDataSave::getInstance()->setAddStep(extra);
     std::string text = "x";
     text += std::to_string(extra);
-    if (auto* label = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", text, engine::TextAlign::Left))
+    if (auto* label =
+            engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", text, engine::TextAlign::Left))
     {
         label->setScale(0.4f);
         label->setPosition({label->getContentSize().width * 0.63f, label->getContentSize().height * 0.05f});
@@ -149,8 +152,11 @@ void LayerAdsGift::openGetGift()
         engine::Delay::create(0.8f),
         engine::Show::create(),
         engine::Spawn::create({
-            engine::Eased::create(engine::JumpTo::create(0.35f, moves->getPosition() - engine::Vec2(0, 200), 200, 1), engine::Easing::SineIn),
-            engine::Sequence::create({engine::ScaleTo::create(0.15f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f)}),
+            engine::Eased::create(
+                engine::JumpTo::create(0.35f, moves->getPosition() - engine::Vec2(0, 200), 200, 1),
+                engine::Easing::SineIn),
+            engine::Sequence::create(
+                {engine::ScaleTo::create(0.15f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f)}),
         }),
         engine::Delay::create(0.3f),
         engine::Call::create([this, moves] { endReveal(moves); }),
@@ -167,7 +173,8 @@ void LayerAdsGift::endReveal(engine::Node* moves)
     ADCall::showGiftAd();
     liftTouchGuard(this);
     moves->stopAllActions();
-    moves->runAction(engine::RepeatForever::create(engine::Sequence::create({engine::ScaleTo::create(0.6f, 1.1f), engine::ScaleTo::create(0.6f, 1.0f)})));
+    moves->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.6f, 1.1f), engine::ScaleTo::create(0.6f, 1.0f)})));
 }
 
 void LayerAdsGift::startGame()

@@ -8,7 +8,7 @@ namespace engine
 {
 class SkeletonNode;
 class Touch;
-}
+} // namespace engine
 
 class LayerAdsGift : public DialogFrame
 {

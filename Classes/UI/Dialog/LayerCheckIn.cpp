@@ -33,9 +33,9 @@ struct AwardLook
 };
 
 constexpr AwardLook kAwardLooks[] = {
-    {"Energy=5", "icon_box1", "receive_txt_day1"},      {"Energy=15", "icon_box2", "receive_txt_day2"},
-    {"EnergyTime=1", "icon_box3", "receive_txt_day3"},  {"EnergyTime=2", "icon_box4", "receive_txt_day4"},
-    {"EnergyTime=3", "icon_box5", "receive_txt_day5"},  {"EnergyTime=4", "icon_box6", "receive_txt_day6"},
+    {"Energy=5", "icon_box1", "receive_txt_day1"},     {"Energy=15", "icon_box2", "receive_txt_day2"},
+    {"EnergyTime=1", "icon_box3", "receive_txt_day3"}, {"EnergyTime=2", "icon_box4", "receive_txt_day4"},
+    {"EnergyTime=3", "icon_box5", "receive_txt_day5"}, {"EnergyTime=4", "icon_box6", "receive_txt_day6"},
     {"EnergyTime=8", "icon_box7", "receive_txt_day7"},
 };
 
@@ -98,7 +98,8 @@ void LayerCheckIn::initUI()
     panel->addChild(title);
     mark(title, "titleTarget");
 
-    KVZButton* close = addButton(panel, rewardPicture("btn_close").c_str(), "close_btn", [this] { onClose(); });
+    KVZButton* close =
+        addButton(panel, rewardPicture("btn_close").c_str(), "close_btn", [this] { onClose(); });
     mark(close, "btnClose");
 
     for (size_t i = 0; i < m_rows.size(); ++i)
@@ -115,7 +116,8 @@ void LayerCheckIn::addDayCell(size_t index, const std::string& award)
     cell->setZoomScale(1.0f);
     const std::string name = "cellPanel_" + std::to_string(index);
     cell->setName(name);
-    cell->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { checkInBtnCallback(sender, type); });
+    cell->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                { checkInBtnCallback(sender, type); });
     m_panel->addChild(cell);
     mark(cell, name.c_str());
     m_cells.push_back(cell);
@@ -193,14 +195,19 @@ void LayerCheckIn::showCheckInSuccess(const std::string& award)
         }
 
     banner->runAction(engine::Sequence::create({
-        engine::Eased::create(engine::MoveTo::create(kBannerInSeconds, VisibleRect::center()), engine::Easing::BackOut),
+        engine::Eased::create(engine::MoveTo::create(kBannerInSeconds, VisibleRect::center()),
+                              engine::Easing::BackOut),
         engine::Delay::create(kBannerStaySeconds),
-        engine::Eased::create(engine::MoveTo::create(kBannerOutSeconds, VisibleRect::right() + engine::Vec2(width * kBannerExitWidthFactor, 0)),
-                              engine::Easing::BackIn),
-        engine::Call::create([this, banner] {
-            liftTouchGuard(this);
-            banner->removeFromParent();
-        }),
+        engine::Eased::create(
+            engine::MoveTo::create(kBannerOutSeconds,
+                                   VisibleRect::right() + engine::Vec2(width * kBannerExitWidthFactor, 0)),
+            engine::Easing::BackIn),
+        engine::Call::create(
+            [this, banner]
+            {
+                liftTouchGuard(this);
+                banner->removeFromParent();
+            }),
     }));
 }
 

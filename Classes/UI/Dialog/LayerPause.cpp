@@ -29,10 +29,11 @@ struct Pictures
     const char* soundOff;
     const char* continueButton;
 };
-constexpr Pictures kNativePictures{"game_ad_music_on.png", "game_ad_music_off.png", "game_ad_sound_on.png", "game_ad_sound_off.png",
-                                   "game_ad_button_play.png"};
-constexpr Pictures kPlainPictures{"game_option_but_music_on.png", "game_option_but_music_off.png", "game_option_but_sound_on.png",
-                                  "game_option_but_sound_off.png", "game_paused_but_play.png"};
+constexpr Pictures kNativePictures{"game_ad_music_on.png", "game_ad_music_off.png", "game_ad_sound_on.png",
+                                   "game_ad_sound_off.png", "game_ad_button_play.png"};
+constexpr Pictures kPlainPictures{"game_option_but_music_on.png", "game_option_but_music_off.png",
+                                  "game_option_but_sound_on.png", "game_option_but_sound_off.png",
+                                  "game_paused_but_play.png"};
 
 } // namespace
 
@@ -87,13 +88,16 @@ void CLayerPause::initUI()
 void CLayerPause::updateSoundMusicDisplay()
 {
     const Pictures& pictures = m_nativeAd ? kNativePictures : kPlainPictures;
-    m_btnMusic->changeNormalButtonFrame(VoiceControl::shared()->getMusicEnable() ? pictures.musicOn : pictures.musicOff);
-    m_btnSound->changeNormalButtonFrame(VoiceControl::shared()->getEffectEnable() ? pictures.soundOn : pictures.soundOff);
+    m_btnMusic->changeNormalButtonFrame(VoiceControl::shared()->getMusicEnable() ? pictures.musicOn
+                                                                                 : pictures.musicOff);
+    m_btnSound->changeNormalButtonFrame(VoiceControl::shared()->getEffectEnable() ? pictures.soundOn
+                                                                                  : pictures.soundOff);
 }
 
 void CLayerPause::intoAnimate()
 {
-    auto afterEntry = [this] {
+    auto afterEntry = [this]
+    {
         if (m_fullScreenAd)
             ADCall::showFullScreenADDirectly(1, kPlacement);
     };
@@ -118,11 +122,13 @@ void CLayerPause::popInNative(std::function<void()> then)
         button->runAction(engine::Sequence::create({
             engine::Delay::create(delay),
             engine::ScaleTo::create(kNativeGrowSeconds, kNativeButtonScale),
-            engine::Call::create([button = button] {
-                button->setBounceEnable(true);
-                button->setScale(kNativeButtonScale);
-                button->SetEnable(true);
-            }),
+            engine::Call::create(
+                [button = button]
+                {
+                    button->setBounceEnable(true);
+                    button->setScale(kNativeButtonScale);
+                    button->SetEnable(true);
+                }),
         }));
     }
     runAfter(this, 0.4f + kNativeGrowSeconds + kAfterEntry, std::move(then));
@@ -154,22 +160,26 @@ void CLayerPause::onClickSound()
 
 void CLayerPause::onClickClose()
 {
-    outAnimate(engine::Call::create([this] {
-        removeFromParent();
-        if (CDataSave::getInstance()->showAds_banner())
-            ADCall::showBanner();
-        if (CSceneGame* level = CSceneGame::getInstance())
-            level->gameCanclePause();
-    }));
+    outAnimate(engine::Call::create(
+        [this]
+        {
+            removeFromParent();
+            if (CDataSave::getInstance()->showAds_banner())
+                ADCall::showBanner();
+            if (CSceneGame* level = CSceneGame::getInstance())
+                level->gameCanclePause();
+        }));
 }
 
 void CLayerPause::onClickBtnRetry()
 {
     hideNativeOnExit();
-    outAnimate(engine::Call::create([this] {
-        removeFromParent();
-        restartLevelWithGift();
-    }));
+    outAnimate(engine::Call::create(
+        [this]
+        {
+            removeFromParent();
+            restartLevelWithGift();
+        }));
 }
 
 void CLayerPause::onClickBtnQuit()

@@ -52,7 +52,8 @@ void LayerRate::closeLayer()
 {
     raiseTouchGuard(this);
     scheduleOnce(
-        [this](float) {
+        [this](float)
+        {
             if (CSceneGame* level = CSceneGame::getInstance())
                 level->showWinLayer();
             removeFromParent();
@@ -63,9 +64,9 @@ void LayerRate::closeLayer()
 void LayerRate::onEnter()
 {
     DialogFrame::onEnter();
-    m_observer = std::make_unique<Common::Observer>("LayerRate", [this](Common::MsgType type, std::string name, void* data) {
-        handleMsgCallback(type, name, data);
-    });
+    m_observer = std::make_unique<Common::Observer>("LayerRate",
+                                                    [this](Common::MsgType type, std::string name, void* data)
+                                                    { handleMsgCallback(type, name, data); });
 }
 
 void LayerRate::onExit()

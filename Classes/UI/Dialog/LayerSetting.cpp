@@ -63,9 +63,11 @@ void CLayerSetting::initUI()
     panel->addChild(headline);
     mark(headline, "settingTitle");
 
-    m_btnHelp = addButton(panel, "game_option_button_help.png", "game_option_button_help", [this] { onClickBtnHelp(); });
+    m_btnHelp = addButton(panel, "game_option_button_help.png", "game_option_button_help",
+                          [this] { onClickBtnHelp(); });
     mark(m_btnHelp, "settingHelp");
-    m_btnRate = addButton(panel, "game_option_button_rate.png", "game_option_button_rate", [this] { onClickBtnRate(); });
+    m_btnRate = addButton(panel, "game_option_button_rate.png", "game_option_button_rate",
+                          [this] { onClickBtnRate(); });
     mark(m_btnRate, "m_btnRate");
     m_btnMusic = addButton(panel, kMusicPictures.on, "m_btnMusic", [this] { onClickMusic(); });
     mark(m_btnMusic, "m_btnMusic");
@@ -77,14 +79,15 @@ void CLayerSetting::initUI()
     onRelease(m_btnClose, [this] { onClose(); });
     panel->addChild(m_btnClose);
     mark(m_btnClose, "settingClose");
-    KVZButton* restore = addButton(panel, "game_setting_but_restore.png", "restoreBtn", [this] { onClickRestore(); });
+    KVZButton* restore =
+        addButton(panel, "game_setting_but_restore.png", "restoreBtn", [this] { onClickRestore(); });
     mark(restore, "restoreBtn");
 
     const std::string version = "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
     auto* files = engine::FileUtils::getInstance();
     const bool systemFont = files->isFileExist(files->fullPathForFilename(kVersionFont));
-    if (engine::Label* label =
-            engine::Label::createWithTrueType(version, systemFont ? kVersionFont : kFallbackFont, kVersionFontSize))
+    if (engine::Label* label = engine::Label::createWithTrueType(
+            version, systemFont ? kVersionFont : kFallbackFont, kVersionFontSize))
     {
         label->setColor(kVersionInk);
         label->setOpacity(kVersionOpacity);
@@ -100,8 +103,10 @@ void CLayerSetting::initUI()
 
 void CLayerSetting::updateSoundMusicDisplay()
 {
-    m_btnMusic->changeNormalButtonFrame(VoiceControl::shared()->getMusicEnable() ? kMusicPictures.on : kMusicPictures.off);
-    m_btnSound->changeNormalButtonFrame(VoiceControl::shared()->getEffectEnable() ? kSoundPictures.on : kSoundPictures.off);
+    m_btnMusic->changeNormalButtonFrame(VoiceControl::shared()->getMusicEnable() ? kMusicPictures.on
+                                                                                 : kMusicPictures.off);
+    m_btnSound->changeNormalButtonFrame(VoiceControl::shared()->getEffectEnable() ? kSoundPictures.on
+                                                                                  : kSoundPictures.off);
 }
 
 void CLayerSetting::onClickMusic()
@@ -118,11 +123,13 @@ void CLayerSetting::onClickSound()
 
 void CLayerSetting::onClickBtnHelp()
 {
-    outAnimate(engine::Call::create([this] {
-        if (auto* help = LayerHelp::create())
-            engine::Director::getInstance()->getRunningScene()->addChild(help, kHelpZOrder);
-        removeFromParent();
-    }));
+    outAnimate(engine::Call::create(
+        [this]
+        {
+            if (auto* help = LayerHelp::create())
+                engine::Director::getInstance()->getRunningScene()->addChild(help, kHelpZOrder);
+            removeFromParent();
+        }));
 }
 
 void CLayerSetting::onClickBtnRate()
@@ -143,9 +150,9 @@ void CLayerSetting::onClickRestore()
 void CLayerSetting::onEnter()
 {
     DialogFrame::onEnter();
-    m_observer = std::make_unique<Common::Observer>(kObserverName, [this](Common::MsgType kind, std::string name, void* data) {
-        handleMsgCallback(kind, name, data);
-    });
+    m_observer = std::make_unique<Common::Observer>(kObserverName,
+                                                    [this](Common::MsgType kind, std::string name, void* data)
+                                                    { handleMsgCallback(kind, name, data); });
 }
 
 void CLayerSetting::onExit()

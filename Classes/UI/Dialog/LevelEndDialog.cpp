@@ -19,8 +19,8 @@ void restartLevelWithGift()
         level->replayGame();
 }
 
-bool LevelEndDialog::initLevelEnd(int level, int score, bool fullScreenGate, const char* name, const char* nativeLayout,
-                                  const char* plainLayout)
+bool LevelEndDialog::initLevelEnd(int level, int score, bool fullScreenGate, const char* name,
+                                  const char* nativeLayout, const char* plainLayout)
 {
     m_level = level;
     m_score = score;
@@ -46,12 +46,15 @@ void LevelEndDialog::addNativeHeadline(const char* backgroundMark, const char* h
     words->setNormalizedPosition({0.5f, headlineHeight});
 }
 
-void LevelEndDialog::popInThenAdvertise(const std::vector<KVZButton*>& buttons, float firstDelay, const char* placement)
+void LevelEndDialog::popInThenAdvertise(const std::vector<KVZButton*>& buttons, float firstDelay,
+                                        const char* placement)
 {
-    popInButtons(buttons, firstDelay, [this, placement] {
-        if (m_fullScreenAd)
-            ADCall::showFullScreenADDirectly(1, placement);
-    });
+    popInButtons(buttons, firstDelay,
+                 [this, placement]
+                 {
+                     if (m_fullScreenAd)
+                         ADCall::showFullScreenADDirectly(1, placement);
+                 });
 }
 
 void LevelEndDialog::replayCallback()

@@ -72,7 +72,8 @@ void ReadyLayer::initUI()
     mark(m_levelLabel, "_levelTxt");
 
     const SStageConfig* config = CDataGame::getInstance()->getStageConfig(m_level);
-    m_movesLabel = fontLabel(kFont, "MOVES:" + std::to_string(config ? config->getstepLimit() : 0), engine::TextAlign::Left);
+    m_movesLabel = fontLabel(kFont, "MOVES:" + std::to_string(config ? config->getstepLimit() : 0),
+                             engine::TextAlign::Left);
     m_movesLabel->setPosition({size.width * 0.75f, size.height * 0.5f});
     panel->addChild(m_movesLabel, 1);
     mark(m_movesLabel, "_moveTxt");
@@ -106,7 +107,8 @@ void ReadyLayer::addTargets(engine::Node* targetPanel)
         targetPanel->addChild(icon);
         std::string text = "x";
         text += std::to_string(count);
-        if (auto* label = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", text, engine::TextAlign::Center))
+        if (auto* label = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", text,
+                                                              engine::TextAlign::Center))
         {
             label->setScale(kCountScale);
             label->setPosition({icon->getContentSize().width * 0.5f, kCountBelowIcon});
@@ -122,17 +124,22 @@ engine::Vec2 ReadyLayer::abovePosition() const
 
 void ReadyLayer::intoAnimate()
 {
-    auto* showLabels = engine::Call::create([this] {
-        m_levelLabel->runAction(engine::FadeTo::create(kLabelFadeSeconds, 255));
-        m_movesLabel->runAction(engine::FadeTo::create(kLabelFadeSeconds, 255));
-        m_startButton->runAction(engine::Eased::create(engine::ScaleTo::create(kStartGrowSeconds, 1.0f), engine::Easing::BackOut));
-    });
-    auto* showStars = engine::Call::create([this] {
-        m_starDisplay->startAnimate(m_stars, 0);
-        // Grown, the button rests and breathes at full size, whatever scale its layout record gave it.
-        m_startButton->setScale(1.0f);
-        m_startButton->setBounceEnable(true);
-    });
+    auto* showLabels = engine::Call::create(
+        [this]
+        {
+            m_levelLabel->runAction(engine::FadeTo::create(kLabelFadeSeconds, 255));
+            m_movesLabel->runAction(engine::FadeTo::create(kLabelFadeSeconds, 255));
+            m_startButton->runAction(engine::Eased::create(engine::ScaleTo::create(kStartGrowSeconds, 1.0f),
+                                                           engine::Easing::BackOut));
+        });
+    auto* showStars = engine::Call::create(
+        [this]
+        {
+            m_starDisplay->startAnimate(m_stars, 0);
+            // Grown, the button rests and breathes at full size, whatever scale its layout record gave it.
+            m_startButton->setScale(1.0f);
+            m_startButton->setBounceEnable(true);
+        });
     m_panel->runAction(engine::Sequence::create({
         GameEffectDownIn::create(kMoveSeconds, VisibleRect::center()),
         showLabels,
@@ -176,7 +183,8 @@ void ReadyLayer::startLevel()
     }
     m_panel->runAction(engine::Sequence::create({
         GameEffectUpOut::create(kMoveSeconds, abovePosition()),
-        engine::Call::create([this] { leaveForGift(engine::Director::getInstance()->getRunningScene(), kGiftZOrder); }),
+        engine::Call::create(
+            [this] { leaveForGift(engine::Director::getInstance()->getRunningScene(), kGiftZOrder); }),
     }));
 }
 

@@ -8,7 +8,7 @@ namespace engine
 {
 class Label;
 class ColorLayer;
-}
+} // namespace engine
 class ThreeStarNode;
 
 class ReadyLayer : public DialogFrame

@@ -42,7 +42,8 @@ bool ThreeStarNode::init()
         addChild(empty);
         CUIEdit::markEditableNode(empty, "emptyStar" + std::to_string(i + 1), false);
 
-        const engine::Vec2 centre{empty->getContentSize().width * 0.5f, empty->getContentSize().height * 0.5f};
+        const engine::Vec2 centre{empty->getContentSize().width * 0.5f,
+                                  empty->getContentSize().height * 0.5f};
         engine::Sprite* full = frameSprite("game_share_icon_star.png");
         full->setPosition(centre);
         empty->addChild(full);
@@ -52,7 +53,8 @@ bool ThreeStarNode::init()
         empty->setScale(kSlots[i].scale);
         empty->setRotation(kSlots[i].rotation);
         if (CUIEdit::IsEnableUIEdit())
-            if (auto* number = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", std::to_string(i + 1)))
+            if (auto* number =
+                    engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", std::to_string(i + 1)))
             {
                 number->setScale(kEditorLabelScale);
                 number->setPosition(centre);
@@ -75,7 +77,8 @@ void ThreeStarNode::startAnimate(int count, float delay)
         star->setOpacity(0);
         star->setScale(1.0f);
         const float wait = delay + kStepSeconds * i;
-        star->runAction(engine::Sequence::create({engine::Delay::create(wait), engine::FadeIn::create(kFadeSeconds)}));
+        star->runAction(
+            engine::Sequence::create({engine::Delay::create(wait), engine::FadeIn::create(kFadeSeconds)}));
         star->runAction(engine::Sequence::create({
             engine::Delay::create(wait),
             engine::ScaleTo::create(kFlashSeconds, kFlashScale),

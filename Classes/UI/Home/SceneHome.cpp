@@ -69,13 +69,15 @@ void CSceneHome::initUI()
 
     m_btnStart = KVZButton::create("game_home_start_btn.png", "", "", true);
     m_btnStart->setName("start_game_btn");
-    m_btnStart->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onClickBtnStart(sender, type); });
+    m_btnStart->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                      { onClickBtnStart(sender, type); });
     addChild(m_btnStart, 0);
     CUIEdit::markEditableNode(m_btnStart, "btnStart", false);
 
     m_btnSetting = KVZButton::create("game_home_setting_btn.png", "", "", true);
     m_btnSetting->setName("game_home_facebook_btn");
-    m_btnSetting->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onClickBtnFacebook(sender, type); });
+    m_btnSetting->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                        { onClickBtnFacebook(sender, type); });
     addChild(m_btnSetting, 0);
     CUIEdit::markEditableNode(m_btnSetting, "btnFacebook", false);
 

@@ -42,7 +42,8 @@ void FBIcon::initUI()
 {
     m_button = KVZButton::create("game_invite_rwk.png", "", "", true);
     m_button->setBounceEnable(false);
-    m_button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onIconClick(sender, type); });
+    m_button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                    { onIconClick(sender, type); });
     addChild(m_button);
 
     m_frame = frameSpriteOrBlank("game_invite_txk_d.png");

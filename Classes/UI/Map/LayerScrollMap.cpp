@@ -20,13 +20,14 @@ constexpr int kReadyZOrder = 6;
 constexpr float kNumberScale = 0.5f * 0.9f;
 const char* const kRoutePicture = "single/game_map_icon_route.png";
 
-const char* const kStarBadges[] = {nullptr, "game_map_icon_level_star1.png", "game_map_icon_level_star2.png", "game_map_icon_level_star3.png"};
+const char* const kStarBadges[] = {nullptr, "game_map_icon_level_star1.png", "game_map_icon_level_star2.png",
+                                   "game_map_icon_level_star3.png"};
 
 } // namespace
 
 std::vector<engine::Vec2> LayerScrollMap::getLevelBtnPosWithID()
 {
-    return {{781, 166}, {512, 287}, {248, 375}, {81, 606},   {265, 846},  {530, 875},  {806, 944},
+    return {{781, 166},  {512, 287},  {248, 375},  {81, 606},  {265, 846},  {530, 875},  {806, 944},
             {823, 1217}, {564, 1342}, {283, 1330}, {68, 1510}, {267, 1698}, {548, 1689}, {810, 1787}};
 }
 
@@ -97,7 +98,8 @@ void LayerScrollMap::initUI()
     container->setContentSize({view.width, last.y + kSpaceAboveLastLevel});
     m_scrollView->updateInset();
 
-    const std::string clouds = Common::SpriteFactory::GetInstance()->GenResName("single/game_map_icon_clouds.png");
+    const std::string clouds =
+        Common::SpriteFactory::GetInstance()->GenResName("single/game_map_icon_clouds.png");
     if (auto* cloud = ElasticSprite::create(clouds))
     {
         const engine::Size size = container->getContentSize();
@@ -110,7 +112,8 @@ void LayerScrollMap::initUI()
 void LayerScrollMap::addLevelButton(engine::Node* container, int level, engine::Vec2 at, int unlocked)
 {
     KVZButton* button = KVZButton::create("game_map_level_icon_pass.png", "", "", true);
-    button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { selectLevelCallback(sender, type); });
+    button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                  { selectLevelCallback(sender, type); });
     button->setPosition(at);
     button->setTag(level);
     // The scroll view must still see a drag that starts on a button.
@@ -124,7 +127,8 @@ void LayerScrollMap::addLevelButton(engine::Node* container, int level, engine::
     }
 
     const engine::Size size = button->getContentSize();
-    if (auto* number = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", std::to_string(level), engine::TextAlign::Center))
+    if (auto* number = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", std::to_string(level),
+                                                           engine::TextAlign::Center))
     {
         number->setScale(kNumberScale);
         number->setPosition({size.width * 0.5f, size.height * 0.4f});

@@ -6,8 +6,8 @@
 
 #include "ScreenServices.h"
 
-#include "Engine/scene/Scene.h"
 #include "Engine/input/EventListener.h"
+#include "Engine/scene/Scene.h"
 #include "Engine/widget/ScrollView.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "UI/Map/LayerSelectLevel.h"
 
 #include "ButtonRelease.h"
-#include "UI/Map/FrameSprite.h"
 #include "UI/Dialog/ReadyLayer.h"
+#include "UI/Map/FrameSprite.h"
 
 #include "Engine/action/Actions.h"
 #include "Engine/render/Label.h"
@@ -98,7 +98,8 @@ bool LayerSelectLevel::init(int chapter)
     m_pageView = engine::PageView::create();
     m_pageView->setContentSize({visible.width, kPageHeight});
     m_pageView->setPosition({VisibleRect::left().x, VisibleRect::bottom().y + kPageViewLift});
-    m_pageView->setEventListener([this](engine::PageView* sender, engine::PageViewEvent) { pageViewEvent(sender, 0); });
+    m_pageView->setEventListener([this](engine::PageView* sender, engine::PageViewEvent)
+                                 { pageViewEvent(sender, 0); });
     m_pageView->setTurnThreshold(kTurnThreshold);
     addChild(m_pageView);
     for (int page = 0; page < pages; ++page)
@@ -106,7 +107,8 @@ bool LayerSelectLevel::init(int chapter)
 
     addPageDots(pages);
     const bool shown = DefaultShow_LevelID >= m_firstLevel && DefaultShow_LevelID <= m_lastLevel && count > 0;
-    const size_t start = shown ? static_cast<size_t>((DefaultShow_LevelID - m_firstLevel) / kLevelsPerPage) : 0;
+    const size_t start =
+        shown ? static_cast<size_t>((DefaultShow_LevelID - m_firstLevel) / kLevelsPerPage) : 0;
     if (pages > 0)
     {
         m_pageView->scrollToPage(start, false);
@@ -124,7 +126,8 @@ void LayerSelectLevel::addPage(int firstOnPage, float x0, engine::Size button, e
         addLevelButton(page, firstOnPage + slot, slot, x0, button, gap);
 }
 
-void LayerSelectLevel::addLevelButton(engine::Node* page, int level, int slot, float x0, engine::Size size, engine::Vec2 gap)
+void LayerSelectLevel::addLevelButton(engine::Node* page, int level, int slot, float x0, engine::Size size,
+                                      engine::Vec2 gap)
 {
     auto* save = CDataSave::getInstance();
     const bool unlocked = save->checkLevelUnlock(level);
@@ -134,10 +137,12 @@ void LayerSelectLevel::addLevelButton(engine::Node* page, int level, int slot, f
     button->setBounceEnable(false);
     const int column = slot % kColumns;
     const int row = slot / kColumns;
-    button->setPosition({x0 + column * (size.width + gap.x), kPageHeight - row * (size.height + gap.y) - 0.5f * size.height - 1.5f * gap.y});
+    button->setPosition({x0 + column * (size.width + gap.x),
+                         kPageHeight - row * (size.height + gap.y) - 0.5f * size.height - 1.5f * gap.y});
     button->setTag(level);
     button->setName(kButtonName);
-    button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { levelBtnCall(sender, type); });
+    button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                  { levelBtnCall(sender, type); });
     button->SetEnable(unlocked);
     page->addChild(button);
     if (!unlocked)
@@ -211,7 +216,8 @@ bool LevelIcon::init(int level)
 
     m_button = frameButton(m_state == Locked ? kIconLocked : kIconPassed);
     m_button->setPosition(kIconButtonAt);
-    m_button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onBtnClick(sender, type); });
+    m_button->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                    { onBtnClick(sender, type); });
     m_button->SetEnable(m_state != Locked);
     addChild(m_button);
     setContentSize(kIconSize);

@@ -13,7 +13,7 @@ namespace engine
 {
 class Label;
 class PageView;
-}
+} // namespace engine
 
 class LayerSelectLevel : public engine::Layer, public LayerOrderBase
 {
@@ -37,7 +37,8 @@ public:
 
 private:
     void addPage(int firstOnPage, float x0, engine::Size button, engine::Vec2 gap);
-    void addLevelButton(engine::Node* page, int level, int slot, float x0, engine::Size button, engine::Vec2 gap);
+    void addLevelButton(engine::Node* page, int level, int slot, float x0, engine::Size button,
+                        engine::Vec2 gap);
     void addPageDots(int pages);
     void lightDot(size_t page);
 

@@ -81,7 +81,8 @@ bool CSceneStage::init()
     LayerOrderCtrl::getInstance()->clear();
 
     auto* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [](engine::KeyCode key) {
+    keys->onKeyReleased = [](engine::KeyCode key)
+    {
         engine::log("map key released, back is %d", static_cast<int>(engine::KeyCode::Back));
         if (key == engine::KeyCode::Back)
             LayerOrderCtrl::getInstance()->sendMsg(1);
@@ -115,14 +116,17 @@ void CSceneStage::initUI()
 {
     // The marking order (back, options, more games, star box) is the order of the "stage" records.
     KVZButton* back = addTopButton("game_map_icon_return.png", "backButton", "backButton");
-    back->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onClickBtnBack(sender, type); });
+    back->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                { onClickBtnBack(sender, type); });
 
     m_btnOpt = addTopButton("game_map_icon_return.png", "m_btnOpt", "btnOpt");
-    m_btnOpt->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onClickBtnOpt(sender, type); });
+    m_btnOpt->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                    { onClickBtnOpt(sender, type); });
     m_btnOpt->setVisible(false);
 
     m_btnTuiguang = addTopButton("more.png", "m_btnTuiguang", "m_btnTuiguang");
-    m_btnTuiguang->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type) { onClickBtnTuiguang(sender, type); });
+    m_btnTuiguang->AddTouchEventListener([this](engine::Node* sender, KVZButton::TouchEventType type)
+                                         { onClickBtnTuiguang(sender, type); });
     addMoreGamesBadge(m_btnTuiguang);
     if (ADCall::getDevAdSwitch() == 0)
         m_btnTuiguang->setVisible(false);
@@ -150,7 +154,8 @@ void CSceneStage::addMoreGamesBadge(KVZButton* button)
 void CSceneStage::addStarTotal(KVZButton* starBox)
 {
     auto* save = CDataSave::getInstance();
-    const std::string text = std::to_string(save->getTotalStar()) + "/" + std::to_string(save->getCurrentMaxUnlockLevel() * 3);
+    const std::string text =
+        std::to_string(save->getTotalStar()) + "/" + std::to_string(save->getCurrentMaxUnlockLevel() * 3);
     m_starTotal = engine::Label::createWithBitmapFont("game_font_mapstar.fnt", text, engine::TextAlign::Left);
     if (!m_starTotal)
         return;
@@ -194,11 +199,13 @@ void CSceneStage::delayHandle(engine::TimedAction* action, bool swallow, float s
     auto* timer = engine::Sprite::create();
     if (swallow)
         raiseTouchGuard(this);
-    auto* finish = engine::Call::create([this, timer, swallow] {
-        timer->removeFromParent();
-        if (swallow)
-            liftTouchGuard(this);
-    });
+    auto* finish = engine::Call::create(
+        [this, timer, swallow]
+        {
+            timer->removeFromParent();
+            if (swallow)
+                liftTouchGuard(this);
+        });
     timer->runAction(engine::Sequence::create({engine::Delay::create(seconds), action, finish}));
     addChild(timer);
 }
@@ -206,9 +213,9 @@ void CSceneStage::delayHandle(engine::TimedAction* action, bool swallow, float s
 void CSceneStage::onEnter()
 {
     engine::Layer::onEnter();
-    m_observer = std::make_unique<Common::Observer>(kObserverName, [this](Common::MsgType kind, std::string name, void* data) {
-        handleMsgCallback(kind, name, data);
-    });
+    m_observer = std::make_unique<Common::Observer>(kObserverName,
+                                                    [this](Common::MsgType kind, std::string name, void* data)
+                                                    { handleMsgCallback(kind, name, data); });
     QJStatistics::SceneEnter(kSceneName);
     VoiceControl::shared()->playMusic(kMapMusic);
     LayerOrderCtrl::getInstance()->push(this);
@@ -280,7 +287,8 @@ void CSceneStage::onClickBtnTuiguang(engine::Node* /*sender*/, KVZButton::TouchE
     if (badge && badge->isVisible())
     {
         badge->setVisible(false);
-        engine::UserDefault::getInstance()->setIntegerForKey(kMoreGameTimeKey, static_cast<int>(engine::Clock::nowSeconds()));
+        engine::UserDefault::getInstance()->setIntegerForKey(kMoreGameTimeKey,
+                                                             static_cast<int>(engine::Clock::nowSeconds()));
     }
     ADCall::decAdClick();
 }
@@ -306,15 +314,18 @@ void CSceneStage::updateEnergyNum()
     {
         showEnergyState(false, true);
         showIfPresent(m_recoverTimerLabel, false);
-        setLabel(m_unlimitedTimerLabel, Common::Time::NormalizeTimeString(Energy_UnLimitRemain, "H"), 0.5f * 0.5f);
+        setLabel(m_unlimitedTimerLabel, Common::Time::NormalizeTimeString(Energy_UnLimitRemain, "H"),
+                 0.5f * 0.5f);
         return;
     }
     showEnergyState(false, false);
-    setLabel(m_energyCountLabel, std::to_string(energy) + "/" + std::to_string(Energy_MaxLimit), 0.5f * 0.65f);
+    setLabel(m_energyCountLabel, std::to_string(energy) + "/" + std::to_string(Energy_MaxLimit),
+             0.5f * 0.65f);
     const bool recovering = energy < Energy_MaxLimit;
     showIfPresent(m_recoverTimerLabel, recovering);
     if (recovering)
-        setLabel(m_recoverTimerLabel, Common::Time::NormalizeTimeString(Energy_RecoverRemain, "M"), 0.5f * 0.5f);
+        setLabel(m_recoverTimerLabel, Common::Time::NormalizeTimeString(Energy_RecoverRemain, "M"),
+                 0.5f * 0.5f);
 }
 
 void CSceneStage::topIntoAnimate()
@@ -328,11 +339,13 @@ void CSceneStage::topIntoAnimate()
         node->setScale(0);
         node->runAction(engine::Sequence::create({
             engine::Eased::create(engine::ScaleTo::create(0.2f, 1.0f), engine::Easing::SineIn),
-            engine::Call::create([node, button] {
-                if (button)
-                    button->setBounceEnable(true);
-                node->setScale(1.0f);
-            }),
+            engine::Call::create(
+                [node, button]
+                {
+                    if (button)
+                        button->setBounceEnable(true);
+                    node->setScale(1.0f);
+                }),
         }));
     }
 }

@@ -5,8 +5,8 @@
 
 #include "ScreenServices.h"
 
-#include "Engine/scene/Scene.h"
 #include "Engine/input/EventListener.h"
+#include "Engine/scene/Scene.h"
 #include "Engine/widget/ScrollView.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ namespace engine
 {
 class Label;
 class TimedAction;
-}
+} // namespace engine
 
 class CSceneStage : public engine::Layer, public LayerOrderBase, public engine::ScrollViewDelegate
 {

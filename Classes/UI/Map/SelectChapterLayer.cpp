@@ -81,7 +81,8 @@ bool SelectChapterLayer::init()
     initUI();
     m_autoTarget = 0;
     m_touchState = Idle;
-    const int level = DefaultShow_LevelID != 0 ? DefaultShow_LevelID : CDataSave::getInstance()->getCurrentMaxUnlockLevel();
+    const int level =
+        DefaultShow_LevelID != 0 ? DefaultShow_LevelID : CDataSave::getInstance()->getCurrentMaxUnlockLevel();
     m_chapter = chapterOf(level);
     islandAppear();
     return true;
@@ -156,7 +157,8 @@ void SelectChapterLayer::islandRotateDisappear(int direction)
     const float target = direction == TowardsPrevious ? kSwingDegrees : -kSwingDegrees;
     island->stopActionByTag(kAppearTag);
     island->runAction(engine::Sequence::create({
-        engine::Eased::create(engine::RotateTo::create(swingSeconds(island->getRotation(), target), target), engine::Easing::SineOut),
+        engine::Eased::create(engine::RotateTo::create(swingSeconds(island->getRotation(), target), target),
+                              engine::Easing::SineOut),
         engine::Hide::create(),
     }));
 }
@@ -260,7 +262,8 @@ void SelectChapterLayer::starPanelAppear(engine::Sprite* sprite)
 {
     sprite->setScale(0);
     sprite->setVisible(true);
-    sprite->runAction(engine::Eased::create(engine::ScaleTo::create(kPopInSeconds, 1.0f), engine::Easing::BackOut));
+    sprite->runAction(
+        engine::Eased::create(engine::ScaleTo::create(kPopInSeconds, 1.0f), engine::Easing::BackOut));
 }
 
 void SelectChapterLayer::islandTextAppear(engine::Sprite* sprite)
@@ -268,8 +271,10 @@ void SelectChapterLayer::islandTextAppear(engine::Sprite* sprite)
     sprite->setScale(0);
     sprite->setVisible(true);
     sprite->runAction(engine::Sequence::create({
-        engine::Eased::create(engine::ScaleTo::create(kTextPopSeconds * 0.5f, 2.0f, 0.5f), engine::Easing::SineIn),
-        engine::Eased::create(engine::ScaleTo::create(kTextPopSeconds * 0.375f, 0.75f, 1.333333f), engine::Easing::SineIn),
+        engine::Eased::create(engine::ScaleTo::create(kTextPopSeconds * 0.5f, 2.0f, 0.5f),
+                              engine::Easing::SineIn),
+        engine::Eased::create(engine::ScaleTo::create(kTextPopSeconds * 0.375f, 0.75f, 1.333333f),
+                              engine::Easing::SineIn),
         engine::ScaleTo::create(kTextPopSeconds * 0.125f, 1.0f),
     }));
 }

@@ -44,7 +44,8 @@ void SetMapLayer::initUI()
         spot->setTag(i + 1);
         m_route->addChild(spot);
         CUIEdit::markEditableNode(spot, "btn_" + std::to_string(i + 1), false);
-        if (engine::Label* number = engine::Label::createWithBitmapFont("game_font_whitecoffe.fnt", std::to_string(i + 1), engine::TextAlign::Left))
+        if (engine::Label* number = engine::Label::createWithBitmapFont(
+                "game_font_whitecoffe.fnt", std::to_string(i + 1), engine::TextAlign::Left))
         {
             number->setAnchorPoint({0.5f, 0.5f});
             number->setScale(kSpotNumberScale);

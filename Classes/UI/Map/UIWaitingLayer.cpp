@@ -54,11 +54,14 @@ void UIWaitingLayer::initUI()
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     addChild(engine::ColorLayer::create({0, 0, 0, kCoverAlpha}, window.width, window.height), 0);
     auto* spinner = engine::Sprite::create();
-    if (engine::Animate* turn = VisibleRect::createAnimate("Waiting_%d.png", kFirstFrame, kLastFrame, kFrameSeconds))
+    if (engine::Animate* turn =
+            VisibleRect::createAnimate("Waiting_%d.png", kFirstFrame, kLastFrame, kFrameSeconds))
         spinner->runAction(engine::RepeatForever::create(turn));
     spinner->setPosition(VisibleRect::center());
     addChild(spinner, 0);
 }
 
 // The spinner is an action; nothing steps by frame.
-void UIWaitingLayer::update(float /*dt*/) {}
+void UIWaitingLayer::update(float /*dt*/)
+{
+}

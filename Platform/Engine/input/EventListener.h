@@ -116,7 +116,11 @@ public:
         return true;
     }
     const std::string& getEventName() const { return m_name; }
-    void invoke(const void* data) const { if (m_callback) m_callback(data); }
+    void invoke(const void* data) const
+    {
+        if (m_callback)
+            m_callback(data);
+    }
 
 private:
     std::string m_name;

@@ -19,7 +19,9 @@ namespace
 
 bool isRegularFile(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -40,7 +42,9 @@ FileUtils* FileUtils::getInstance()
     return &instance;
 }
 
-FileUtils::FileUtils() : m_writablePath(defaultWritablePath()) {}
+FileUtils::FileUtils() : m_writablePath(defaultWritablePath())
+{
+}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path)
 {
@@ -126,7 +130,9 @@ bool FileUtils::isFileExist(const std::string& path) const
 
 bool FileUtils::isDirectoryExist(const std::string& path) const
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -158,7 +164,9 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 
 long FileUtils::getFileSize(const std::string& path) const
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     const std::string full = isAbsolutePath(path) ? path : resolve(path);
     if (full.empty() || ::stat(full.c_str(), &st) != 0)
         return -1;

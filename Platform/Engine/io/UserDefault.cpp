@@ -167,11 +167,26 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return std::get<bool>(*v) ? "true" : "false";
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) { set(key, value); }
-void UserDefault::setIntegerForKey(const char* key, int value) { set(key, static_cast<long long>(value)); }
-void UserDefault::setFloatForKey(const char* key, float value) { set(key, static_cast<double>(value)); }
-void UserDefault::setDoubleForKey(const char* key, double value) { set(key, value); }
-void UserDefault::setStringForKey(const char* key, const std::string& value) { set(key, value); }
+void UserDefault::setBoolForKey(const char* key, bool value)
+{
+    set(key, value);
+}
+void UserDefault::setIntegerForKey(const char* key, int value)
+{
+    set(key, static_cast<long long>(value));
+}
+void UserDefault::setFloatForKey(const char* key, float value)
+{
+    set(key, static_cast<double>(value));
+}
+void UserDefault::setDoubleForKey(const char* key, double value)
+{
+    set(key, value);
+}
+void UserDefault::setStringForKey(const char* key, const std::string& value)
+{
+    set(key, value);
+}
 
 void UserDefault::deleteValueForKey(const char* key)
 {

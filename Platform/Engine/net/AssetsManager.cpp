@@ -45,17 +45,22 @@ AssetsManager::Manifest parse(const std::string& text)
 
 } // namespace
 
-DataListener* AssetsManagerListener::create(AssetsManager* manager, std::function<void(const AssetsManagerEvent&)> callback)
+DataListener* AssetsManagerListener::create(AssetsManager* manager,
+                                            std::function<void(const AssetsManagerEvent&)> callback)
 {
     if (!manager)
         return nullptr;
-    return DataListener::create(manager->getEventName(), [callback = std::move(callback)](const void* data) {
-        if (callback && data)
-            callback(*static_cast<const AssetsManagerEvent*>(data));
-    });
+    return DataListener::create(manager->getEventName(),
+                                [callback = std::move(callback)](const void* data)
+                                {
+                                    if (callback && data)
+                                        callback(*static_cast<const AssetsManagerEvent*>(data));
+                                });
 }
 
-AssetsManager::AssetsManager() : m_alive(std::make_shared<bool>(true)) {}
+AssetsManager::AssetsManager() : m_alive(std::make_shared<bool>(true))
+{
+}
 
 AssetsManager::~AssetsManager()
 {
@@ -114,13 +119,16 @@ void AssetsManager::update()
     m_updating = true;
     retain(); // until the manifest's answer
     std::weak_ptr<bool> alive = m_alive;
-    HttpClient::getInstance()->get(m_local.manifestUrl, [this, alive](const HttpResponse& response) {
-        if (alive.expired())
-            return;
-        const bool ok = response.succeeded && response.status >= 200 && response.status < 300;
-        onManifest(ok, ok ? response.body : response.error);
-        release();
-    });
+    HttpClient::getInstance()->get(m_local.manifestUrl,
+                                   [this, alive](const HttpResponse& response)
+                                   {
+                                       if (alive.expired())
+                                           return;
+                                       const bool ok = response.succeeded && response.status >= 200 &&
+                                                       response.status < 300;
+                                       onManifest(ok, ok ? response.body : response.error);
+                                       release();
+                                   });
 }
 
 void AssetsManager::onManifest(bool ok, const std::string& body)
@@ -128,7 +136,8 @@ void AssetsManager::onManifest(bool ok, const std::string& body)
     if (!ok)
     {
         m_updating = false;
-        report(Code::ErrorDownloadManifest, body.empty() ? "the manifest cannot be fetched" : body, kManifestId);
+        report(Code::ErrorDownloadManifest, body.empty() ? "the manifest cannot be fetched" : body,
+               kManifestId);
         return;
     }
     m_remote = parse(body);
@@ -141,8 +150,8 @@ void AssetsManager::onManifest(bool ok, const std::string& body)
     if (const std::string refused = refusedKey(); !refused.empty())
     {
         m_updating = false;
-        report(Code::ErrorParseManifest, "the remote manifest names " + refused + ", which it may not replace",
-               kManifestId);
+        report(Code::ErrorParseManifest,
+               "the remote manifest names " + refused + ", which it may not replace", kManifestId);
         return;
     }
     if (m_remote.version == m_local.version)
@@ -194,7 +203,8 @@ void AssetsManager::download(const std::vector<std::string>& paths)
         units.push_back(DownloadUnit{m_remote.packageUrl + path, target, path, false});
     }
     std::weak_ptr<bool> alive = m_alive;
-    m_downloader->onSuccess = [this, alive](const std::string& url, const std::string&, const std::string& id) {
+    m_downloader->onSuccess = [this, alive](const std::string& url, const std::string&, const std::string& id)
+    {
         if (alive.expired())
             return;
         if (url.empty()) // the batch's end
@@ -206,7 +216,8 @@ void AssetsManager::download(const std::vector<std::string>& paths)
         report(Code::UpdateProgression, "", id, m_total ? 100.0f * m_done / m_total : 100.0f);
         report(Code::AssetUpdated, "", id);
     };
-    m_downloader->onError = [this, alive](const DownloadError& error) {
+    m_downloader->onError = [this, alive](const DownloadError& error)
+    {
         if (alive.expired())
             return;
         m_failed.push_back(error.customId);

@@ -88,8 +88,8 @@ private:
     std::string refusedKey() const;
     void download(const std::vector<std::string>& paths);
     void finishBatch();
-    void report(AssetsManagerEvent::EventCode code, const std::string& message = "", const std::string& assetId = "",
-                float percent = 0);
+    void report(AssetsManagerEvent::EventCode code, const std::string& message = "",
+                const std::string& assetId = "", float percent = 0);
 
     std::string m_manifestUrl;
     std::string m_storage;
@@ -108,7 +108,8 @@ private:
 class AssetsManagerListener
 {
 public:
-    static DataListener* create(AssetsManager* manager, std::function<void(const AssetsManagerEvent&)> callback);
+    static DataListener* create(AssetsManager* manager,
+                                std::function<void(const AssetsManagerEvent&)> callback);
 };
 
 } // namespace engine

@@ -445,7 +445,8 @@ void Label::layout()
     // A bitmap font carries only the characters its screens draw: any other would silently vanish.
     for (uint32_t code : codes)
         if (code != '\n' && !glyphOf(code))
-            log("error: bitmap font has no glyph U+%04X for \"%.24s\"", static_cast<unsigned>(code), m_text.c_str());
+            log("error: bitmap font has no glyph U+%04X for \"%.24s\"", static_cast<unsigned>(code),
+                m_text.c_str());
     const auto lines = breakLines(codes, m_maxLineWidth / k, advance);
     std::vector<float> widths;
     for (const auto& line : lines)

@@ -1,5 +1,6 @@
-// Textures by file name, kept once per picture whichever name reaches it. Decoding may run on a worker thread; completions always arrive on the
-// main thread during a frame, also when the file is missing or damaged (with a null texture).
+// Textures by file name, kept once per picture whichever name reaches it. Decoding may run on a worker
+// thread; completions always arrive on the main thread during a frame, also when the file is missing or
+// damaged (with a null texture).
 #pragma once
 
 #include "Engine/base/Object.h"

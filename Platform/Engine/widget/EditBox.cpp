@@ -49,7 +49,8 @@ bool EditBox::init(Size size, Color4B background, const std::string& fontFile, f
     addChild(m_caret);
     m_listener = TouchListener::create();
     m_listener->setSwallowTouches(true);
-    m_listener->onBegan = [this](Touch* touch) {
+    m_listener->onBegan = [this](Touch* touch)
+    {
         if (inside(this, touch->getLocation()))
             return true;
         // A tap elsewhere ends the editing but is not taken from anyone.
@@ -57,7 +58,8 @@ bool EditBox::init(Size size, Color4B background, const std::string& fontFile, f
             endEditing();
         return false;
     };
-    m_listener->onEnded = [this](Touch* touch) {
+    m_listener->onEnded = [this](Touch* touch)
+    {
         if (inside(this, touch->getLocation()))
             beginEditing();
     };

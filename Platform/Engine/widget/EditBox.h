@@ -39,7 +39,8 @@ public:
     static constexpr const char* kDefaultFont = "font.ttf";
 
     // background: the box's fill (alpha 0 draws none).
-    static EditBox* create(Size size, Color4B background, const std::string& fontFile = kDefaultFont, float fontSize = 24)
+    static EditBox* create(Size size, Color4B background, const std::string& fontFile = kDefaultFont,
+                           float fontSize = 24)
     {
         return engine::create<EditBox>(size, background, fontFile, fontSize);
     }

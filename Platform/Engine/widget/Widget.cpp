@@ -56,7 +56,8 @@ void Widget::setTouchEnabled(bool enabled)
         return;
     m_listener = TouchListener::create();
     m_listener->setSwallowTouches(true);
-    m_listener->onBegan = [this](Touch* touch) {
+    m_listener->onBegan = [this](Touch* touch)
+    {
         if (!m_touchEnabled || !m_enabled || !isVisible() || !hitTest(touch->getLocation()))
             return false;
         m_highlighted = true;
@@ -64,7 +65,8 @@ void Widget::setTouchEnabled(bool enabled)
         report(TouchEventType::Began);
         return true;
     };
-    m_listener->onMoved = [this](Touch* touch) {
+    m_listener->onMoved = [this](Touch* touch)
+    {
         const bool inside = hitTest(touch->getLocation());
         if (inside != m_highlighted)
         {
@@ -74,7 +76,8 @@ void Widget::setTouchEnabled(bool enabled)
         onTouchMovedInside(touch);
         report(TouchEventType::Moved);
     };
-    m_listener->onEnded = [this](Touch* touch) {
+    m_listener->onEnded = [this](Touch* touch)
+    {
         m_highlighted = false;
         onPressStateChanged();
         const bool inside = hitTest(touch->getLocation());
@@ -82,7 +85,8 @@ void Widget::setTouchEnabled(bool enabled)
             onTouchEndedInside(touch);
         report(inside ? TouchEventType::Ended : TouchEventType::Canceled);
     };
-    m_listener->onCancelled = [this](Touch*) {
+    m_listener->onCancelled = [this](Touch*)
+    {
         m_highlighted = false;
         onPressStateChanged();
         report(TouchEventType::Canceled);

@@ -89,7 +89,8 @@ void CheckBox::refresh()
         CrossDisabled,
     };
     const bool enabled = isEnabled();
-    auto show = [this](int slot, bool on) {
+    auto show = [this](int slot, bool on)
+    {
         if (m_pictures[slot])
             m_pictures[slot]->setVisible(on);
     };
@@ -142,8 +143,8 @@ void Text::rebuild()
     addChild(m_label);
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
-                            const std::string& startChar)
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                            int itemHeight, const std::string& startChar)
 {
     m_text = text;
     m_charMap = charMapFile;
@@ -175,8 +176,9 @@ void TextAtlas::rebuild()
     for (char c : m_text)
     {
         const int index = static_cast<unsigned char>(c) - static_cast<unsigned char>(m_startChar);
-        const Rect rect(static_cast<float>(index % columns * m_itemWidth), static_cast<float>(index / columns * m_itemHeight),
-                        static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight));
+        const Rect rect(static_cast<float>(index % columns * m_itemWidth),
+                        static_cast<float>(index / columns * m_itemHeight), static_cast<float>(m_itemWidth),
+                        static_cast<float>(m_itemHeight));
         if (index >= 0 && rect.maxY() <= map->getPixelsHigh())
         {
             Sprite* glyph = Sprite::createFromFrame(SpriteFrame::create(map, rect, Vec2(), rect.size));
@@ -224,8 +226,8 @@ void Slider::loadBarTexture(const std::string& name, TextureResType type)
     placeBall();
 }
 
-void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                                  TextureResType type)
+void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed,
+                                  const std::string& disabled, TextureResType type)
 {
     if (!m_ball)
     {

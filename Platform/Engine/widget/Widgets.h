@@ -154,8 +154,8 @@ public:
     static Slider* create() { return engine::create<Slider>(); }
     std::string getDescription() const override { return "Slider"; }
     void loadBarTexture(const std::string& name, TextureResType type = TextureResType::Local);
-    void loadSlidBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                              TextureResType type = TextureResType::Local);
+    void loadSlidBallTextures(const std::string& normal, const std::string& pressed,
+                              const std::string& disabled, TextureResType type = TextureResType::Local);
     // 0 to 100.
     void setPercent(int percent);
     int getPercent() const { return m_percent; }
@@ -167,7 +167,7 @@ protected:
 private:
     void placeBall();
     int m_percent = 0;
-    Sprite* m_bar = nullptr;   // children
+    Sprite* m_bar = nullptr; // children
     Button* m_ball = nullptr;
 };
 

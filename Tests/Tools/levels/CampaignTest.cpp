@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "levels/Campaign.h"
 #include "LevelFixtures.h"
+#include "levels/Blueprint.h"
+#include "levels/Campaign.h"
 #include "levels/Rules.h"
 #include "levels/Tuning.h"
-#include "levels/Blueprint.h"
 #include "support/TempDir.h"
 
 using namespace levels;
@@ -20,7 +20,8 @@ TEST(Campaign, CommittedLevelsAreTheToolsOutput)
 
 TEST(Campaign, LevelTextsReadBackAsWritten)
 {
-    for (const LevelFile& level : makeCampaign()) {
+    for (const LevelFile& level : makeCampaign())
+    {
         ReadResult read = readLevel(writeLevel(level));
         ASSERT_TRUE(read.level) << read.error;
         EXPECT_EQ(writeLevel(*read.level), writeLevel(level));
@@ -32,7 +33,8 @@ TEST(Campaign, LevelTextsReadBackAsWritten)
 TEST(Campaign, FeaturesArriveAloneThenMix)
 {
     std::vector<LevelFile> campaign = makeCampaign();
-    for (const Introduction& in : introductions()) {
+    for (const Introduction& in : introductions())
+    {
         bool seenBefore = false;
         for (int n = 1; n < in.level; ++n)
             for (auto& name : featuresOf(campaign[size_t(n - 1)]))
@@ -47,19 +49,22 @@ TEST(Campaign, FeaturesArriveAloneThenMix)
 TEST(Campaign, DifficultyRisesInWavesWithAnEasyLevelAfterEachPeak)
 {
     int peaks = 0;
-    for (int n = 4; n < kLevelCount; ++n) {
+    for (int n = 4; n < kLevelCount; ++n)
+    {
         double d = plannedDifficulty(n);
         bool peak = d > plannedDifficulty(n + 1);
         for (int k = 1; k <= 3; ++k)
             peak = peak && d > plannedDifficulty(n - k);
-        if (peak) {
+        if (peak)
+        {
             ++peaks;
             EXPECT_LT(plannedDifficulty(n + 1), d - 0.3) << "no easy level after the peak at " << n;
         }
     }
     EXPECT_GE(peaks, kLevelCount / 10);
     double previous = -1;
-    for (int chapter = 0; chapter < kLevelCount / kChapterSize; ++chapter) {
+    for (int chapter = 0; chapter < kLevelCount / kChapterSize; ++chapter)
+    {
         double sum = 0;
         for (int n = 1; n <= kChapterSize; ++n)
             sum += plannedDifficulty(chapter * kChapterSize + n);
@@ -73,7 +78,8 @@ TEST(Campaign, PlannedWinRatesFollowTheBands)
     for (int n = 1; n <= 10; ++n)
         EXPECT_GE(targetWinRate(n), 0.9) << n;
     double first = 0, last = 0;
-    for (int n = 1; n <= kLevelCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n)
+    {
         EXPECT_GE(targetWinRate(n), 0.3) << n;
         if (n <= kChapterSize)
             first += targetWinRate(n) / kChapterSize;
@@ -109,14 +115,16 @@ TEST(Campaign, TuningReadsBackAndScalesMissionsWithinSupply)
 
 TEST(Campaign, StarThresholdsAreSpacedForTheMeter)
 {
-    const struct {
+    const struct
+    {
         std::array<int, 3> measured, spaced;
     } cases[] = {
-        {{7050, 35040, 41730}, {7050, 27120, 41730}},  // two stars close under three
+        {{7050, 35040, 41730}, {7050, 27120, 41730}},   // two stars close under three
         {{20000, 30000, 40000}, {12000, 26000, 40000}}, // all three close: both lower ones move down
         {{1000, 5000, 10000}, {1000, 5000, 10000}},     // already apart
         {{10, 20, 25}, {10, 20, 30}},                   // too low for the gaps: the three-star score rises
     };
     for (const auto& c : cases)
-        EXPECT_EQ(spacedStars(c.measured), c.spaced) << c.measured[0] << ' ' << c.measured[1] << ' ' << c.measured[2];
+        EXPECT_EQ(spacedStars(c.measured), c.spaced)
+            << c.measured[0] << ' ' << c.measured[1] << ' ' << c.measured[2];
 }

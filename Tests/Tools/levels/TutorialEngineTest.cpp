@@ -9,16 +9,19 @@
 
 using namespace levels;
 
-namespace {
+namespace
+{
 
 constexpr int kSeeds = 100;
 constexpr int kFrameLimit = 60 * 30;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Keeps the chains of the first match after the swap, as the level screen would see them.
-class FirstChains final : public MsgDispatchDelegate {
+class FirstChains final : public MsgDispatchDelegate
+{
 public:
-    struct Chain {
+    struct Chain
+    {
         int effect;
         size_t pieces;
     };
@@ -31,27 +34,35 @@ public:
             return;
         seen = true;
         // The chain hands the special effect it makes to one of its pieces.
-        for (MatchChain* chain : static_cast<MsgPiecesNormalMatch*>(msg)->chainList) {
+        for (MatchChain* chain : static_cast<MsgPiecesNormalMatch*>(msg)->chainList)
+        {
             Pieces* receiver = chain->getCombineEffectPieces();
-            chains.push_back({receiver ? receiver->getEffectType() : EffectNone, chain->getPiecesList().size()});
+            chains.push_back(
+                {receiver ? receiver->getEffectType() : EffectNone, chain->getPiecesList().size()});
         }
     }
 };
 
 bool madeTheRightPiece(Made made, int effect)
 {
-    switch (made) {
-    case Made::Three: return effect == EffectNone;
-    case Made::Line: return effect == EffectColumnLine || effect == EffectRowLine;
-    case Made::Bomb: return effect == EffectBomb;
-    case Made::ColourPiece: return effect == EffectColor;
+    switch (made)
+    {
+    case Made::Three:
+        return effect == EffectNone;
+    case Made::Line:
+        return effect == EffectColumnLine || effect == EffectRowLine;
+    case Made::Bomb:
+        return effect == EffectBomb;
+    case Made::ColourPiece:
+        return effect == EffectColor;
     }
     return false;
 }
 
 bool runUntilInput(GameDirector* gd)
 {
-    for (int frame = 0; frame < kFrameLimit; ++frame) {
+    for (int frame = 0; frame < kFrameLimit; ++frame)
+    {
         if (gd->getMatchState() == LoopWaitInput)
             return true;
         gd->matchGameLoop(kFrame);
@@ -63,9 +74,11 @@ bool runUntilInput(GameDirector* gd)
 
 TEST(TutorialOnEngine, GuidedSwapIsAcceptedAndMakesItsPieceOnEverySeed)
 {
-    for (const Tutorial& t : tutorials()) {
+    for (const Tutorial& t : tutorials())
+    {
         const std::string text = committedText(t.level);
-        for (int seed = 1; seed <= kSeeds; ++seed) {
+        for (int seed = 1; seed <= kSeeds; ++seed)
+        {
             GameDirector* gd = GameDirector::getInstance();
             gd->setChessBoardSeed(static_cast<unsigned long long>(seed));
             ASSERT_TRUE(gd->loadLevelData(text, MatchVec2(540, 960))) << gd->getLoadError();

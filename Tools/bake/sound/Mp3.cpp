@@ -27,7 +27,8 @@ bool writeMp3(const std::string& path, const Stereo& sound, int kbps, std::strin
     }
     const int frames = int(sound.frames());
     std::vector<unsigned char> out(size_t(1.25 * frames) + 7200 + 16384);
-    int size = lame_encode_buffer_ieee_float(lame, sound.left.data(), sound.right.data(), frames, out.data(), int(out.size()));
+    int size = lame_encode_buffer_ieee_float(lame, sound.left.data(), sound.right.data(), frames, out.data(),
+                                             int(out.size()));
     int total = size >= 0 ? size : 0;
     if (size >= 0)
     {

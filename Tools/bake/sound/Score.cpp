@@ -14,7 +14,7 @@ namespace
 
 constexpr double kEffectLoudness = -17.0; // dBFS RMS
 constexpr double kMusicLoudness = -19.0;
-constexpr double kCeiling = -1.0;         // dBFS peak: nothing clips after decoding
+constexpr double kCeiling = -1.0; // dBFS peak: nothing clips after decoding
 constexpr int kEffectKbps = 112;
 constexpr int kMusicKbps = 128;
 constexpr double kEdgeFade = 0.004;
@@ -56,7 +56,8 @@ Instruments readInstruments(const rapidjson::Value& root)
 }
 
 // An effect is a list of [start s, note, length s, instrument, velocity, glide semitones, pan].
-bool effectNotes(const rapidjson::Value& recipe, const Instruments& instruments, std::vector<Note>& notes, std::string& error)
+bool effectNotes(const rapidjson::Value& recipe, const Instruments& instruments, std::vector<Note>& notes,
+                 std::string& error)
 {
     for (const auto& e : recipe["notes"].GetArray())
     {
@@ -82,7 +83,7 @@ bool effectNotes(const rapidjson::Value& recipe, const Instruments& instruments,
 // Music: each track has sections of text ("C5:1 E5+G5:0.5 r:2", lengths in beats), played in the
 // order of the piece's form.
 bool musicNotes(const rapidjson::Value& music, const Instruments& instruments, std::vector<Note>& notes,
-    double& seconds, std::string& error)
+                double& seconds, std::string& error)
 {
     const double beat = 60.0 / numberOf(music, "tempo", 120);
     const double sectionBeats = numberOf(music, "sectionBars", 4) * numberOf(music, "beatsPerBar", 4);
@@ -134,7 +135,8 @@ bool musicNotes(const rapidjson::Value& music, const Instruments& instruments, s
             }
             if (at > sectionBeats + 1e-6)
             {
-                error = stringOf(track, "instrument") + " section " + form[s].GetString() + " is longer than a section";
+                error = stringOf(track, "instrument") + " section " + form[s].GetString() +
+                        " is longer than a section";
                 return false;
             }
         }
@@ -151,12 +153,14 @@ struct Sources
 
 } // namespace
 
-bool soundJobs(const Context& ctx, std::vector<Job>& jobs, std::vector<std::string>& files, std::string& error)
+bool soundJobs(const Context& ctx, std::vector<Job>& jobs, std::vector<std::string>& files,
+               std::string& error)
 {
     auto src = std::make_shared<Sources>();
     const std::string dir = ctx.resourcesDir + "/sound/";
     if (!parseJsonFile(dir + "instruments.json", src->instrumentsDoc, error) ||
-        !parseJsonFile(dir + "effects.json", src->effects, error) || !parseJsonFile(dir + "music.json", src->music, error))
+        !parseJsonFile(dir + "effects.json", src->effects, error) ||
+        !parseJsonFile(dir + "music.json", src->music, error))
         return false;
     src->instruments = readInstruments(src->instrumentsDoc);
     src->instrumentsText = jsonText(src->instrumentsDoc);
@@ -170,7 +174,8 @@ bool soundJobs(const Context& ctx, std::vector<Job>& jobs, std::vector<std::stri
         job.key = "music/" + name;
         job.inputHash = hashText(jsonText(*recipe), hashText(src->instrumentsText));
         job.outputs = {out + name};
-        job.run = [src, recipe, path = out + name](std::string& err) {
+        job.run = [src, recipe, path = out + name](std::string& err)
+        {
             std::vector<Note> notes;
             if (!effectNotes(*recipe, src->instruments, notes, err))
                 return false;
@@ -188,7 +193,8 @@ bool soundJobs(const Context& ctx, std::vector<Job>& jobs, std::vector<std::stri
     job.key = "music/" + musicName;
     job.inputHash = hashText(jsonText(src->music), hashText(src->instrumentsText));
     job.outputs = {out + musicName};
-    job.run = [src, path = out + musicName](std::string& err) {
+    job.run = [src, path = out + musicName](std::string& err)
+    {
         std::vector<Note> notes;
         double seconds = 0.0;
         if (!musicNotes(src->music, src->instruments, notes, seconds, err))

@@ -13,7 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 double envelope(const Instrument& in, double t, double length)
 {
-    auto held = [&](double u) {
+    auto held = [&](double u)
+    {
         if (u < in.attack)
             return u / in.attack;
         if (u < in.attack + in.decay)
@@ -27,7 +28,10 @@ double envelope(const Instrument& in, double t, double length)
     return r >= 1.0 ? 0.0 : level * (1.0 - r) * (1.0 - r);
 }
 
-double voiceSeconds(const Note& n) { return n.length + n.instrument->release; }
+double voiceSeconds(const Note& n)
+{
+    return n.length + n.instrument->release;
+}
 
 void addNote(const Note& n, std::vector<float>& left, std::vector<float>& right, bool wrap)
 {
@@ -72,7 +76,7 @@ void addNote(const Note& n, std::vector<float>& left, std::vector<float>& right,
             if ((k + 1) * f > kSampleRate * 0.45)
                 break; // keep partials below the Nyquist limit
             v += in.harmonics[k] * (std::sin(2 * kPi * (k + 1) * phaseA) +
-                                       (in.detune != 0.0 ? std::sin(2 * kPi * (k + 1) * phaseB) : 0.0));
+                                    (in.detune != 0.0 ? std::sin(2 * kPi * (k + 1) * phaseB) : 0.0));
         }
         v *= norm * (in.detune != 0.0 ? 0.5 : 1.0);
         if (in.noise > 0.0)

@@ -12,14 +12,14 @@ constexpr int kSampleRate = 44100;
 
 struct Instrument
 {
-    std::vector<double> harmonics{1.0}; // amplitude of partial 1, 2, 3, ...
+    std::vector<double> harmonics{1.0};                               // amplitude of partial 1, 2, 3, ...
     double attack = 0.005, decay = 0.1, sustain = 0.7, release = 0.1; // seconds, level 0..1
-    double noise = 0.0;      // share of noise in the voice
-    double noiseTone = 0.5;  // 0 dark .. 1 bright
-    double pitchDrop = 0.0;  // semitones the pitch falls over `dropTime` (drums)
+    double noise = 0.0;                                               // share of noise in the voice
+    double noiseTone = 0.5;                                           // 0 dark .. 1 bright
+    double pitchDrop = 0.0; // semitones the pitch falls over `dropTime` (drums)
     double dropTime = 0.05;
     double vibratoRate = 0.0, vibratoDepth = 0.0; // Hz, semitones
-    double detune = 0.0;     // cents between the two copies of the voice (chorus)
+    double detune = 0.0;                          // cents between the two copies of the voice (chorus)
 };
 
 struct Note
@@ -28,8 +28,8 @@ struct Note
     double length = 0.1;    // seconds until release
     double frequency = 440; // Hz
     double velocity = 1.0;
-    double glide = 0.0;     // semitones reached at the end of `length`
-    double pan = 0.0;       // -1 left .. 1 right
+    double glide = 0.0; // semitones reached at the end of `length`
+    double pan = 0.0;   // -1 left .. 1 right
     const Instrument* instrument = nullptr;
 };
 
