@@ -24,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
 #include <tuple>
 
 using namespace engine;
@@ -669,6 +670,35 @@ TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)
     EXPECT_TRUE(harness.logContains("broken.ttf"));
     EXPECT_EQ(Sprite::createFromFrame("nothing.png"), nullptr);
     EXPECT_TRUE(harness.logContains("nothing.png"));
+}
+
+// A thread with no GL context current builds no shader: the error is logged and frames draw nothing.
+TEST_F(RenderTest, WithoutAProgramThatBuildsAFrameDrawsNothingAndDoesNotCrash)
+{
+    std::thread(
+        []
+        {
+            Renderer renderer;
+            EXPECT_EQ(renderer.standardProgram(), nullptr);
+            Vertex corners[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                                 {100, 0, 1, 0, 255, 255, 255, 255},
+                                 {0, 100, 0, 1, 255, 255, 255, 255},
+                                 {100, 100, 1, 1, 255, 255, 255, 255}};
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                renderer.beginFrame(Rect(0, 0, 1080, 1920), Rect(0, 0, 540, 960));
+                renderer.drawQuad(nullptr, BlendMode(), nullptr, corners);
+                renderer.beginClip(0.5f, false);
+                renderer.drawQuad(nullptr, BlendMode(), nullptr, corners);
+                renderer.beginClippedContent();
+                renderer.drawQuad(nullptr, BlendMode(), nullptr, corners);
+                renderer.endClip();
+                renderer.endFrame();
+            }
+            EXPECT_EQ(renderer.drawCalls(), 0);
+        })
+        .join();
+    EXPECT_TRUE(harness.logContains("shader standard does not compile"));
 }
 
 TEST_F(RenderTest, PicturesAndLabelsPastTheLargestTextureAreRefusedWithAnError)

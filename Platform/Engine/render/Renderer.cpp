@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace engine
 {
@@ -326,6 +327,9 @@ struct Renderer::State
     Ref<ShaderProgram> standard;
     Ref<ShaderProgram> alphaTest;
     Ref<ShaderProgram> plain;
+    // A program that does not build is tried once: its error is logged once, not every frame.
+    bool alphaTestTried = false;
+    bool plainTried = false;
     float projection[16] = {};
     Rect viewport;
     std::vector<Clip> clips;
@@ -364,7 +368,7 @@ Renderer::Renderer() : m_state(std::make_unique<State>())
 const ShaderProgram* Renderer::alphaTestProgram()
 {
     State& s = *m_state;
-    if (!s.alphaTest)
+    if (!s.alphaTest && !std::exchange(s.alphaTestTried, true))
         s.alphaTest = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
                                                       kAlphaTestFragment, "alpha test");
     return s.alphaTest.get();
@@ -373,7 +377,7 @@ const ShaderProgram* Renderer::alphaTestProgram()
 const ShaderProgram* Renderer::plainProgram()
 {
     State& s = *m_state;
-    if (!s.plain)
+    if (!s.plain && !std::exchange(s.plainTried, true))
         s.plain =
             ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPlainFragment, "plain");
     return s.plain.get();
@@ -446,6 +450,9 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     }
     if (!program)
         program = s.standard.get();
+    // Without a program (its shader did not build, or there is no GL context) nothing can be drawn.
+    if (!program)
+        return;
     if (!writesMask && program == s.standard.get() && leavesNoTrace(vertices, count))
         return;
     if (!writesMask)
@@ -460,6 +467,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     {
         program = plainProgram();
         texture = nullptr;
+        if (!program)
+            return;
     }
     const Rect bounds = boundsOf(vertices, count);
     const int level = exactLevel(texture, vertices, count, pixelsPerUnit());
