@@ -1,7 +1,7 @@
 #include "Desktop/DesktopLoop.h"
 
-#include "Desktop/FramePacer.h"
 #include "Desktop/Letterbox.h"
+#include "Engine/host/FramePacer.h"
 #include "Engine/host/MessageBox.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/TextInput.h"
@@ -137,7 +137,7 @@ void DesktopLoop::run()
     // A display that syncs also holds each present to its refresh; the sleep below paces the rest.
     SDL_GL_SetSwapInterval(1);
     Clock::time_point last = Clock::now();
-    FramePacer pacer;
+    engine::FramePacer pacer;
     while (m_running)
     {
         std::vector<std::function<void()>> steps;

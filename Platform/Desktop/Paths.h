@@ -1,6 +1,8 @@
 // Where the desktop program finds its package and keeps the player's data.
 #pragma once
 
+#include "Engine/io/Folders.h"
+
 #include <string>
 
 namespace desktop
@@ -14,8 +16,7 @@ std::string expectedPackage(const std::string& programFolder);
 std::string findPackage(const std::string& programFolder);
 // $XDG_DATA_HOME/quillmere, or ~/.local/share/quillmere, ending with '/'.
 std::string defaultDataFolder();
-// Makes the data folder when it is missing and tries a file in it: "" when the game can keep the
-// player's data there, otherwise the reason it cannot, in a few words.
-std::string unusableDataFolder(const std::string& folder);
+// The same check of the data folder as the native library makes.
+using engine::unusableDataFolder;
 
 } // namespace desktop

@@ -1,8 +1,12 @@
 #include "Jni/HostApp.h"
 
 #include "Engine/base/Log.h"
+#include "Engine/io/FileUtils.h"
+#include "Engine/io/Folders.h"
 
 #include <EGL/egl.h>
+#include <dlfcn.h>
+#include <filesystem>
 
 namespace jnihost
 {
@@ -57,6 +61,20 @@ bool SurfaceView::fit(int width, int height)
     if (!m_offscreen)
         engine::log("jni: no GL context to draw with: %s", error.c_str());
     return m_offscreen != nullptr;
+}
+
+HostApp::HostApp(JavaVM* vm) : host(vm), lifecycle(createApplication()), folders(defaultFolders())
+{
+}
+
+Folders defaultFolders()
+{
+    Dl_info self{};
+    std::string library;
+    if (dladdr(reinterpret_cast<void*>(&defaultFolders), &self) && self.dli_fname)
+        library = self.dli_fname;
+    const std::string folder = std::filesystem::path(library).parent_path().string();
+    return {engine::packageBeside(folder.empty() ? "." : folder), engine::FileUtils::defaultWritablePath()};
 }
 
 HostApp* hostApp()

@@ -1,13 +1,20 @@
 // What the library keeps while a host app has it loaded: the host look-up, the game's life cycle,
-// and the view made for the surface the host gave.
+// the view made for the surface the host gave, the folders it reads and writes, and the pacing of
+// the host's frame calls.
 #pragma once
 
 #include "Engine/host/AppLifecycle.h"
+#include "Engine/host/FramePacer.h"
 #include "Engine/host/GameView.h"
 #include "Engine/host/Window.h"
 #include "Jni/JniHost.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace jnihost
 {
@@ -22,20 +29,49 @@ public:
 
     // The surface's size in pixels; false when no context could be had to draw with.
     bool fit(int width, int height);
+    // Whether the host shows the frame buffer after each of its frame calls (its own context), so
+    // that every call must leave a whole picture there.
+    bool hostPresents() const { return !m_offscreen; }
 
 private:
     engine::Size m_size;
     std::unique_ptr<engine::Window> m_offscreen;
 };
 
+// Where the game reads its package and keeps the player's data.
+struct Folders
+{
+    std::string package;
+    std::string data;
+};
+
 struct HostApp
 {
-    explicit HostApp(JavaVM* vm) : host(vm), lifecycle(createApplication()) {}
+    explicit HostApp(JavaVM* vm);
 
     JniHost host;
     engine::AppLifecycle lifecycle;
     SurfaceView view;
+
+    // Set by setFolders until the launch takes them, under the same lock.
+    std::mutex foldersLock;
+    Folders folders;
+    bool started = false;
+
+    // The thread of the first surface call, which every later call of the surface must come from.
+    std::atomic<std::thread::id> gameThread{};
+    // Surface calls running on the game's thread: more than one means a host method called back in.
+    int entered = 0;
+
+    // The host's frame calls step the game by the real time between them.
+    engine::FramePacer pacer;
+    std::chrono::steady_clock::time_point lastFrame;
+    long framesDrawn = 0;
 };
+
+// The folders used when the host names none: the package beside the library's own folder and the
+// player's data folder of the desktop program.
+Folders defaultFolders();
 
 // Null until the library's start hook has run.
 HostApp* hostApp();

@@ -1,6 +1,7 @@
 #include "Jni/JniHost.h"
 
 #include "Engine/base/Log.h"
+#include "Engine/base/Utf8.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ struct Signature
 };
 
 constexpr const char* kStringType = "Ljava/lang/String;";
+// What stands for a character that the other side cannot carry (a lone surrogate).
+constexpr uint32_t kReplacement = 0xfffd;
 
 JavaType typeAt(const std::string& signature, size_t& at)
 {
@@ -96,19 +99,99 @@ std::string toUtf8(JNIEnv* env, jstring text)
 {
     if (!text)
         return {};
-    const char* characters = env->GetStringUTFChars(text, nullptr);
-    if (!characters)
+    const jsize length = env->GetStringLength(text);
+    const jchar* units = env->GetStringChars(text, nullptr);
+    if (!units)
         return {};
-    std::string result(characters);
-    env->ReleaseStringUTFChars(text, characters);
+    std::string result;
+    result.reserve(static_cast<size_t>(length));
+    for (jsize i = 0; i < length; ++i)
+    {
+        uint32_t code = units[i];
+        const bool pairs = code >= 0xd800 && code < 0xdc00 && i + 1 < length && units[i + 1] >= 0xdc00 &&
+                           units[i + 1] < 0xe000;
+        if (pairs)
+            code = 0x10000 + ((code - 0xd800) << 10) + (units[++i] - 0xdc00u);
+        else if (code >= 0xd800 && code < 0xe000)
+            code = kReplacement;
+        engine::appendUtf8(result, code);
+    }
+    env->ReleaseStringChars(text, units);
     return result;
 }
+
+jstring toJava(JNIEnv* env, const std::string& text)
+{
+    std::vector<jchar> units;
+    units.reserve(text.size());
+    for (uint32_t code : engine::decodeUtf8(text))
+    {
+        if (code >= 0x110000 || (code >= 0xd800 && code < 0xe000))
+            code = kReplacement;
+        if (code >= 0x10000)
+        {
+            units.push_back(static_cast<jchar>(0xd800 + ((code - 0x10000) >> 10)));
+            units.push_back(static_cast<jchar>(0xdc00 + ((code - 0x10000) & 0x3ff)));
+        }
+        else
+            units.push_back(static_cast<jchar>(code));
+    }
+    return env->NewString(units.data(), static_cast<jsize>(units.size()));
+}
+
+namespace
+{
+
+// Detaches, when its thread ends, a thread that the library attached to Java.
+struct Attachment
+{
+    JavaVM* vm = nullptr;
+    ~Attachment()
+    {
+        if (vm)
+            vm->DetachCurrentThread();
+    }
+};
+
+thread_local Attachment attachment;
+
+// What a pending exception says of itself (its class and message); the exception is cleared.
+std::string describeAndClear(JNIEnv* env)
+{
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    if (!thrown)
+        return "an exception";
+    std::string description = "an exception that cannot say what it is";
+    jclass objectClass = env->FindClass("java/lang/Object");
+    jmethodID toString = clearedException(env) || !objectClass
+                             ? nullptr
+                             : env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;");
+    if (toString)
+    {
+        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+        if (!clearedException(env) && text)
+            description = toUtf8(env, text);
+        if (text)
+            env->DeleteLocalRef(text);
+    }
+    clearedException(env);
+    if (objectClass)
+        env->DeleteLocalRef(objectClass);
+    env->DeleteLocalRef(thrown);
+    return description;
+}
+
+} // namespace
 
 JNIEnv* JniHost::environment() const
 {
     JNIEnv* env = nullptr;
-    if (m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED)
-        m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+    if (m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_EDETACHED)
+        return env;
+    if (m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+        return nullptr;
+    attachment.vm = m_vm;
     return env;
 }
 
@@ -142,10 +225,13 @@ std::optional<engine::HostMethod> JniHost::findStaticMethod(const std::string& c
                                                   current->DeleteGlobalRef(global);
                                           });
     env->DeleteLocalRef(found);
+    const std::string called = classPath + "." + name;
     return engine::HostMethod(
-        [this, owner, method, signature](const std::vector<engine::HostValue>& values)
+        [this, owner, method, signature, called](const std::vector<engine::HostValue>& values)
         {
             JNIEnv* env = environment();
+            if (!env)
+                return engine::HostValue{};
             std::vector<jvalue> arguments(signature.arguments.size());
             std::vector<jstring> made;
             for (size_t i = 0; i < signature.arguments.size(); ++i)
@@ -162,7 +248,7 @@ std::optional<engine::HostMethod> JniHost::findStaticMethod(const std::string& c
                 default:
                 {
                     const std::string* text = std::get_if<std::string>(&value);
-                    jstring string = env->NewStringUTF(text ? text->c_str() : "");
+                    jstring string = toJava(env, text ? *text : std::string());
                     made.push_back(string);
                     arguments[i].l = string;
                 }
@@ -191,9 +277,11 @@ std::optional<engine::HostMethod> JniHost::findStaticMethod(const std::string& c
                     env->DeleteLocalRef(text);
             }
             }
-            if (clearedException(env))
+            if (env->ExceptionCheck())
             {
-                engine::log("jni: the host method raised an exception");
+                const std::string thrown = describeAndClear(env);
+                engine::log("jni: the host method raised an exception: %s threw %s", called.c_str(),
+                            thrown.c_str());
                 answer = engine::HostValue{};
             }
             for (jstring string : made)

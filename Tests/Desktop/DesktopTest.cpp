@@ -1,11 +1,11 @@
 // The desktop program's command line, its stand-in host and its window shape.
 #include "Desktop/DesktopHost.h"
 #include "Desktop/DesktopLoop.h"
-#include "Desktop/FramePacer.h"
 #include "Desktop/Letterbox.h"
 #include "Desktop/Options.h"
 #include "Desktop/Paths.h"
 #include "Engine/host/AppLifecycle.h"
+#include "Engine/host/FramePacer.h"
 #include "Engine/scene/Director.h"
 #include "support/TempDir.h"
 
@@ -174,17 +174,17 @@ TEST(DesktopPacing, SixtyStepsASecondWhateverTheDisplayRate)
     constexpr double kStep = 1.0 / 60;
     for (const double hertz : {30.0, 59.94, 60.0, 75.0, 144.0, 240.0})
     {
-        FramePacer pacer;
+        engine::FramePacer pacer;
         int steps = 0;
         for (int pass = 0; pass < static_cast<int>(hertz * 10); ++pass)
             steps += pacer.stepsDue(1.0 / hertz, kStep);
         EXPECT_NEAR(steps, 600, 1) << hertz;
     }
-    FramePacer stalled;
-    EXPECT_EQ(stalled.stepsDue(2.0, kStep), FramePacer::kMostStepsPerPass);
+    engine::FramePacer stalled;
+    EXPECT_EQ(stalled.stepsDue(2.0, kStep), engine::FramePacer::kMostStepsPerPass);
     EXPECT_EQ(stalled.stepsDue(kStep, kStep), 1) << "the stall is not owed afterwards";
 
-    FramePacer waiting;
+    engine::FramePacer waiting;
     EXPECT_DOUBLE_EQ(waiting.secondsUntilDue(kStep), kStep);
     waiting.stepsDue(kStep * 0.25, kStep);
     EXPECT_DOUBLE_EQ(waiting.secondsUntilDue(kStep), kStep * 0.75);

@@ -1,6 +1,7 @@
 #include "Engine/render/Label.h"
 
 #include "Engine/base/Log.h"
+#include "Engine/base/Utf8.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/io/Paths.h"
 #include "Engine/render/Image.h"
@@ -28,27 +29,6 @@ struct Glyph
     float x = 0, y = 0, width = 0, height = 0; // pixels in the page, y down
     float xOffset = 0, yOffset = 0, xAdvance = 0;
 };
-
-std::vector<uint32_t> decodeUtf8(const std::string& text)
-{
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();)
-    {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size())
-        {
-            ++i;
-            continue;
-        }
-        uint32_t code = extra == 0 ? c : c & (0x3f >> extra);
-        for (int k = 1; k <= extra; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3f);
-        out.push_back(code);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 
 // key=value pairs of one line of the text font format; quoted values keep their spaces.
 std::map<std::string, std::string> fields(const std::string& line)

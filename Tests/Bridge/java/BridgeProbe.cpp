@@ -7,12 +7,13 @@
 #include "Common/Bridge/SystemFeature.h"
 #include "Common/Bridge/VideoAds.h"
 #include "Common/Notification/NotificationCenter.h"
-#include "Engine/base/Log.h"
+#include "Jni/JniHost.h"
 
 #include <jni.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -22,7 +23,6 @@ struct Watch
 {
     std::vector<std::string> broadcasts;
     int videos = 0;
-    std::vector<std::string> lines;
     std::unique_ptr<Common::Observer> observer;
 };
 
@@ -34,7 +34,7 @@ Watch& watch()
 
 jstring text(JNIEnv* env, const std::string& value)
 {
-    return env->NewStringUTF(value.c_str());
+    return jnihost::toJava(env, value);
 }
 
 std::string joined(const std::vector<std::string>& parts, const char* separator)
@@ -59,7 +59,6 @@ extern "C"
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_BridgeProbe_watch(JNIEnv*, jclass)
     {
         Watch& w = watch();
-        engine::addLogSink([&w](const std::string& line) { w.lines.push_back(line); });
         w.observer =
             std::make_unique<Common::Observer>("ObserverProbe", [&w](Common::MsgType, std::string, void* data)
                                                { w.broadcasts.push_back(static_cast<const char*>(data)); });
@@ -106,7 +105,7 @@ extern "C"
         StatisticsIntegration::UseGold(1, 2, 3);
         StatisticsIntegration::FailTime(1, 2, 3);
         StatisticsIntegration::QuitTime(1, 2, 3);
-        StatisticsIntegration::PromoCode("ABC");
+        StatisticsIntegration::PromoCode("ABC😀");
 
         using Common::SystemFeature;
         SystemFeature::GameExit();
@@ -128,15 +127,16 @@ extern "C"
         return text(env, joined(answers, ";"));
     }
 
+    // A host method called from a thread of the game's own, which Java does not know yet.
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_BridgeProbe_callFromNativeThread(JNIEnv*, jclass)
+    {
+        std::thread([] { ADCall::hideFullAd(); }).join();
+    }
+
     JNIEXPORT jstring JNICALL Java_org_gridloom_cpp_BridgeProbe_watched(JNIEnv* env, jclass)
     {
         return text(env, "broadcasts=" + joined(watch().broadcasts, "|") +
                              ";videos=" + std::to_string(watch().videos));
-    }
-
-    JNIEXPORT jstring JNICALL Java_org_gridloom_cpp_BridgeProbe_logLines(JNIEnv* env, jclass)
-    {
-        return text(env, joined(watch().lines, "\n"));
     }
 
 } // extern "C"

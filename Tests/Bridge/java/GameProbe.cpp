@@ -1,5 +1,5 @@
 // The test's window on the game inside the library: it only reads what is on screen and in the
-// level (the running scene, named nodes where they are drawn, moves left, the board) and the log.
+// level (the running scene, named nodes where they are drawn, moves left, the board) and the clock.
 // It installs no handler, posts nothing and calls nothing that a host would not call.
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "GameData/DataSave.h"
@@ -14,7 +14,6 @@
 #include "support/NodeSearch.h"
 #include "support/SwapChoice.h"
 
-#include "Engine/base/Log.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/widget/ScrollView.h"
@@ -29,12 +28,6 @@ namespace
 
 using testsupport::findNode;
 using testsupport::findNodeOfType;
-
-std::vector<std::string>& logLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
 
 engine::Scene* running()
 {
@@ -72,21 +65,6 @@ extern "C"
     JNIEXPORT jint JNI_OnLoad(JavaVM*, void*)
     {
         return JNI_VERSION_1_6;
-    }
-
-    JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameProbe_watchLog(JNIEnv*, jclass)
-    {
-        engine::addLogSink([](const std::string& line) { logLines().push_back(line); });
-    }
-
-    // The log lines since the last call, one a line.
-    JNIEXPORT jstring JNICALL Java_org_gridloom_cpp_GameProbe_takeLog(JNIEnv* env, jclass)
-    {
-        std::string all;
-        for (const std::string& line : logLines())
-            all += line + "\n";
-        logLines().clear();
-        return env->NewStringUTF(all.c_str());
     }
 
     JNIEXPORT jstring JNICALL Java_org_gridloom_cpp_GameProbe_scene(JNIEnv* env, jclass)
@@ -206,6 +184,13 @@ extern "C"
     JNIEXPORT jboolean JNICALL Java_org_gridloom_cpp_GameProbe_resumeAdAllowed(JNIEnv*, jclass)
     {
         return CDataSave::getInstance()->showAds_enterBackground();
+    }
+
+    // The game's clock: the fixed steps it has made, in seconds.
+    JNIEXPORT jdouble JNICALL Java_org_gridloom_cpp_GameProbe_gameSeconds(JNIEnv*, jclass)
+    {
+        const engine::Director* director = engine::Director::getInstance();
+        return static_cast<double>(director->getFrameCount()) * director->getAnimationInterval();
     }
 
 } // extern "C"

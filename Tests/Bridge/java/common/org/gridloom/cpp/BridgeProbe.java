@@ -5,5 +5,5 @@ final class BridgeProbe {
     static native void watch();
     static native String callEverything();
     static native String watched();
-    static native String logLines();
+    static native void callFromNativeThread();
 }

@@ -32,7 +32,7 @@ public final class CallsTest {
         "commitEvent(coins,-5,true,9)", "commitEvent(coins,x,false,9)", "startLevel(12,101)",
         "finishLevel(12,101)", "failLevel(12,101)", "levelStar(1,2,3)", "appUpdate(1,102)", "quitLevel(4,5)",
         "finishTime(1,2,3)", "payProduct(1,2,3)", "useGold(1,2,3)", "failTime(1,2,3)", "quitTime(1,2,3)",
-        "exchangeCode(ABC)",
+        "exchangeCode(ABC😀)",
         "openQuitAlert()", "submitscore(900)", "openRank()", "moreGame()", "commentApp()", "getPackName()",
         "getChannel()", "getVerCode()", "commentApp()", "share()", "UnityVideoAdsReady()", "UnityVideoAdsShow()",
         "UmengStartLevel(Level_007)", "UmengFinishLevel(Level_005)", "UmengFailLevel(Level_1000)");
@@ -44,10 +44,10 @@ public final class CallsTest {
         BridgeProbe.watch();
 
         String answers = BridgeProbe.callEverything();
-        String log = BridgeProbe.logLines();
+        String log = StandardError.lines();
         if (mode.equals("full")) {
             expectEqual("canPlayVideo=1;canPlayNativeAd=2;getNativeWithBanner=3;getNativeWithNgs=4;getDevAdSwitch=5;"
-                + "isGiftAdAvailable=true;package=org.gridloom.tamberwhisk;channel=渠道;version=;videoAdsReady=true",
+                + "isGiftAdAvailable=true;package=org.gridloom.tamberwhisk;channel=渠道😀;version=;videoAdsReady=true",
                 answers, "answers of a full host");
             expectEqual(FULL_CALLS, HostRecord.calls, "host calls");
             check(log.contains("jni:canPlayNativeAd run⁄"), "native advertisement query logs its call");
@@ -62,6 +62,15 @@ public final class CallsTest {
                 check(log.contains(line), "logged default line: " + line);
         }
 
+        // A thread of the game's own that calls the host is attached to Java for the call and
+        // detached when it ends.
+        int threads = Thread.getAllStackTraces().size();
+        int hosted = HostRecord.calls.size();
+        BridgeProbe.callFromNativeThread();
+        check(HostRecord.calls.size() == hosted + (mode.equals("full") ? 1 : 0), "the native thread's host call");
+        expectEqual(threads, Thread.getAllStackTraces().size(), "Java threads after the native thread ended");
+
+        AppActivity.broadcastNotification("😀");
         AppActivity.onPaySucess();
         AppActivity.onPayFailed();
         AppActivity.musicOn();
@@ -71,15 +80,16 @@ public final class CallsTest {
         AppActivity.broadcastNotification("playVideoSuccess");
         AppActivity.broadcastNotification(null);
         AppActivity.playsuccess();
-        expectEqual("broadcasts=purchaseSuccess|playVideoSuccess|;videos=1", BridgeProbe.watched(),
+        expectEqual("broadcasts=😀|purchaseSuccess|playVideoSuccess|;videos=1", BridgeProbe.watched(),
             "what reached the game");
-        log = BridgeProbe.logLines();
+        log = StandardError.lines();
         for (String line : new String[] {"Java_org_gridloom_cpp_AppActivity_onPaySucess",
                  "Java_org_gridloom_cpp_AppActivity_onPayFailed", "Java_org_gridloom_cpp_AppActivity_musicOn",
                  "Java_org_gridloom_cpp_AppActivity_musicOff", "Java_org_gridloom_cpp_AppActivity_provideItem",
                  "broadcastNotification = purchaseSuccess"})
             check(log.contains(line), "native method logged: " + line);
 
+        check(!StandardError.jniWarned(), "no warning of the JVM's checks");
         System.out.println(failures == 0 ? "host calls test passed (" + mode + ")" : failures + " failures");
         System.exit(failures == 0 ? 0 : 1);
     }

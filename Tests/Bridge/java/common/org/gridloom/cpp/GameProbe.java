@@ -1,9 +1,7 @@
 package org.gridloom.cpp;
 
-/** The test's read-only look into the game: the screen, the level and the log. Points are surface pixels. */
+/** The test's read-only look into the game: the screen, the level and its clock. Points are surface pixels. */
 final class GameProbe {
-    static native void watchLog();
-    static native String takeLog();
     static native String scene();
     static native float[] node(String name);
     static native String drawableSize();
@@ -21,4 +19,5 @@ final class GameProbe {
     static native float[] cell(int column, int row);
     static native int[] losingSwap();
     static native boolean resumeAdAllowed();
+    static native double gameSeconds();
 }

@@ -27,7 +27,8 @@ public final class HostTest {
     private static boolean full;
     private static int winDialogs = 0;
     private static int loseDialogs = 0;
-    private static final StringBuilder log = new StringBuilder();
+    // The host's display: frame calls at 60 a second of real time.
+    private static final FramePace display = new FramePace(FRAMES_PER_SECOND);
 
     private static void check(boolean ok, String what) {
         if (!ok) {
@@ -43,6 +44,7 @@ public final class HostTest {
     }
 
     private static void finish() {
+        check(!StandardError.jniWarned(), "no warning of the JVM's checks");
         System.out.println(failures == 0 ? "host test passed (" + (full ? "full" : "bare") + ")"
                                          : failures + " failures");
         System.exit(failures == 0 ? 0 : 1);
@@ -52,31 +54,26 @@ public final class HostTest {
         return Collections.frequency(HostRecord.calls, call);
     }
 
+    // The library's log so far, as the host reads it on standard error.
     private static String logged() {
-        log.append(GameProbe.takeLog());
-        return log.toString();
+        return StandardError.lines();
     }
 
     private static void frames(int count) {
         for (int i = 0; i < count; ++i)
-            GameSurface.drawFrame();
+            display.frame();
     }
 
-    // Frames until the condition holds, with a short real pause between them. The wait lasts the
-    // seconds both in real time (for sheets that decode on worker threads) and in game time (for
-    // what the game times itself), so that a busy machine's slow frames do not cut it short.
+    // Frames until the condition holds. The wait lasts the seconds both in real time (for sheets
+    // that decode on worker threads) and in frame calls (for what the game times itself), so that a
+    // busy machine's slow frames do not cut it short.
     private static boolean waitFor(BooleanSupplier condition, double seconds) {
         long end = System.nanoTime() + (long) (seconds * 1e9);
         long mostFrames = (long) (seconds * FRAMES_PER_SECOND);
         for (long frame = 0; !condition.getAsBoolean(); ++frame) {
             if (System.nanoTime() > end && frame >= mostFrames)
                 return false;
-            GameSurface.drawFrame();
-            try {
-                Thread.sleep(1);
-            } catch (InterruptedException e) {
-                return false;
-            }
+            display.frame();
         }
         return true;
     }
@@ -288,7 +285,6 @@ public final class HostTest {
         full = args[0].equals("full");
         System.load(args[1]);
         System.load(args[2]);
-        GameProbe.watchLog();
         GameSurface.setFolders(args[3], args[4]);
 
         GameSurface.drawFrame();

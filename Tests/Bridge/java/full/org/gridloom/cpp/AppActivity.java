@@ -47,7 +47,7 @@ public final class AppActivity {
     public static int isGiftAdAvailable() { HostRecord.call("isGiftAdAvailable"); return -1; }
     public static int UnityVideoAdsReady() { HostRecord.call("UnityVideoAdsReady"); return 2; }
     public static String getPackName() { HostRecord.call("getPackName"); return "org.gridloom.tamberwhisk"; }
-    public static String getChannel() { HostRecord.call("getChannel"); return "渠道"; }
+    public static String getChannel() { HostRecord.call("getChannel"); return "渠道😀"; }
     public static String getVerCode() { HostRecord.call("getVerCode"); return null; }
 
     public static native void onPaySucess();

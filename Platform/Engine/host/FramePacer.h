@@ -1,9 +1,9 @@
-// Turns the real time between the window's passes into whole fixed game steps, so the game updates
-// at its own rate whatever the display's refresh rate, and says how long the loop may sleep before
-// the next step is owed.
+// Turns the real time between the platform's passes (a window's loop, a host's frame calls) into
+// whole fixed game steps, so the game updates at its own rate whatever the display's refresh rate,
+// and says how long a loop may sleep before the next step is owed.
 #pragma once
 
-namespace desktop
+namespace engine
 {
 
 class FramePacer
@@ -21,4 +21,4 @@ private:
     double m_owed = 0;
 };
 
-} // namespace desktop
+} // namespace engine

@@ -1,8 +1,8 @@
-#include "Desktop/FramePacer.h"
+#include "Engine/host/FramePacer.h"
 
 #include <algorithm>
 
-namespace desktop
+namespace engine
 {
 
 int FramePacer::stepsDue(double seconds, double interval)
@@ -25,4 +25,4 @@ double FramePacer::secondsUntilDue(double interval) const
     return std::max(0.0, interval - m_owed);
 }
 
-} // namespace desktop
+} // namespace engine
