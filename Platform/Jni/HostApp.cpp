@@ -67,6 +67,32 @@ HostApp::HostApp(JavaVM* vm) : host(vm), lifecycle(createApplication()), folders
 {
 }
 
+void HostApp::onGameThread(const char* call, std::function<void()> work)
+{
+    const std::thread::id owner = gameThread.load();
+    if (owner == std::thread::id{} || owner == std::this_thread::get_id())
+    {
+        work();
+        return;
+    }
+    engine::log(
+        "jni: AppActivity.%s called on a thread other than the game's: it runs at the game's next frame",
+        call);
+    std::lock_guard lock(handedLock);
+    handed.push_back(std::move(work));
+}
+
+void HostApp::runHandedOver()
+{
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(handedLock);
+        work.swap(handed);
+    }
+    for (auto& step : work)
+        step();
+}
+
 Folders defaultFolders()
 {
     Dl_info self{};

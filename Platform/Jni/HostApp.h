@@ -11,10 +11,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace jnihost
 {
@@ -62,6 +64,16 @@ struct HostApp
     std::atomic<std::thread::id> gameThread{};
     // Surface calls running on the game's thread: more than one means a host method called back in.
     int entered = 0;
+
+    // The activity's calls made on another thread, to run on the game's thread at its next frame.
+    std::mutex handedLock;
+    std::vector<std::function<void()>> handed;
+
+    // Runs the work now on the game's thread (or while there is none yet); from any other thread,
+    // hands it to the game's thread, saying so in a line.
+    void onGameThread(const char* call, std::function<void()> work);
+    // What other threads handed over, in the order they did; on the game's thread.
+    void runHandedOver();
 
     // The host's frame calls step the game by the real time between them.
     engine::FramePacer pacer;

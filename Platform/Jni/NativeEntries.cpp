@@ -1,5 +1,6 @@
 // The library's start hook and the seven native methods of the host's activity class. Each one
-// hands over to the game's own entries, the same code the desktop program reaches.
+// hands over to the game's own entries, the same code the desktop program reaches, on the game's
+// thread: at once when called there, at the game's next frame when called on another.
 #include "Common/Bridge/HostEntries.h"
 #include "Engine/base/Log.h"
 #include "Jni/HostApp.h"
@@ -38,6 +39,13 @@ std::string systemProperty(JavaVM* vm, const char* name)
     return value;
 }
 
+// The game locks nothing: the activity's calls act on the game's thread.
+void onGameThread(const char* call, std::function<void()> work)
+{
+    if (jnihost::HostApp* app = jnihost::hostApp())
+        app->onGameThread(call, std::move(work));
+}
+
 } // namespace
 
 extern "C"
@@ -58,39 +66,41 @@ extern "C"
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_onPaySucess(JNIEnv*, jobject)
     {
-        Common::HostEntries::onPaySucess();
+        onGameThread("onPaySucess", [] { Common::HostEntries::onPaySucess(); });
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_onPayFailed(JNIEnv*, jobject)
     {
-        Common::HostEntries::onPayFailed();
+        onGameThread("onPayFailed", [] { Common::HostEntries::onPayFailed(); });
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_musicOn(JNIEnv*, jobject)
     {
-        Common::HostEntries::musicOn();
+        onGameThread("musicOn", [] { Common::HostEntries::musicOn(); });
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_musicOff(JNIEnv*, jobject)
     {
-        Common::HostEntries::musicOff();
+        onGameThread("musicOff", [] { Common::HostEntries::musicOff(); });
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_provideItem(JNIEnv* env, jobject, jstring item,
                                                                          jint)
     {
-        Common::HostEntries::provideItem(jnihost::toUtf8(env, item));
+        onGameThread("provideItem",
+                     [text = jnihost::toUtf8(env, item)] { Common::HostEntries::provideItem(text); });
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_broadcastNotification(JNIEnv* env, jobject,
                                                                                    jstring name)
     {
-        Common::HostEntries::broadcastNotification(jnihost::toUtf8(env, name));
+        onGameThread("broadcastNotification", [text = jnihost::toUtf8(env, name)]
+                     { Common::HostEntries::broadcastNotification(text); });
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_AppActivity_playsuccess(JNIEnv*, jobject)
     {
-        Common::HostEntries::playsuccess();
+        onGameThread("playsuccess", [] { Common::HostEntries::playsuccess(); });
     }
 
 } // extern "C"

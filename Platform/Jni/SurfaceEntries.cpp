@@ -195,6 +195,8 @@ extern "C"
     {
         const Entry entry("drawFrame", false);
         HostApp* app = entry.app();
+        if (app)
+            app->runHandedOver();
         if (!running(app))
             return;
         const Clock::time_point now = Clock::now();

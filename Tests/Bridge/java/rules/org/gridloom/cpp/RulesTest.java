@@ -168,6 +168,15 @@ public final class RulesTest {
                        "a call from another thread");
         check(calls("openQuitAlert()") == 0, "the back key of another thread did nothing");
 
+        // The activity's natives from another thread (a payment's answer) act on the game's thread,
+        // at its next frame.
+        log = logOf(() -> onThread(() -> AppActivity.broadcastNotification("from another thread")));
+        expectLine(log, "jni: AppActivity.broadcastNotification called on a thread other than the game's: it runs "
+                        + "at the game's next frame", "a notification from another thread");
+        check(!log.contains("broadcastNotification = from another thread"), "nothing acts off the game's thread");
+        log = logOf(() -> frames(2));
+        expectLine(log, "broadcastNotification = from another thread", "the notification at the next frame");
+
         // A host method that calls the surface back is refused; the activity's natives are welcome.
         AppActivity.onQuitAlert = () -> {
             GameSurface.drawFrame();
