@@ -28,8 +28,6 @@ constexpr float kFollowerShrinks = 0.86f;
 constexpr int kRingZOrder = 14;
 constexpr int kFollowerZOrder = 15;
 constexpr int kLeaderZOrder = 16;
-constexpr int kRefusedSwapSound = 16;
-constexpr int kHintSound = 40;
 
 // One leg of a swap: the piece pulses in size while it slides to the target.
 engine::TimedAction* swapLeg(float pulse, engine::Vec2 target)
@@ -75,7 +73,7 @@ void CSceneGame::handleSwapAnimate(Pieces* first, Pieces* second, bool valid)
 {
     hideSelectionIndicator();
     if (!valid)
-        VoiceControl::shared()->playEffect(kRefusedSwapSound);
+        VoiceControl::shared()->playEffect(Sound::Swap);
     engine::Node* leader = first ? getSpriteByID(first->getObjUUID()) : nullptr;
     engine::Node* follower = second ? getSpriteByID(second->getObjUUID()) : nullptr;
     if (!leader || !follower)
@@ -111,7 +109,7 @@ void CSceneGame::handleTipSwapAnimate()
 {
     if (!tipSwap || !tipSwap->piecesA || !tipSwap->piecesB)
         return;
-    VoiceControl::shared()->playEffect(kHintSound);
+    VoiceControl::shared()->playEffect(Sound::Hint);
     engine::Node* firstSprite = getSpriteByID(tipSwap->piecesA->getObjUUID());
     engine::Node* secondSprite = getSpriteByID(tipSwap->piecesB->getObjUUID());
     if (!firstSprite || !secondSprite)
