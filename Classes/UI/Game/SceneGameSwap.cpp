@@ -9,7 +9,10 @@
 #include "Engine/action/Actions.h"
 #include "Engine/action/Ease.h"
 #include "Engine/render/Sprite.h"
+#include "Match/control/SwapWaits.h"
 #include "Match/element/BlockBase.h"
+
+#include <algorithm>
 
 using BoardGeometry::toVec;
 
@@ -19,6 +22,12 @@ namespace
 constexpr float kScaleSeconds = 5 * kUnit;
 constexpr float kHoldSeconds = 3 * kUnit;
 constexpr float kSlideSeconds = 13 * kUnit;
+// One leg lasts as long as the longer of its pulse and its slide.
+constexpr float kLegSeconds = std::max(2 * kScaleSeconds + kHoldSeconds, kSlideSeconds);
+static_assert(kLegSeconds <= kValidSwapWait && kLegSeconds <= kForcedSwapWait,
+              "a swap's slide must end before the rules go on with the turn");
+static_assert(2 * kLegSeconds <= kInvalidSwapWait,
+              "a refused swap's slide there and back must end before input returns");
 constexpr float kNudgeOutSeconds = 12 * kUnit;
 constexpr float kNudgeBackSeconds = 15 * kUnit;
 constexpr float kNudgeShare = 0.15f;
