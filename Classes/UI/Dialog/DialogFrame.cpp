@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr int kEntrySound = 2;
 constexpr float kFullScreenAfterEntry = 0.3f;
 constexpr float kPopInSeconds = 0.25f;
 constexpr float kPopInStep = 0.2f;
@@ -158,7 +157,7 @@ void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destin
         engine::Call::create([dialog] { liftTouchGuard(dialog); }),
     }));
     raiseTouchGuard(dialog);
-    VoiceControl::shared()->playEffect(kEntrySound);
+    VoiceControl::shared()->playEffect(Sound::Frame);
 }
 
 void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds,

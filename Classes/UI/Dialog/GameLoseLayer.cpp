@@ -10,7 +10,6 @@ namespace
 {
 
 constexpr const char* kPlacement = placementName(AdPlacement::Fail);
-constexpr int kLoseSound = 43;
 constexpr float kButtonsDelay = 0.3f;
 constexpr float kLabelScale = 0.4f;
 constexpr float kNativeDrop = 0;
@@ -26,7 +25,7 @@ bool GameLoseLayer::init(int level, int score)
 
 void GameLoseLayer::initUI()
 {
-    VoiceControl::shared()->playEffect(kLoseSound);
+    VoiceControl::shared()->playEffect(Sound::Lose);
     requestFullScreenOnOpen(kPlacement);
     if (m_nativeAd)
         buildNativeHeader();

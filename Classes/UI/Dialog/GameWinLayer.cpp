@@ -10,7 +10,6 @@ namespace
 {
 
 constexpr const char* kPlacement = placementName(AdPlacement::Success);
-constexpr int kWinSound = 41;
 constexpr float kStarsDelay = 0.8f;
 constexpr float kButtonsDelay = 0.9f;
 constexpr float kShineTurnSeconds = 8;
@@ -25,7 +24,8 @@ struct StarSound
     int minimumStars;
     int effect;
 };
-constexpr StarSound kStarSounds[] = {{0.9f, 0, 4}, {1.3f, 2, 5}, {1.7f, 3, 6}};
+constexpr StarSound kStarSounds[] = {
+    {0.9f, 0, Sound::StarOne}, {1.3f, 2, Sound::StarTwo}, {1.7f, 3, Sound::StarThree}};
 
 } // namespace
 
@@ -47,7 +47,7 @@ void GameWinLayer::initUI()
 {
     initEffect();
     VoiceControl::shared()->stopMusic();
-    VoiceControl::shared()->playEffect(kWinSound);
+    VoiceControl::shared()->playEffect(Sound::Win);
     requestFullScreenOnOpen(kPlacement);
 
     if (m_nativeAd)

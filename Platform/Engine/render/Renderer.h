@@ -64,7 +64,6 @@ public:
     // none when nothing had changed.
     const std::vector<Rect>& lastFrameRedrawn() const;
 
-    int drawCalls() const { return m_drawCalls; }
     ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 
