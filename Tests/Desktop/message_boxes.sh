@@ -102,10 +102,10 @@ finish 20
 
 # Runs without a player: a timing run with a damaged save, and a refusal on the off-screen driver.
 damage
-timeout 60 "$program" --data-dir "$work/data" --first-frame >"$work/timing.log" 2>&1
+timeout -k 5 60 "$program" --data-dir "$work/data" --first-frame >"$work/timing.log" 2>&1
 status=$?
 [ $status -eq 0 ] && grep -qx "first frame" "$work/timing.log" || fail "timing run: exit $status" "$work/timing.log"
-out=$(SDL_VIDEODRIVER=offscreen timeout 60 "$program" --data-dir "$work/plain/data" 2>&1)
+out=$(SDL_VIDEODRIVER=offscreen timeout -k 5 60 "$program" --data-dir "$work/plain/data" 2>&1)
 status=$?
 [ $status -ne 0 ] && [ $status -ne 124 ] || fail "off-screen refusal: exit $status: $out"
 game=

@@ -14,7 +14,7 @@ game=$!
 wait_for_home playing.log
 
 for folder in "$d/data" data ./data/../data/; do
-    out=$(timeout 60 "$program" --data-dir "$folder" --first-frame 2>&1)
+    out=$(timeout -k 5 60 "$program" --data-dir "$folder" --first-frame 2>&1)
     status=$?
     [ $status -ne 0 ] && [ $status -ne 124 ] || fail "a second copy on $folder ran beside the first (exit $status): $out"
     [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] &&
@@ -22,13 +22,13 @@ for folder in "$d/data" data ./data/../data/; do
         fail "a second copy on $folder did not say in one line that the game is running: $out"
 done
 kill -0 "$game" 2>/dev/null || fail "the first copy ended when the second started" playing.log
-out=$(timeout 60 "$program" --data-dir "$d/other" --first-frame 2>&1) ||
+out=$(timeout -k 5 60 "$program" --data-dir "$d/other" --first-frame 2>&1) ||
     fail "a copy on another folder did not run: $out"
 
 kill -9 "$game"
 wait "$game" 2>/dev/null
 game=
-out=$(timeout 60 "$program" --data-dir "$d/data" --first-frame 2>&1) ||
+out=$(timeout -k 5 60 "$program" --data-dir "$d/data" --first-frame 2>&1) ||
     fail "the lock of a killed copy kept the next start out: $out"
 [ "$out" = "first frame" ] || fail "the start after a killed copy said more than its first frame: $out"
 echo "one copy at a time on a data folder"
