@@ -9,6 +9,7 @@
 #include "Common/SQLite/SQLiteHandler.h"
 #include "Engine/base/Clock.h"
 #include "Engine/base/Log.h"
+#include "Engine/host/MessageBox.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -34,6 +35,7 @@ const char* const kSaveTables[] = {"option", "stage", "player"};
 const char* const kJournalSuffix = "-journal";
 const char* const kDamagedMark = ".damaged-";
 const char* const kSaveExtension = ".sqlite";
+const char* const kSaveBoxTitle = "Quillmere";
 
 // Whether the whole file reads back, pages and key alike.
 std::string s_integrity;
@@ -122,10 +124,17 @@ void CDataSave::openDB()
             return;
         check = _openAndCheck();
         if (check == SaveCheck::Sound)
+        {
             _reportAlways(
                 "the save %s could not be read (damaged, or made with another key); it was moved to %s "
                 "and a new save was started",
                 Common::FileOperation::getPathInWRDir(kSavePath).c_str(), aside.c_str());
+            // Otherwise a player without a terminal would only meet level 1 again, unexplained.
+            engine::messageBox("Your saved game could not be read, so a new game has been started.\n"
+                               "The old file was kept as\n" +
+                                   aside,
+                               kSaveBoxTitle);
+        }
     }
     if (check != SaveCheck::Sound)
     {
