@@ -31,7 +31,8 @@ constexpr int kOptionMusic = 2;
 constexpr int kFirstLevel = 1;
 constexpr size_t kStatementLength = 512;
 constexpr size_t kReportLength = 1024;
-const char* const kSaveTables[] = {"option", "stage", "player"};
+// Without these a file holds no progress; a missing option table only loses the two switches.
+const char* const kProgressTables[] = {"stage", "player"};
 const char* const kJournalSuffix = "-journal";
 const char* const kDamagedMark = ".damaged-";
 const char* const kSaveExtension = ".sqlite";
@@ -169,8 +170,8 @@ CDataSave::SaveCheck CDataSave::_openAndCheck()
         return sqlite->lastErrorIsDamage() ? SaveCheck::Damaged : SaveCheck::Unreachable;
     if (s_integrity != "ok")
         return SaveCheck::Damaged;
-    // A file that reads but lacks the save's tables (an empty file is such a one) holds no save.
-    for (const char* table : kSaveTables)
+    // A file that reads but lacks the progress tables (an empty file is such a one) holds no save.
+    for (const char* table : kProgressTables)
         if (!sqlite->tableIsExist(table))
             return SaveCheck::Damaged;
     return SaveCheck::Sound;

@@ -118,10 +118,16 @@ engine::Sprite* DialogFrame::addPanel(const char* picture, engine::Vec2 at)
 KVZButton* DialogFrame::addButton(engine::Node* parent, const char* frame, const char* nodeName,
                                   std::function<void()> handler, int z)
 {
+    KVZButton* button = placeButton(parent, frame, nodeName, z);
+    onRelease(button, std::move(handler));
+    return button;
+}
+
+KVZButton* DialogFrame::placeButton(engine::Node* parent, const char* frame, const char* nodeName, int z)
+{
     KVZButton* button = frameButton(frame);
     if (nodeName)
         button->setName(nodeName);
-    onRelease(button, std::move(handler));
     parent->addChild(button, z);
     return button;
 }

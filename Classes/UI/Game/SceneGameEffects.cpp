@@ -74,6 +74,13 @@ void CSceneGame::animateNoneEffectPieces(Pieces* piece)
         engine::ScaleTo::create(kShrinkSeconds, 0),
         engine::Call::create([this, sprite] { dropSprite(this, sprite); }),
     }));
+    piecesMatchEffect(sprite);
+}
+
+void CSceneGame::piecesMatchEffect(PiecesSprite* sprite)
+{
+    if (!sprite)
+        return;
     const int type = sprite->getPiecesType();
     if (type >= PiecesColorFirst && type <= PiecesColorLast)
         playBurst(effectLayer, 4, sprite->getPosition(), "putongxiaochu_%d.png", 1, 42, kFrameSeconds);
