@@ -8,8 +8,8 @@ import java.util.Arrays;
  * A phone's host loses its GL context when the app goes to the background, and gives the game a
  * new one with the next surfaceCreated. The host here draws the shipped library into a context of
  * its own. The first frame in the new context shows the game as it stood: byte for byte the last
- * frame that the start drew before the loss, on the home screen and again on the map with its
- * labels, and the game then plays on.
+ * frame that the start drew before the loss, on the home screen, on the map with its labels and
+ * in level 1, and the game plays on between them.
  */
 public final class ContextTest {
     private static byte[] drawn() {
@@ -68,6 +68,14 @@ public final class ContextTest {
         homeToMap();
         play(2);
         newContextOn("the map");
+        // The game goes on in the new context: a level opens, with pictures loaded since.
+        tap(MAP_LEVEL_ONE);
+        play(1.5);
+        tap(READY_PLAY);
+        if (waitForLine(LOADING_SECONDS, "UmengStartLevel Error") == null)
+            fail("level 1 opens after the new context");
+        play(3);
+        newContextOn("level 1");
         // A surface again with the same context changes nothing.
         GameSurface.surfaceCreated(WIDTH, HEIGHT);
         play(0.5);
