@@ -1,6 +1,7 @@
 #include "Jni/HostApp.h"
 
 #include "Engine/base/Log.h"
+#include "Engine/scene/Director.h"
 
 #include <EGL/egl.h>
 
@@ -57,6 +58,14 @@ bool SurfaceView::fit(int width, int height)
     if (!m_offscreen)
         engine::log("jni: no GL context to draw with: %s", error.c_str());
     return m_offscreen != nullptr;
+}
+
+void adoptNewContext(HostApp& app)
+{
+    if (!hostMadeAContextCurrent() || !engine::Director::getInstance()->remakeGlObjects())
+        return;
+    engine::log("jni: a new GL context: the pictures, shaders and labels are made again");
+    app.redrawAsItStood = true;
 }
 
 HostApp* hostApp()

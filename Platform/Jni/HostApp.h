@@ -35,7 +35,13 @@ struct HostApp
     JniHost host;
     engine::AppLifecycle lifecycle;
     SurfaceView view;
+    // A new context holds no picture: its first frame shows the game as it stood, without a step.
+    bool redrawAsItStood = false;
 };
+
+// A surface after the first may come with a new GL context, the last one lost with all it held:
+// then the game's pictures and shaders are made again in it.
+void adoptNewContext(HostApp& app);
 
 // Null until the library's start hook has run.
 HostApp* hostApp();

@@ -7,6 +7,8 @@
 #include "Engine/scene/Director.h"
 #include "Jni/HostApp.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -60,11 +62,13 @@ extern "C"
         files->setWritablePath(writable);
     }
 
-    // The first surface launches the game on the view made for it.
+    // The first surface launches the game on the view made for it; a later one may bring a new context.
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_surfaceCreated(JNIEnv*, jclass, jint width,
                                                                             jint height)
     {
         jnihost::HostApp* app = jnihost::hostApp();
+        if (app)
+            jnihost::adoptNewContext(*app);
         if (!app || !fitSurface(width, height) || app->lifecycle.launched())
             return;
         director()->setGameView(&app->view);
@@ -83,7 +87,8 @@ extern "C"
         jnihost::HostApp* app = jnihost::hostApp();
         if (!running())
             return;
-        director()->stepFrame();
+        if (!std::exchange(app->redrawAsItStood, false))
+            director()->stepFrame();
         if (app->lifecycle.inBackground())
             return;
         director()->drawFrame();

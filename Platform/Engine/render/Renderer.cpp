@@ -194,6 +194,13 @@ struct Renderer::Pass
 
 Renderer::Renderer() : m_state(std::make_unique<State>())
 {
+    makeOwnObjects();
+    m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                        ShaderProgram::standardFragmentSource(), "standard");
+}
+
+void Renderer::makeOwnObjects()
+{
     glGenBuffers(1, &m_state->buffer);
     glGenTextures(1, &m_state->white);
     glBindTexture(GL_TEXTURE_2D, m_state->white);
@@ -201,8 +208,19 @@ Renderer::Renderer() : m_state(std::make_unique<State>())
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
-                                                        ShaderProgram::standardFragmentSource(), "standard");
+}
+
+bool Renderer::inCurrentContext() const
+{
+    const State& s = *m_state;
+    return glIsTexture(s.white) == GL_TRUE && (!s.standard || s.standard->isInCurrentContext());
+}
+
+// The old names died with the old context: forgotten, never deleted.
+void Renderer::contextRenewed()
+{
+    makeOwnObjects();
+    redrawWhole();
 }
 
 // Compiled when a mask first needs it: most screens never clip by alpha, and every program compiled

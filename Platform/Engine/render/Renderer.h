@@ -67,6 +67,11 @@ public:
     ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 
+    // Whether the current GL context holds the renderer's own objects; after a lost context, a new
+    // one does not, and contextRenewed makes them there again and draws the next frame whole.
+    bool inCurrentContext() const;
+    void contextRenewed();
+
     // Waits until the GL has drawn everything sent so far, for timing the whole frame.
     void finish() const;
 
@@ -75,6 +80,7 @@ public:
 
 private:
     struct State;
+    void makeOwnObjects();
     void testStencil();
     const ShaderProgram* alphaTestProgram();
     const ShaderProgram* plainProgram();
