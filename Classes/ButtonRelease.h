@@ -16,6 +16,16 @@ inline void onRelease(KVZButton* button, std::function<void()> handler)
         });
 }
 
+// A listener member of `owner`, which takes the sender and the touch type and itself acts only on a
+// release inside.
+template <class Owner>
+KVZButton::Listener memberListener(Owner* owner,
+                                   void (Owner::*listener)(engine::Node*, KVZButton::TouchEventType))
+{
+    return [owner, listener](engine::Node* sender, KVZButton::TouchEventType type)
+    { (owner->*listener)(sender, type); };
+}
+
 // A sprite-frame button without pressed or hover pictures, the only kind the screens use.
 inline KVZButton* frameButton(const std::string& frame)
 {

@@ -25,9 +25,7 @@ public:
     void update(float dt) override;
 
     void SetNextScene(const std::string& name) { m_nextScene = name; }
-    const std::string& GetNextScene() const { return m_nextScene; }
     void SetNextSceneResName(const std::string& name) { m_nextSceneResName = name; }
-    const std::string& GetNextSceneResName() const { return m_nextSceneResName; }
 
     void StopLoading() { stopAllActions(); }
     void initDataPool() {}

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "Common/Notification/NotificationCenter.h"
+#include "Engine/base/Object.h"
 
 #include <cstdint>
 #include <memory>
 
-class ZollyMatchDirector
+class ZollyMatchDirector : public engine::Object
 {
 public:
     static ZollyMatchDirector* getInstance();

@@ -9,6 +9,7 @@
 #include "Common/SQLite/SQLiteHandler.h"
 #include "Engine/base/Clock.h"
 #include "Engine/base/Log.h"
+#include "Engine/host/MessageBox.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -30,10 +31,12 @@ constexpr int kOptionMusic = 2;
 constexpr int kFirstLevel = 1;
 constexpr size_t kStatementLength = 512;
 constexpr size_t kReportLength = 1024;
-const char* const kSaveTables[] = {"option", "stage", "player"};
+// Without these a file holds no progress; a missing option table only loses the two switches.
+const char* const kProgressTables[] = {"stage", "player"};
 const char* const kJournalSuffix = "-journal";
 const char* const kDamagedMark = ".damaged-";
 const char* const kSaveExtension = ".sqlite";
+const char* const kSaveBoxTitle = "Quillmere";
 
 // Whether the whole file reads back, pages and key alike.
 std::string s_integrity;
@@ -122,10 +125,17 @@ void CDataSave::openDB()
             return;
         check = _openAndCheck();
         if (check == SaveCheck::Sound)
+        {
             _reportAlways(
                 "the save %s could not be read (damaged, or made with another key); it was moved to %s "
                 "and a new save was started",
                 Common::FileOperation::getPathInWRDir(kSavePath).c_str(), aside.c_str());
+            // Otherwise a player without a terminal would only meet level 1 again, unexplained.
+            engine::messageBox("Your saved game could not be read, so a new game has been started.\n"
+                               "The old file was kept as\n" +
+                                   aside,
+                               kSaveBoxTitle);
+        }
     }
     if (check != SaveCheck::Sound)
     {
@@ -160,8 +170,8 @@ CDataSave::SaveCheck CDataSave::_openAndCheck()
         return sqlite->lastErrorIsDamage() ? SaveCheck::Damaged : SaveCheck::Unreachable;
     if (s_integrity != "ok")
         return SaveCheck::Damaged;
-    // A file that reads but lacks the save's tables (an empty file is such a one) holds no save.
-    for (const char* table : kSaveTables)
+    // A file that reads but lacks the progress tables (an empty file is such a one) holds no save.
+    for (const char* table : kProgressTables)
         if (!sqlite->tableIsExist(table))
             return SaveCheck::Damaged;
     return SaveCheck::Sound;

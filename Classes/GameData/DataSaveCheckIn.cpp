@@ -72,7 +72,8 @@ void CDataSave::getCheckInData(bool& open, int& days, int& type)
         days = 0;
     }
     type = player.getcheckInType();
-    if (open && days != 0 && days % kCycleDays == 0)
+    const bool cycleDone = open && days != 0 && days % kCycleDays == 0;
+    if (cycleDone)
     {
         ++type;
         days = 0;
@@ -81,13 +82,11 @@ void CDataSave::getCheckInData(bool& open, int& days, int& type)
         days = days == 0 ? 0 : (days - 1) % kCycleDays + 1;
     if (type > common->getcheckInTypeNum())
         type = kFirstType;
-    // The next check-in counts from day 1 of this table, however often the state is read before
-    // it: a second read must not find the cycle's end undone and fall back to the old table.
-    if (days == 0)
-    {
+    // A finished cycle stays in the record as stored until the check-in writes the next table, so
+    // that every read, in this run or after a restart, finds the same table however many days
+    // pass. Only a restarted cycle is lowered to day 0 here.
+    if (days == 0 && !cycleDone)
         player.setcheckInDays(0);
-        player.setcheckInType(type);
-    }
 }
 
 bool CDataSave::getCheckInEnable()
@@ -112,7 +111,7 @@ void CDataSave::playerCheckIn(std::string& award)
 
     SPlayerInfo& player = _player();
     player.setlastCheckInTime(gamedata::nowSeconds());
-    player.setcheckInDays(player.getcheckInDays() + 1);
+    player.setcheckInDays(days == 0 ? 1 : player.getcheckInDays() + 1);
     player.setcheckInType(type);
     _write("UPDATE player SET lastcheckintime = %d,checkindays = %d,checkintype = %d WHERE id = %d",
            player.getlastCheckInTime(), player.getcheckInDays(), player.getcheckInType(), player.getid());

@@ -114,8 +114,9 @@ void DesktopHost::addMethods()
             });
     }
     // A won level reaches the host as its analytics report, which a phone host counts likewise.
-    add(kActivity, "finishLevel", "(II)V",
-        [this, report = m_methods.at({kActivity, "finishLevel", "(II)V"})](const Arguments& arguments)
+    add(kActivity, "UmengFinishLevel", "(Ljava/lang/String;)V",
+        [this, report = m_methods.at({kActivity, "UmengFinishLevel", "(Ljava/lang/String;)V"})](
+            const Arguments& arguments)
         {
             ++m_levelsWon;
             return report(arguments);

@@ -2,7 +2,6 @@
 
 #include "Desktop/Letterbox.h"
 #include "Engine/host/FramePacer.h"
-#include "Engine/host/MessageBox.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/input/TextInput.h"
 #include "Engine/render/Renderer.h"
@@ -32,9 +31,6 @@ DesktopLoop::DesktopLoop(engine::Window& window, engine::AppLifecycle& lifecycle
     : m_window(window), m_lifecycle(lifecycle)
 {
     fitView();
-    engine::setMessageBoxPresenter(
-        [](const std::string& text, const std::string& title)
-        { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr); });
 }
 
 double DesktopLoop::playSeconds() const

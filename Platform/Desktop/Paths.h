@@ -18,5 +18,34 @@ std::string findPackage(const std::string& programFolder);
 std::string defaultDataFolder();
 // The same check of the data folder as the native library makes.
 using engine::unusableDataFolder;
+// The folder as an absolute path ending with '/', taken once at start so that every later read and
+// write means the same folder; "" with `error` set when the working folder cannot be read.
+std::string absoluteFolder(const std::string& folder, std::string& error);
+
+// An exclusive lock on the data folder, held while the object lives. The system drops it with the
+// process however that ends, so a killed game never keeps the next one out.
+class DataFolderLock
+{
+public:
+    enum class Result
+    {
+        Taken,
+        Busy,   // another running copy holds it
+        Failed, // the lock file cannot be opened or locked; see error()
+    };
+    static constexpr const char* kFileName = "quillmere.lock";
+
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    Result take(const std::string& folder);
+    const std::string& error() const { return m_error; }
+
+private:
+    int m_file = -1;
+    std::string m_error;
+};
 
 } // namespace desktop

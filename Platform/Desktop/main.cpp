@@ -8,12 +8,14 @@
 #include "Engine/audio/Audio.h"
 #include "Engine/base/Log.h"
 #include "Engine/host/AppLifecycle.h"
+#include "Engine/host/MessageBox.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/scene/Director.h"
 
 #include <SDL2/SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -21,11 +23,33 @@ namespace
 constexpr int kFallbackWidth = 540;
 constexpr int kFallbackHeight = 960;
 constexpr const char* kIconPicture = "autores/single/game_app_icon.webp";
+constexpr const char* kBoxTitle = "Quillmere";
 constexpr const char* kNoDisplay = "quillmere: no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
 
 int fail(const std::string& line)
 {
     std::fprintf(stderr, "%s\n", line.c_str());
+    return EXIT_FAILURE;
+}
+
+// Whether a player may be there to read a message box: a display is named, the video driver is not
+// one that draws nowhere (as the tests ask for), and this is no timing run. A box waits for its
+// button, so a run without a player must never meet one.
+bool playerSeesMessageBoxes(const desktop::Options& options)
+{
+    if (options.firstFrame || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")))
+        return false;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
+
+// A refusal before any window: the line on standard error and, for a player started from a
+// launcher, who has no terminal to read, the same in a box.
+int refuse(const std::string& line, const std::string& text, bool boxes)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (boxes)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kBoxTitle, text.c_str(), nullptr);
     return EXIT_FAILURE;
 }
 
@@ -95,14 +119,48 @@ int main(int argc, char** argv)
     if (package.empty())
         return fail("quillmere: no game package beside the program (expected " +
                     desktop::expectedPackage(desktop::programFolder()) + ")");
-    const std::string data = options->dataDir.empty() ? desktop::defaultDataFolder() : options->dataDir + "/";
+    const bool boxes = playerSeesMessageBoxes(*options);
+    // A relative folder is taken from the working folder once: the engine reads a relative name
+    // from the package.
+    const std::string data = options->dataDir.empty() ? desktop::defaultDataFolder()
+                                                      : desktop::absoluteFolder(options->dataDir, error);
+    const auto refuseFolder = [&](const std::string& why)
+    {
+        const std::string folder = data.empty() ? options->dataDir : data;
+        return refuse("quillmere: cannot keep the player's data in " + folder + ": " + why,
+                      "The game cannot keep your progress in this folder:\n" + folder + "\nReason: " + why +
+                          ".",
+                      boxes);
+    };
+    if (data.empty())
+        return refuseFolder(error);
     // Without a folder to write, every level would be lost at once: refuse before any window opens.
     if (const std::string why = desktop::unusableDataFolder(data); !why.empty())
-        return fail("quillmere: cannot keep the player's data in " + data + ": " + why);
+        return refuseFolder(why);
+    // Two copies on one folder would each overwrite what the other saved.
+    desktop::DataFolderLock lock;
+    switch (lock.take(data))
+    {
+    case desktop::DataFolderLock::Result::Taken:
+        break;
+    case desktop::DataFolderLock::Result::Busy:
+        return refuse("quillmere: the game is already running with the data folder " + data,
+                      "The game is already running with the data folder\n" + data +
+                          "\nSwitch to the open window to play.",
+                      boxes);
+    case desktop::DataFolderLock::Result::Failed:
+        return refuseFolder("cannot lock it: " + lock.error());
+    }
     auto* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(package);
     files->setWritablePath(data);
     engine::launchOptions().updateUrl = options->updateUrl;
+    // What the game has to tell the player (a save that could not be read, an update's notice) is
+    // shown in a box only where a player can answer it; otherwise it goes to the log.
+    if (boxes)
+        engine::setMessageBoxPresenter(
+            [](const std::string& text, const std::string& title)
+            { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr); });
 
     // Probing for a display that is not named prints the probe's own complaints; refuse before it.
     const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");

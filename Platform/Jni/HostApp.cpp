@@ -3,6 +3,7 @@
 #include "Engine/base/Log.h"
 #include "Engine/io/FileUtils.h"
 #include "Engine/io/Folders.h"
+#include "Engine/scene/Director.h"
 
 #include <EGL/egl.h>
 #include <dlfcn.h>
@@ -101,6 +102,14 @@ Folders defaultFolders()
         library = self.dli_fname;
     const std::string folder = std::filesystem::path(library).parent_path().string();
     return {engine::packageBeside(folder.empty() ? "." : folder), engine::FileUtils::defaultWritablePath()};
+}
+
+void adoptNewContext(HostApp& app)
+{
+    if (!hostMadeAContextCurrent() || !engine::Director::getInstance()->remakeGlObjects())
+        return;
+    engine::log("jni: a new GL context: the pictures, shaders and labels are made again");
+    app.redrawAsItStood = true;
 }
 
 HostApp* hostApp()

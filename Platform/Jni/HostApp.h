@@ -79,11 +79,17 @@ struct HostApp
     engine::FramePacer pacer;
     std::chrono::steady_clock::time_point lastFrame;
     long framesDrawn = 0;
+    // A new context holds no picture: its first frame shows the game as it stood, without a step.
+    bool redrawAsItStood = false;
 };
 
 // The folders used when the host names none: the package beside the library's own folder and the
 // player's data folder of the desktop program.
 Folders defaultFolders();
+
+// A surface after the first may come with a new GL context, the last one lost with all it held:
+// then the game's pictures and shaders are made again in it.
+void adoptNewContext(HostApp& app);
 
 // Null until the library's start hook has run.
 HostApp* hostApp();

@@ -12,6 +12,8 @@
 #include "Engine/scene/Director.h"
 #include "Jni/HostApp.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -173,12 +175,16 @@ extern "C"
         app->folders = asked;
     }
 
+    // The first surface of a real size launches the game; a later one may bring a new context.
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_surfaceCreated(JNIEnv*, jclass, jint width,
                                                                             jint height)
     {
         const Entry entry("surfaceCreated", true);
-        if (HostApp* app = entry.app())
-            fitSurface(*app, "surfaceCreated", width, height);
+        HostApp* app = entry.app();
+        if (!app)
+            return;
+        jnihost::adoptNewContext(*app);
+        fitSurface(*app, "surfaceCreated", width, height);
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_surfaceChanged(JNIEnv*, jclass, jint width,
@@ -199,16 +205,18 @@ extern "C"
             app->runHandedOver();
         if (!running(app))
             return;
+        // A new context's first frame shows the game as it stood, without a step.
+        const bool asItStood = std::exchange(app->redrawAsItStood, false);
         const Clock::time_point now = Clock::now();
         const double passed = std::chrono::duration<double>(now - app->lastFrame).count();
         app->lastFrame = now;
-        const int due = app->pacer.stepsDue(passed, director()->getAnimationInterval());
+        const int due = asItStood ? 0 : app->pacer.stepsDue(passed, director()->getAnimationInterval());
         for (int step = 0; step < due; ++step)
             director()->stepFrame();
         if (app->lifecycle.inBackground())
             return;
         // A host that shows its frame buffer after every call needs a picture there every time.
-        if (due == 0 && app->framesDrawn > 0 && !app->view.hostPresents())
+        if (due == 0 && !asItStood && app->framesDrawn > 0 && !app->view.hostPresents())
             return;
         director()->drawFrame();
         app->view.present();

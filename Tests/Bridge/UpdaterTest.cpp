@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using Common::AssetsUpdator;
@@ -320,13 +321,14 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheOldDataAndTheSave)
     }
 }
 
-// The save is open while the update runs: a manifest that names it, however it spells the path,
-// is refused whole, so that the player's progress is neither replaced nor deleted.
+// The save is open while the update runs: a manifest that names it or its journal, however it
+// spells the path, is refused whole, so that the player's progress is neither replaced nor deleted.
 TEST_F(UpdaterTest, AKeyNamingTheOpenSaveRefusesTheUpdate)
 {
     ASSERT_TRUE(Common::SQLiteHandler::getInstance()->openDB(w("data/tamberwhisk_save.sqlite"), ""));
-    for (const char* key :
-         {"data/tamberwhisk_save.sqlite", "data/./tamberwhisk_save.sqlite", "data//tamberwhisk_save.sqlite"})
+    for (const char* key : {"data/tamberwhisk_save.sqlite", "data/./tamberwhisk_save.sqlite",
+                            "data//tamberwhisk_save.sqlite", "data/tamberwhisk_save.sqlite-journal",
+                            "data/tamberwhisk_save.sqlite-wal", "data/./tamberwhisk_save.sqlite-shm"})
     {
         SCOPED_TRACE(key);
         server.setManifest(
@@ -343,6 +345,8 @@ TEST_F(UpdaterTest, AKeyNamingTheOpenSaveRefusesTheUpdate)
                                 }));
         EXPECT_EQ(rest(result.events), (std::vector<std::string>{"UPDATE_FAILED"}));
         EXPECT_EQ(readFile(w("data/tamberwhisk_save.sqlite")), kSave);
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(std::filesystem::exists(w("data/tamberwhisk_save.sqlite") + companion));
         EXPECT_EQ(readFile(w("a.txt")), "old a");
         EXPECT_EQ(Manifest(localManifest()).getVersion(), "100");
     }

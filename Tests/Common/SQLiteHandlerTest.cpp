@@ -62,6 +62,9 @@ TEST_F(SQLiteHandlerTest, StatementsNeedAnOpenDatabaseAndReportTheirErrors)
     EXPECT_EQ(db->getDataCount("player"), 0);
     EXPECT_FALSE(db->encryptionDB("k"));
     EXPECT_TRUE(console.saw("please open a DB at least!"));
+    db->createTable("CREATE TABLE player(id)", "player"); // nothing to create it in: said so
+    EXPECT_TRUE(
+        console.saw("create table error, error code:21 ，error msg:bad parameter or other API misuse"));
 
     ASSERT_TRUE(db->openDB("data/errors.sqlite", ""));
     EXPECT_FALSE(db->execSQL("SELEKT nothing", nullptr));

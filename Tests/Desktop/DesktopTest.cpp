@@ -122,16 +122,16 @@ TEST(DesktopHost, AnswersFollowTheAdvertisingMode)
         EXPECT_EQ(query(all, a.method), a.all) << a.method;
     }
 
-    // No gift before three won levels, then at most once in fifteen minutes of play.
-    const auto reportWin = [](DesktopHost& host) {
-        (*host.findStaticMethod(DesktopHost::kActivity, "finishLevel", "(II)V"))({1, 100});
-    };
+    // No gift before three won levels (reported as the game reports them), then at most once in
+    // fifteen minutes of play.
+    const auto report = [](DesktopHost& host, const char* name)
+    { (*host.findStaticMethod(DesktopHost::kActivity, name, "(Ljava/lang/String;)V"))({"Level_001"}); };
     for (int win = 0; win < 3; ++win)
     {
         played += 1000;
         EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 0) << "after " << win << " wins";
-        reportWin(rewards);
-        (*rewards.findStaticMethod(DesktopHost::kActivity, "failLevel", "(II)V"))({2, 100});
+        report(rewards, "UmengFinishLevel");
+        report(rewards, "UmengFailLevel");
     }
     EXPECT_EQ(query(rewards, "isGiftAdAvailable"), 1);
     played += 899;

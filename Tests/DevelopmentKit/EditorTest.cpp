@@ -8,7 +8,10 @@
 #include "KitFixture.h"
 #include "support/LayoutRegistry.h"
 
+#include <rapidjson/document.h>
+
 #include <filesystem>
+#include <limits>
 
 using engine::Vec2;
 
@@ -301,4 +304,58 @@ TEST_F(EditBoxTest, TheFocusedBoxTakesTypedTextAndATapMovesTheFocus)
     harness->tap({300, 900});
     keyboard->submit();
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "end", "begin", "return -1.53", "end"}));
+}
+
+// Saving never leaves a broken layout file: a fraction under a parent of no size keeps its stored
+// value, and a value the file cannot hold fails the save and leaves the last file as it was.
+TEST_F(AlignTest, ASaveWritesAWholeFileOrSaysItFailedAndKeepsTheLastOne)
+{
+    const std::string output = dir.file("uiconfig");
+    const std::string before = R"({"uiconfig":[]})";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float parentWidth, x, rw;
+        bool saved;
+        float px;
+    } cases[] = {
+        {1080, 540, 100, true, 0.5f},  // a fraction of the parent
+        {0, 540, 100, true, 0.25f},    // no width to divide by: the stored fraction stays
+        {0, 0, 100, true, 0.25f},      // nor for 0 / 0
+        {1080, 540, 0.5f, true, 0},    // an offset from the parent's middle
+        {1080, nan, 0.5f, false, nan}, // a position that no file can hold
+    };
+    for (const auto& c : cases)
+    {
+        testsupport::clearLayoutRegistry();
+        CUIEdit::m_vectorEdtGroups.clear();
+        group = std::make_unique<SEdtGoup>();
+        group->name = "save";
+        parent->setContentSize({c.parentWidth, 1920});
+        select(0, 960, 10, 10);
+        SEdtNode& entry = *group->nodes.back();
+        entry.name = "node";
+        entry.x = c.x;
+        entry.rw = c.rw;
+        entry.px = 0.25f;
+        entry.rh = 100;
+        registerGroup();
+        testsupport::writeFile(output, before);
+        CUIEdit::setUIConfigOutputPath(output);
+
+        EXPECT_EQ(CUIEdit::saveEditableGroupsDate(), c.saved) << c.parentWidth << " " << c.x;
+        const std::string written = testsupport::readFile(output);
+        rapidjson::Document document;
+        document.Parse(written.c_str());
+        ASSERT_FALSE(document.HasParseError()) << written;
+        if (!c.saved)
+        {
+            EXPECT_EQ(written, before);
+            EXPECT_TRUE(harness->logContains("write prj uiconfig failed"));
+            continue;
+        }
+        const rapidjson::Value& saved = document["uiconfig"][0]["data"][0];
+        EXPECT_FLOAT_EQ(saved["px"].GetFloat(), c.px) << c.parentWidth << " " << c.x;
+        EXPECT_FLOAT_EQ(saved["py"].GetFloat(), 0.5f);
+    }
 }

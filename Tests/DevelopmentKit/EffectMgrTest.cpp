@@ -227,3 +227,59 @@ TEST_F(EffectMgrTest, AnActionThatOutlivesItsManagerFinishesSafely)
     EXPECT_EQ(ends, 1);
     EXPECT_FLOAT_EQ(node->getPositionX(), 310);
 }
+
+// Callbacks run inside the tick may register more effects; the pass goes on over the grown list.
+TEST_F(EffectMgrTest, ConditionAndStartCallbacksMayAddEffectsDuringTheTick)
+{
+    engine::Node* node = box({300, 300});
+    int added = 0;
+    const auto addMany = [&]
+    {
+        for (int i = 0; i < 40; ++i, ++added)
+            manager->addEffect(node, engine::Delay::create(0.01f), 1.0f, nullptr, nullptr);
+    };
+    // From a condition, then from a start callback.
+    bool conditionArmed = true, startArmed = false;
+    manager->addEffect(
+        node, engine::Delay::create(0.01f),
+        [&]
+        {
+            if (std::exchange(conditionArmed, false))
+                addMany();
+            return true;
+        },
+        true,
+        [&]
+        {
+            if (std::exchange(startArmed, false))
+                addMany();
+        },
+        nullptr, false);
+    startArmed = true;
+    manager->updateEffect(0.05f);
+    EXPECT_EQ(added, 80);
+    EXPECT_EQ(manager->effectCount(), 81u);
+}
+
+// A start callback that takes the manager off the screen empties its list mid-pass; the pass ends
+// there without touching the freed records.
+TEST_F(EffectMgrTest, AStartCallbackMayRemoveTheManagerDuringTheTick)
+{
+    engine::Node* node = box({300, 300});
+    for (int i = 0; i < 3; ++i)
+        manager->addEffect(node, engine::Delay::create(0.01f), 1.0f, nullptr, nullptr);
+    engine::Ref<EffectMgr> keep(manager);
+    int starts = 0;
+    manager->addEffect(
+        node, engine::Delay::create(0.01f), [] { return true; }, true,
+        [&]
+        {
+            if (++starts == 2)
+                manager->removeFromParent();
+        },
+        nullptr, false);
+    manager->updateEffect(0.05f);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(manager->effectCount(), 0u);
+    EXPECT_EQ(manager->getParent(), nullptr);
+}

@@ -165,7 +165,7 @@ TEST_F(UpdatorTest, FailuresThatStopTheUpdateAreToldToThePlayer)
 }
 
 // The manifest comes from the server: a key that leaves the storage folder, or one that names the
-// database the game holds open, refuses the whole update before any file is written.
+// database the game holds open or its journal, refuses the whole update before any file is written.
 TEST_F(UpdatorTest, KeysLeavingTheFolderOrNamingTheOpenSaveRefuseTheUpdate)
 {
     const std::string save = storage + "data/save.sqlite";
@@ -174,9 +174,11 @@ TEST_F(UpdatorTest, KeysLeavingTheFolderOrNamingTheOpenSaveRefuseTheUpdate)
     ASSERT_TRUE(Common::SQLiteHandler::getInstance()->openDB(save, ""));
     server.serve("/files/data/a.json", "A2");
     server.serve("/escaped.json", "escaped");
-    server.serve("/files/data/save.sqlite", "replaced");
+    for (const char* name : {"save.sqlite", "save.sqlite-journal", "save.sqlite-wal", "save.sqlite-shm"})
+        server.serve(std::string("/files/data/") + name, "replaced");
     for (const char* key :
-         {"../escaped.json", "data/../../escaped.json", "data/save.sqlite", "data/./save.sqlite"})
+         {"../escaped.json", "data/../../escaped.json", "data/save.sqlite", "data/./save.sqlite",
+          "data/save.sqlite-journal", "data/save.sqlite-wal", "data/./save.sqlite-shm"})
     {
         harness->clearLog();
         for (const std::string& left :
@@ -191,6 +193,8 @@ TEST_F(UpdatorTest, KeysLeavingTheFolderOrNamingTheOpenSaveRefuseTheUpdate)
         EXPECT_TRUE(harness->logContains("refused key")) << key;
         EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(dir.file("escaped.json"))) << key;
         EXPECT_EQ(testsupport::readFile(save), "") << key;
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(save + companion)) << key;
         EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(storage + "data/a.json")) << key;
         EXPECT_EQ(updator.getManager()->getLocalManifestVersion(), "1") << key;
     }

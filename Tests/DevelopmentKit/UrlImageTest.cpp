@@ -29,7 +29,7 @@ TEST(UrlKey, TheKeyIsTheFileNameBetweenTheLastSlashAndTheQuery)
     } cases[] = {
         {"http://host/a/pic.png?v=3", "pic.png"},
         {"http://host/b/pic.png?v=4", "pic.png"},
-        {"http://host/a/pic.png", "pic.png"},
+        {"http://host/a/pic.png", "http://host/a/pic.png"}, // no query: the whole URL
         {"http://host/q?x=/y", "y"},
         {"noslash", "noslash"},
         {"", ""},
@@ -62,6 +62,33 @@ TEST_F(UrlImageTest, ADownloadedImageIsShownAtItsSizeSavedAndServedLocallyNextTi
     EXPECT_EQ(server.requests("/other/face.png"), 0);
 }
 
+// Without a query the whole URL is the key: two folders keep two copies, each in one escaped file
+// of the icon folder, and each is served from its copy the next time.
+TEST_F(UrlImageTest, AUrlWithoutAQueryIsKeptUnderItsWholeUrl)
+{
+    server.serve("/a/pic.png", pngBytes(20, 20, 200, 0, 0));
+    server.serve("/b/pic.png", pngBytes(30, 30, 0, 0, 200));
+    for (const char* path : {"/a/pic.png", "/b/pic.png"})
+    {
+        const std::string url = server.url(path);
+        SpriteEx* sprite = SpriteEx::createWithUrl(url, {60, 60}, "");
+        scene->addChild(sprite);
+        EXPECT_TRUE(sprite->isWaiting()) << path;
+        answerAll();
+        ASSERT_NE(sprite->getTexture(), nullptr) << path;
+        const std::string stored = engine::UserDefault::getInstance()->getStringForKey(url.c_str());
+        EXPECT_EQ(stored, "icons/" + SpriteEx::_fileNameOfKey(url)) << path;
+        EXPECT_EQ(stored.find('/', 6), std::string::npos) << stored;
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + stored)) << path;
+        EXPECT_EQ(server.requests(path), 1) << path;
+    }
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("pic.png"));
+    SpriteEx* again = SpriteEx::createWithUrl(server.url("/b/pic.png"), {60, 60}, "");
+    EXPECT_FALSE(again->isWaiting());
+    ASSERT_NE(again->getTexture(), nullptr);
+    EXPECT_EQ(server.requests("/b/pic.png"), 1);
+}
+
 TEST_F(UrlImageTest, AFailedDownloadKeepsThePlaceholderAndRecordsNothing)
 {
     addFrames({"url_placeholder.png"}, 20, 20);
@@ -72,14 +99,14 @@ TEST_F(UrlImageTest, AFailedDownloadKeepsThePlaceholderAndRecordsNothing)
     ASSERT_NE(sprite->getFrame(), nullptr);
     EXPECT_EQ(sprite->getFrame(), engine::SpriteFrameCache::getInstance()->getFrame("url_placeholder.png"));
     EXPECT_FLOAT_EQ(sprite->getScaleX(), 60 / sprite->getContentSize().width);
-    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("gone.png"));
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey(server.url("/gone.png").c_str()));
 
     // Not a picture: nothing is saved either.
     server.serve("/junk.png", "not a picture");
     engine::Ref<SpriteEx> junk = SpriteEx::createWithUrl(server.url("/junk.png"), {60, 80}, "");
     answerAll();
     EXPECT_EQ(junk->getTexture(), nullptr);
-    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("junk.png"));
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey(server.url("/junk.png").c_str()));
 
     engine::Ref<SpriteEx> blank = SpriteEx::create();
     answerAll();
@@ -89,8 +116,8 @@ TEST_F(UrlImageTest, AFailedDownloadKeepsThePlaceholderAndRecordsNothing)
 
 TEST_F(UrlImageTest, AKeyWithSlashesIsEscapedIntoTheIconFolder)
 {
-    // Without a query the key is the text after the last slash of the whole URL; a URL whose last
-    // slash sits inside the query keeps its slashes in the key.
+    // A URL whose last slash sits inside the query is keyed by the text after it, and a key that
+    // still holds slashes is escaped into one file of the icon folder.
     const std::string url = server.url("/q?path=../../escape.png");
     server.serve("/q", pngBytes(8, 8, 10, 200, 10));
     const std::string key = SpriteEx::_genUrlKey(url);

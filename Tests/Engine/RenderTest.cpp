@@ -695,7 +695,7 @@ TEST_F(RenderTest, WithoutAProgramThatBuildsAFrameDrawsNothingAndDoesNotCrash)
                 renderer.endClip();
                 renderer.endFrame();
             }
-            EXPECT_EQ(renderer.drawCalls(), 0);
+            EXPECT_EQ(renderer.lastFrameDrawCalls(), 0);
         })
         .join();
     EXPECT_TRUE(harness.logContains("shader standard does not compile"));

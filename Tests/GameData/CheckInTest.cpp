@@ -1,5 +1,7 @@
 #include "DataFixture.h"
 
+#include "Common/SQLite/SQLiteHandler.h"
+
 using namespace datatest;
 
 namespace
@@ -63,7 +65,11 @@ TEST_F(CheckInTest, TheLastTableWrapsToTheFirst)
     EXPECT_TRUE(open);
     EXPECT_EQ(type, 1);
     EXPECT_EQ(days, 0);
-    EXPECT_EQ(player().getcheckInDays(), 0);
+    EXPECT_EQ(player().getcheckInDays(), 7); // as stored, until the check-in
+    std::string award;
+    CDataSave::getInstance()->playerCheckIn(award);
+    EXPECT_EQ(player().getcheckInDays(), 1);
+    EXPECT_EQ(player().getcheckInType(), 1);
 }
 
 TEST_F(CheckInTest, TheDayRollsOverAtTheConfiguredHour)
@@ -168,4 +174,39 @@ TEST_F(CheckInTest, AfterAFinishedCycleTheNextTableIsShownGrantedAndKept)
     setNow(kNoon + kDay);
     save->playerCheckIn(award);
     EXPECT_EQ(award, CDataGame::getInstance()->getFixedTypeDayCheckInData(2, 2)->getaward());
+}
+
+// A cycle finished, its next table shown, then a day missed: the table is the same whether the game
+// ran all along or started afresh, and the missed day restarts the finished cycle's table.
+TEST_F(CheckInTest, AMissedDayAfterAFinishedCycleGivesOneTableWithOrWithoutARestart)
+{
+    ASSERT_GE(tables(), 2);
+    CDataSave* save = CDataSave::getInstance();
+    for (const bool restart : {false, true})
+    {
+        setNow(kNoon);
+        startGame();
+        ASSERT_TRUE(Common::SQLiteHandler::getInstance()->execSQL(
+            "UPDATE player SET lastcheckintime = " + std::to_string(dayStart() - kHour) +
+                ", checkindays = 7, checkintype = 1 WHERE id = 0",
+            nullptr));
+        startGame();
+        bool open = false;
+        int days = -1, type = -1;
+        save->getCheckInData(open, days, type); // the dialog shows the next table
+        EXPECT_EQ(type, 2);
+
+        setNow(kNoon + kDay); // the day after: yesterday's check-in day was missed
+        if (restart)
+            startGame();
+        save->getCheckInData(open, days, type);
+        EXPECT_TRUE(open);
+        EXPECT_EQ(days, 0);
+        EXPECT_EQ(type, 1) << (restart ? "after a restart" : "in the same run");
+        std::string award;
+        save->playerCheckIn(award);
+        EXPECT_EQ(award, CDataGame::getInstance()->getFixedTypeDayCheckInData(1, 1)->getaward());
+        EXPECT_EQ(player().getcheckInType(), 1);
+        EXPECT_EQ(player().getcheckInDays(), 1);
+    }
 }

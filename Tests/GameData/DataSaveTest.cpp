@@ -1,6 +1,7 @@
 #include "DataFixture.h"
 
 #include "BuildSettings.h"
+#include "Common/SQLite/SQLiteHandler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -262,4 +263,43 @@ TEST_F(SaveTest, NullColumnsLoadWithTheirFixedValues)
     EXPECT_FALSE(save->checkLevelUnlock(3)); // another player's row
     EXPECT_FALSE(save->getOptionMusic());
     EXPECT_TRUE(save->showAds_native());
+}
+
+// Only a save without its progress is of no use; one that lacks only its option table keeps it.
+TEST_F(SaveTest, ASaveMissingOnlyItsOptionTableKeepsItsProgress)
+{
+    const struct
+    {
+        const char* table;
+        bool kept;
+    } cases[] = {{"option", true}, {"stage", false}, {"player", false}};
+    CDataSave* save = CDataSave::getInstance();
+    for (const auto& c : cases)
+    {
+        testsupport::ScopedWritableDir home;
+        startGame();
+        ASSERT_TRUE(save->updateStageData(1, 5000, 3));
+        save->setGuideStep(4);
+        ASSERT_TRUE(
+            Common::SQLiteHandler::getInstance()->execSQL(std::string("DROP TABLE ") + c.table, nullptr));
+
+        LogLines log;
+        testing::internal::CaptureStderr();
+        startGame();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(save->isSaveWritable()) << c.table;
+        EXPECT_EQ(std::filesystem::exists(home.path() + kAside), !c.kept) << c.table;
+        EXPECT_EQ(save->getStageStar(1), c.kept ? 3 : 0) << c.table;
+        EXPECT_EQ(save->getStageScore(1), c.kept ? 5000 : 0) << c.table;
+        EXPECT_EQ(save->getGuideStep(), c.kept ? 4 : 2) << c.table;
+        if (c.kept)
+        {
+            EXPECT_TRUE(log.contains("警告警告：option表格不存在")) << log.all();
+            EXPECT_FALSE(save->getOptionMusic()); // nothing loaded for it
+            save->setOptionMusic(true);           // has no row to change, and harms nothing
+            startGame();
+            EXPECT_EQ(save->getStageScore(1), 5000);
+        }
+        save->closeDB();
+    }
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 using namespace matchtest;
 
 TEST(Specials, ALineInAChainClearsItsRow)
@@ -70,6 +73,25 @@ TEST(Specials, AFishSwappedWithASpecialPieceFiresBothEffects)
         bombHits += line.rfind("6 ", 0) == 0 && line.find(" 6 1") != std::string::npos;
     // Eight neighbours, one of them the fish, which is already matching.
     EXPECT_GE(bombHits, 7) << "the bomb strikes the cells around it\n" << game.recorder.log();
+}
+
+// A fish's target is drawn from the C library's lrand48, which the game's seed sets too: the same
+// seeded game strikes the same cell whatever was drawn before it.
+TEST(Specials, AFishTargetReplaysFromTheSeed)
+{
+    TextBoard board = TextBoard::filled(7, 7);
+    board.set(3, 3, "Rf").set(4, 3, "O*");
+    std::string logs[2];
+    for (std::string& log : logs)
+    {
+        lrand48();
+        Game game(board, 5);
+        ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+        game.director()->trySwapPieces(3, 3, 4, 3);
+        ASSERT_TRUE(game.settle());
+        log = game.recorder.log();
+    }
+    EXPECT_EQ(logs[0], logs[1]);
 }
 
 TEST(Specials, MagicStonesSettingEachOffFireOncePerSequence)

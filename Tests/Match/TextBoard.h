@@ -100,8 +100,8 @@ public:
 // The letters of the board as it stands, top row first, for failure messages.
 std::string describe(const Game& game);
 
-// Seeds both C library streams the rules draw from: the one behind drand48 and the one behind
-// rand, which gives the masked values their offsets. A masked float keeps a little rounding of its
+// Seeds both C library streams the rules draw from: lrand48's, which picks a fish's target, and
+// rand's, which gives the masked values their offsets. A masked float keeps a little rounding of its
 // offset, so an unseeded rand makes a clock's last frame depend on the tests that ran before.
 void seedCRandom(unsigned long long seed);
 } // namespace matchtest

@@ -3,8 +3,10 @@
 #include "ScreenServices.h"
 #include "UI/Dialog/GameLoseLayer.h"
 #include "UI/Dialog/GameWinLayer.h"
+#include "UI/Dialog/LayerAdsGift.h"
 #include "UI/Dialog/LayerHelp.h"
 #include "UI/Dialog/LayerPause.h"
+#include "UI/Dialog/LayerSetting.h"
 #include "UI/Dialog/ReadyLayer.h"
 #include "UI/Map/LayerScrollMap.h"
 #include "UILoadingLayer.h"
@@ -13,6 +15,7 @@
 #include "LaunchedGame.h"
 #include "support/GameDriver.h"
 
+#include "Engine/action/Actions.h"
 #include "Engine/base/Clock.h"
 #include "Engine/host/Window.h"
 #include "Engine/io/UserDefault.h"
@@ -345,4 +348,83 @@ TEST_F(Shell, PayingPlayerIsNeverShownAnAdvertisement)
     for (const char* request : {"showFullScreenADDirectly", "playNativeAd", "hideBanner"})
         EXPECT_EQ(game().host().countCalls(request), 0) << request;
     answerAdvertising(game().host(), "off");
+}
+
+// A dialog's listener takes the sender and the touch type, and only a release inside acts: began,
+// moved and cancelled leave the switch, and the dialog, as they were.
+TEST_F(Shell, DialogListenersActOnlyOnARelease)
+{
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    using Type = KVZButton::TouchEventType;
+    const struct
+    {
+        const char* name;
+        std::function<engine::Node*()> open;
+        std::function<void(engine::Node*, Type)> press;
+        bool closes;
+    } cases[] = {
+        {"settings music", [] { return CLayerSetting::create(); },
+         [](engine::Node* d, Type t) { static_cast<CLayerSetting*>(d)->onClickMusic(d, t); }, false},
+        {"settings close", [] { return CLayerSetting::create(); },
+         [](engine::Node* d, Type t) { static_cast<CLayerSetting*>(d)->onClickClose(d, t); }, true},
+        {"help close", [] { return LayerHelp::create(); },
+         [](engine::Node* d, Type t) { static_cast<LayerHelp*>(d)->onClickClose(d, t); }, true},
+        {"pause music", [] { return CLayerPause::create(); },
+         [](engine::Node* d, Type t) { static_cast<CLayerPause*>(d)->onClickMusic(d, t); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        engine::Ref<engine::Node> dialog(c.open());
+        scene->addChild(dialog.get(), 20);
+        game().runFor(0.6f);
+        const bool music = VoiceControl::shared()->getMusicEnable();
+        for (const Type type : {KVZButton::Began, KVZButton::Moved, KVZButton::Cancelled})
+            c.press(dialog.get(), type);
+        game().runFor(0.6f);
+        EXPECT_EQ(VoiceControl::shared()->getMusicEnable(), music) << c.name;
+        EXPECT_EQ(dialog->getParent(), scene) << c.name;
+
+        c.press(dialog.get(), KVZButton::Released);
+        game().runFor(0.6f);
+        EXPECT_EQ(VoiceControl::shared()->getMusicEnable(), c.closes ? music : !music) << c.name;
+        EXPECT_EQ(dialog->getParent() == nullptr, c.closes) << c.name;
+        VoiceControl::shared()->setMusicEnable(music);
+        dialog->removeFromParent();
+    }
+}
+
+// The result dialogs' entry ends with the action they are given, once the last button is in; the
+// gift box has no exit move of its own.
+TEST_F(Shell, ResultDialogsRunTheirEntryActionAndTheGiftBoxNeverSlidesOut)
+{
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    GameWinLayer* win = GameWinLayer::create(1, 3, 100);
+    GameLoseLayer* lose = GameLoseLayer::create(1, 100);
+    scene->addChild(win, 10);
+    scene->addChild(lose, 10);
+    game().runFor(2.5f);
+    int winDone = 0, loseDone = 0;
+    win->intoAnimate(engine::Call::create([&winDone] { ++winDone; }));
+    lose->intoAnimate(engine::Call::create([&loseDone] { ++loseDone; }));
+    game().runFor(0.95f); // the failed dialog's last button is in at 0.75 s, its action at 1.05 s
+    EXPECT_EQ(loseDone, 0);
+    game().runFor(0.2f);
+    EXPECT_EQ(loseDone, 1);
+    EXPECT_EQ(winDone, 0); // 1.85 s for the level-complete dialog
+    game().runFor(0.8f);
+    EXPECT_EQ(winDone, 1);
+    win->removeFromParent();
+    lose->removeFromParent();
+
+    LayerAdsGift* gift = LayerAdsGift::create();
+    scene->addChild(gift, 10);
+    game().runFor(1);
+    const engine::Vec2 at = gift->getPanel()->getPosition();
+    int ran = 0;
+    gift->outAnimate(engine::Call::create([&ran] { ++ran; }));
+    game().runFor(1);
+    EXPECT_EQ(gift->getPanel()->getPosition(), at);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(gift->getParent(), scene);
+    gift->removeFromParent();
 }

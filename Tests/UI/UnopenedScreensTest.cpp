@@ -233,7 +233,7 @@ TEST_F(Unopened, SettingsRestoreLeavesNoWaitingLayerBehind)
     auto* settings = openOverMap(CLayerSetting::create());
     ASSERT_TRUE(findNode("restoreBtn"));
     EXPECT_FALSE(findNode("restoreBtn")->isVisible());
-    settings->onClickRestore();
+    settings->onClickRestore(nullptr, KVZButton::Released);
     game().runFor(kSettle);
     EXPECT_EQ(uiWaitingLayer, nullptr);
     const bool music = VoiceControl::shared()->getMusicEnable();

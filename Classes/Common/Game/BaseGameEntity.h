@@ -3,18 +3,13 @@
 #pragma once
 
 #include "Common/Game/Telegram.h"
+#include "Engine/base/Types.h"
 
 #include <fstream>
 #include <ostream>
 
 namespace Common
 {
-
-struct EntityVec2
-{
-    float x = 0.0f;
-    float y = 0.0f;
-};
 
 class BaseGameEntity
 {
@@ -38,9 +33,9 @@ private:
     unsigned int m_ID = 0;
     bool m_flag = false;
     int m_number = -1;
-    EntityVec2 m_position{0.0f, 0.0f};
+    engine::Vec2 m_position{0.0f, 0.0f};
     double m_doubleValue = 0.0;
-    EntityVec2 m_scale{1.0f, 1.0f};
+    engine::Vec2 m_scale{1.0f, 1.0f};
 
     // The smallest id that a new entity may take.
     static unsigned int m_NextValidID;

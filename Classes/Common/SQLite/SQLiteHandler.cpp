@@ -155,8 +155,14 @@ void SQLiteHandler::createTable(std::string sql, std::string table)
         engine::log("try create table is already existed in this DB!");
         return;
     }
-    if (m_SqliteDB)
-        _exec(sql, nullptr, nullptr, "create table error, error code:%d ，error msg:%s");
+    constexpr const char* kCreateError = "create table error, error code:%d ，error msg:%s";
+    // With no database there is nothing to run the SQL on; the failure is the one SQLite gives.
+    if (!m_SqliteDB)
+    {
+        engine::log(kCreateError, SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE));
+        return;
+    }
+    _exec(sql, nullptr, nullptr, kCreateError);
 }
 
 void SQLiteHandler::deleteTable(std::string table)

@@ -61,6 +61,11 @@ private:
     // Runs SQL with a context for the callback; false and the log line on an error.
     bool _exec(const std::string& sql, SQLiteRowCallback callback, void* context, const char* errorFormat);
 
+    // Name prefixes of the writable and the packaged copy, and an empty name; nothing reads them.
+    std::string m_writablePrefix = "wr_";
+    std::string m_readPrefix = "r_";
+    std::string m_noName;
+
     static sqlite3* m_SqliteDB;
     // The open database's file, held open with the engine's files so that no update replaces it.
     static std::string m_openPath;

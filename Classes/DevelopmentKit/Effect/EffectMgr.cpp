@@ -13,6 +13,7 @@ namespace
 constexpr float kNoPoint = -9999.0f;
 constexpr float kNoPointBelow = -9998.0f;
 constexpr const char* kTickKey = "EffectMgr.tick";
+constexpr int kLastTouchTrigger = 5; // 4 and 5 count as touch triggers but have no test
 
 bool inBox(const engine::Node* node, engine::Vec2 world)
 {
@@ -161,45 +162,55 @@ void EffectMgr::startRecord(EffectInfo& record)
     record.state = EffectInfo::Running;
 }
 
+// Start, condition and end callbacks may register effects or take the manager off its screen, which
+// empties the list: the pass walks by index over the list as it is now, and holds the record and
+// the manager while they run.
 void EffectMgr::updateEffect(float dt)
 {
-    const size_t count = m_effects.size();
-    size_t visited = 0;
-    for (auto it = m_effects.begin(); it != m_effects.end(); ++it)
+    const engine::Ref<EffectMgr> self(this);
+    bool dropped = false;
+    for (size_t i = 0; i < m_effects.size(); ++i)
     {
-        ++visited;
-        EffectInfo& record = **it;
-        if (!record.repeatable && record.state == EffectInfo::Finished && !isEffectRunning(&record))
+        const std::shared_ptr<EffectInfo> record = m_effects[i];
+        if (!record->repeatable && record->state == EffectInfo::Finished && !isEffectRunning(record.get()))
         {
-            if (record.removeParentWhenDone)
-            {
-                unschedule(kTickKey);
-                runAction(engine::Sequence::create({
-                    engine::Delay::create(kRemoveParentDelay),
-                    engine::Call::create(
-                        [this]
-                        {
-                            if (engine::Node* parent = getParent())
-                                parent->removeFromParent();
-                        }),
-                }));
-            }
-            m_effects.erase(it);
+            if (record->removeParentWhenDone)
+                removeParentSoon();
+            m_effects.erase(m_effects.begin() + static_cast<std::ptrdiff_t>(i));
+            dropped = true;
             break;
         }
-        if (record.triggerType >= TriggerClick && record.triggerType <= 5 && !hasTouchStart())
+        if (record->triggerType >= TriggerClick && record->triggerType <= kLastTouchTrigger &&
+            !hasTouchStart())
             continue;
         // An unset condition never fires.
-        if (!isEffectRunning(&record) && record.condition && record.condition())
+        if (!isEffectRunning(record.get()) && record->condition && record->condition())
         {
-            startRecord(record);
-            for (auto& follower : record.followers)
+            startRecord(*record);
+            for (size_t f = 0; f < record->followers.size(); ++f)
+            {
+                const std::shared_ptr<EffectInfo> follower = record->followers[f];
                 startRecord(*follower);
+            }
         }
     }
-    if (visited == count && hasTouchEnd())
+    if (!dropped && hasTouchEnd())
         clearTouch();
     m_elapsed += dt;
+}
+
+void EffectMgr::removeParentSoon()
+{
+    unschedule(kTickKey);
+    runAction(engine::Sequence::create({
+        engine::Delay::create(kRemoveParentDelay),
+        engine::Call::create(
+            [this]
+            {
+                if (engine::Node* parent = getParent())
+                    parent->removeFromParent();
+            }),
+    }));
 }
 
 bool EffectMgr::hasTouchStart() const

@@ -81,6 +81,7 @@ private:
                                            Callback onEnd, float leadingDelay);
     EffectInfo* registerRecord(std::shared_ptr<EffectInfo> record);
     void startRecord(EffectInfo& record);
+    void removeParentSoon();
     bool hasTouchStart() const;
     bool hasTouchEnd() const;
     void clearTouch();

@@ -102,11 +102,12 @@ std::string SpriteEx::_genUrlKey(const std::string& url)
 {
     const size_t slash = url.rfind('/');
     const size_t query = url.rfind('?');
-    if (slash != std::string::npos && query != std::string::npos && slash < query)
+    // Without both, the whole URL; its file name is escaped where it is saved.
+    if (slash == std::string::npos || query == std::string::npos)
+        return url;
+    if (slash < query)
         return url.substr(slash + 1, query - slash - 1);
-    if (slash != std::string::npos && (query == std::string::npos || slash > query))
-        return url.substr(slash + 1);
-    return url;
+    return url.substr(slash + 1);
 }
 
 std::string SpriteEx::_fileNameOfKey(const std::string& key)

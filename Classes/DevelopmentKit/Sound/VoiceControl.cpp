@@ -10,8 +10,7 @@ namespace
 constexpr const char* kMusicKey = "Option_Music";
 constexpr const char* kEffectKey = "Option_Effect";
 constexpr float kMusicVolume = 0.8f;
-constexpr int kFirstComboEffect = 9;
-constexpr int kMaxCombo = 7;
+constexpr int kMaxCombo = Sound::Combo7 - Sound::Combo1 + 1;
 
 const char* const bgMusic[VoiceControl::kTrackCount] = {
     "music/beijingyinyue.mp3",
@@ -77,7 +76,7 @@ const struct
 {
     int id;
     float seconds;
-} kCoolDowns[] = {{27, 0.06f}, {8, 0.06f}, {30, 0.1f}, {31, 0.1f}};
+} kCoolDowns[] = {{Sound::Drop, 0.06f}, {Sound::Line, 0.06f}, {Sound::IceOne, 0.1f}, {Sound::IceTwo, 0.1f}};
 
 engine::Audio& audio()
 {
@@ -179,7 +178,7 @@ unsigned VoiceControl::playMatchEffectWithBouns(int combo)
 {
     if (combo < 1)
         return kNothingPlayed;
-    return playEffect(std::min(combo, kMaxCombo) + kFirstComboEffect - 1);
+    return playEffect(std::min(combo, kMaxCombo) + Sound::Combo1 - 1);
 }
 
 // The audio layer pauses and resumes effects all together only with the music; the music is put

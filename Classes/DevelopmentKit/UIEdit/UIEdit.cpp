@@ -60,21 +60,26 @@ std::unique_ptr<SEdtNode> readEntry(const rapidjson::Value& value)
     return entry;
 }
 
-void writeEntry(rapidjson::Writer<rapidjson::StringBuffer>& writer, const SEdtNode& entry)
+// False when the writer refused a value (a number that is not finite), which leaves the text broken.
+bool writeEntry(rapidjson::Writer<rapidjson::StringBuffer>& writer, const SEdtNode& entry)
 {
-    writer.StartObject();
-    writer.Key("name");
-    writer.String(entry.name.c_str());
+    bool whole = writer.StartObject() && writer.Key("name") && writer.String(entry.name.c_str());
     const std::pair<const char*, float> numbers[] = {
         {"px", entry.px}, {"py", entry.py}, {"rw", entry.rw}, {"rh", entry.rh},
         {"sx", entry.sx}, {"sy", entry.sy}, {"ax", entry.ax}, {"ay", entry.ay},
     };
     for (const auto& [key, value] : numbers)
-    {
-        writer.Key(key);
-        writer.Double(static_cast<double>(value));
-    }
-    writer.EndObject();
+        whole = whole && writer.Key(key) && writer.Double(static_cast<double>(value));
+    return whole && writer.EndObject();
+}
+
+// The stored form of a resolved coordinate: a fraction of the parent's side, or an offset from the
+// reference point on it. A parent with no side gives no fraction, so the stored one stays.
+float storedOffset(float resolved, float side, float reference, float stored)
+{
+    if (reference <= kFractionReference)
+        return resolved - side * reference;
+    return side != 0 ? resolved / side : stored;
 }
 
 engine::Size parentSize(const SEdtNode& entry)
@@ -279,8 +284,8 @@ void CUIEdit::convertUPointToSPoint(SEdtNode* entry)
     if (!entry->node)
         return;
     const engine::Size size = parentSize(*entry);
-    entry->px = entry->rw > kFractionReference ? entry->x / size.width : entry->x - size.width * entry->rw;
-    entry->py = entry->rh > kFractionReference ? entry->y / size.height : entry->y - size.height * entry->rh;
+    entry->px = storedOffset(entry->x, size.width, entry->rw, entry->px);
+    entry->py = storedOffset(entry->y, size.height, entry->rh, entry->py);
 }
 
 int CUIEdit::getEditableGroupByName(const std::string& name)
@@ -333,28 +338,22 @@ bool CUIEdit::saveEditableGroupsDate()
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key(kGroupsKey);
-    writer.StartArray();
+    bool whole = writer.StartObject() && writer.Key(kGroupsKey) && writer.StartArray();
     for (auto& group : m_vectorEdtGroups)
     {
-        writer.StartObject();
-        writer.Key("name");
-        writer.String(group->name.c_str());
-        writer.Key("data");
-        writer.StartArray();
+        whole = whole && writer.StartObject() && writer.Key("name") && writer.String(group->name.c_str()) &&
+                writer.Key("data") && writer.StartArray();
         for (auto& entry : group->nodes)
         {
             convertUPointToSPoint(entry.get());
-            writeEntry(writer, *entry);
+            whole = whole && writeEntry(writer, *entry);
         }
-        writer.EndArray();
-        writer.EndObject();
+        whole = whole && writer.EndArray() && writer.EndObject();
     }
-    writer.EndArray();
-    writer.EndObject();
+    whole = whole && writer.EndArray() && writer.EndObject() && writer.IsComplete();
+    // The file is replaced whole or not at all, so a failed save leaves the last layout readable.
     const std::string content(buffer.GetString(), buffer.GetSize());
-    if (m_strUIConfigOutputPath.empty() ||
+    if (!whole || m_strUIConfigOutputPath.empty() ||
         !engine::FileUtils::getInstance()->writeStringToFile(content, m_strUIConfigOutputPath))
     {
         engine::log("write prj uiconfig failed");

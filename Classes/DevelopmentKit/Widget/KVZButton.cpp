@@ -268,7 +268,7 @@ bool KVZButton::OnTouchBegan(engine::Touch* touch)
         else if (m_normal)
             m_normal->setScale(kUnzoomedPictureScale);
     }
-    VoiceControl::shared()->playEffect(VoiceControl::kButtonEffect);
+    VoiceControl::shared()->playEffect(Sound::Button);
     BeginEvent();
     return true;
 }

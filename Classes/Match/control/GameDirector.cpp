@@ -1,5 +1,6 @@
 #include "Match/control/GameDirector.h"
 
+#include "Match/control/SwapWaits.h"
 #include "Match/message/MatchMessages.h"
 #include "Match/message/MsgDispatch.h"
 
@@ -7,9 +8,6 @@ namespace
 {
 GameDirector* s_director = nullptr;
 
-constexpr float kValidSwapWait = 0.22f;
-constexpr float kInvalidSwapWait = 0.42f;
-constexpr float kForcedSwapWait = 0.3f;
 constexpr float kTransBoardWait = 1.0f;
 constexpr float kFlyJumpWait = 0.25f;
 constexpr float kEggWait = 0.8f;

@@ -115,10 +115,10 @@ private:
     void gameOver();
     bool waitOver(float dt);
     bool refuse(const std::string& reason);
-    // A request is taken only while waiting for input, for two neighbouring cells whose pieces may move.
     // Player requests need the input state and a board to act on.
     bool acceptsInput() const;
     bool mayContinue() const;
+    // A request is taken only while waiting for input, for two neighbouring cells whose pieces may move.
     bool swapRequestPieces(int column1, int row1, int column2, int row2, Pieces*& a, Pieces*& b) const;
 
     int matchState = LoopOver;

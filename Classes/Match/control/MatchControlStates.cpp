@@ -258,7 +258,9 @@ ItemBase* MatchControl::fixedPosHappenPiecesMatch(MatchInfoDef& info, int column
     if (item)
         itemIntoMatchStart(item, info);
     const int t = info.matchType;
-    const bool roundType = !(t == 0 || t == 1 || t == 2 || t == 3 || t == 10 || t == 11);
+    const bool roundType =
+        !(t == MatchTypePlain || t == MatchTypeNormal || t == MatchTypeNearNormal ||
+          t == MatchTypeNearEffect || t == MatchTypeColorWithColor || t == MatchTypeJellyCake);
     if ((!dataPool->chocolateList.empty() || !dataPool->whiteChocList.empty()) &&
         (roundType || info.matchWay == MatchWayHammer))
         effectRoundRecords.emplace_back(column, row, t);

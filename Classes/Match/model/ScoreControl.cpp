@@ -11,21 +11,24 @@ constexpr int kObstaclePoints = 100;
 constexpr int kCollectPoints = 10000;
 constexpr int kChameleonPoints = 100;
 constexpr int kFinalStepPoints = 2500;
+// Kinds 1 to 3 are priced as line with line; no swap makes 1 or 3.
+constexpr int kLineSwapFirst = 1;
+constexpr int kLineSwapLast = 3;
 
 float swapFactor(int kind)
 {
     switch (kind)
     {
-    case 4:
-    case 5:
+    case SwapBombWithRowLine:
+    case SwapBombWithColumnLine:
         return 2.0f;
-    case 6:
-    case 7:
+    case SwapBombWithBomb:
+    case SwapColorWithNormal:
         return 2.5f;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
+    case SwapColorWithRowLine:
+    case SwapColorWithColumnLine:
+    case SwapColorWithBomb:
+    case SwapColorWithColor:
         return 3.0f;
     default:
         return 1.0f;
@@ -111,23 +114,23 @@ int swapPoints(int kind)
 {
     switch (kind)
     {
-    case 1:
-    case 2:
-    case 3:
+    case kLineSwapFirst:
+    case SwapLineWithLine:
+    case kLineSwapLast:
         return 500;
-    case 4:
-    case 5:
+    case SwapBombWithRowLine:
+    case SwapBombWithColumnLine:
         return 1000;
-    case 6:
+    case SwapBombWithBomb:
         return 1500;
-    case 7:
+    case SwapColorWithNormal:
         return 300;
-    case 8:
-    case 9:
+    case SwapColorWithRowLine:
+    case SwapColorWithColumnLine:
         return 2000;
-    case 10:
+    case SwapColorWithBomb:
         return 2500;
-    case 11:
+    case SwapColorWithColor:
         return 5000;
     default:
         return 0;
@@ -149,9 +152,9 @@ float CommonScoreControl::getBonusOfMatchTyep(MatchInfoDef& info) const
         return swapFactor(info.effectSwap);
     if (info.effectSwap != SwapNone)
     {
-        if (info.effectSwap >= 1 && info.effectSwap <= 3)
+        if (info.effectSwap >= kLineSwapFirst && info.effectSwap <= kLineSwapLast)
             return 3.0f;
-        if (info.effectSwap == 4 || info.effectSwap == 5)
+        if (info.effectSwap == SwapBombWithRowLine || info.effectSwap == SwapBombWithColumnLine)
             return 3.5f;
         return 1.0f;
     }

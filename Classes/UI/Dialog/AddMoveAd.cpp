@@ -39,13 +39,13 @@ void AddMoveAd::initUI()
 
     m_closeButton = frameButton("game_share_button_x.png");
     m_closeButton->setPosition({size.width * 0.92f, size.height * 0.65f});
-    onRelease(m_closeButton, [this] { onCloseClick(); });
+    m_closeButton->AddTouchEventListener(memberListener(this, &AddMoveAd::onCloseClick));
     m_box->addChild(m_closeButton);
     CUIEdit::markEditableNode(m_closeButton, "_closeButton", false);
 
     m_startButton = frameButton("game_screen_button_continue.png");
     m_startButton->setPosition({size.width * 0.5f, size.height * 0.25f});
-    onRelease(m_startButton, [this] { onStartClick(); });
+    m_startButton->AddTouchEventListener(memberListener(this, &AddMoveAd::onStartClick));
     m_box->addChild(m_startButton);
     CUIEdit::markEditableNode(m_startButton, "_startButton", false);
 
@@ -63,8 +63,10 @@ void AddMoveAd::outAnimate(engine::TimedAction* then)
     slidePanelOut(this, m_box, aboveTopEdge(m_box), kMoveSeconds, then);
 }
 
-void AddMoveAd::onStartClick()
+void AddMoveAd::onStartClick(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     // The moves come when the panel has left, whatever becomes of the video.
     outAnimate(engine::Call::create(
         [this]
@@ -75,8 +77,10 @@ void AddMoveAd::onStartClick()
     ADCall::playVideo();
 }
 
-void AddMoveAd::onCloseClick()
+void AddMoveAd::onCloseClick(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     outAnimate(engine::Call::create(
         [this]
         {

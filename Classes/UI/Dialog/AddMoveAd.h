@@ -20,8 +20,8 @@ public:
     void initUI();
     void intoAnimate();
     void outAnimate(engine::TimedAction* then);
-    void onStartClick();
-    void onCloseClick();
+    void onStartClick(engine::Node* sender, KVZButton::TouchEventType type);
+    void onCloseClick(engine::Node* sender, KVZButton::TouchEventType type);
     void outAct();
     KVZButton* getCloseButton() const { return m_closeButton; }
     KVZButton* getStartButton() const { return m_startButton; }

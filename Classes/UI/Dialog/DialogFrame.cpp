@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr int kEntrySound = 2;
 constexpr float kFullScreenAfterEntry = 0.3f;
 constexpr float kPopInSeconds = 0.25f;
 constexpr float kPopInStep = 0.2f;
@@ -119,10 +118,16 @@ engine::Sprite* DialogFrame::addPanel(const char* picture, engine::Vec2 at)
 KVZButton* DialogFrame::addButton(engine::Node* parent, const char* frame, const char* nodeName,
                                   std::function<void()> handler, int z)
 {
+    KVZButton* button = placeButton(parent, frame, nodeName, z);
+    onRelease(button, std::move(handler));
+    return button;
+}
+
+KVZButton* DialogFrame::placeButton(engine::Node* parent, const char* frame, const char* nodeName, int z)
+{
     KVZButton* button = frameButton(frame);
     if (nodeName)
         button->setName(nodeName);
-    onRelease(button, std::move(handler));
     parent->addChild(button, z);
     return button;
 }
@@ -158,7 +163,7 @@ void slidePanelIn(engine::Node* dialog, engine::Node* panel, engine::Vec2 destin
         engine::Call::create([dialog] { liftTouchGuard(dialog); }),
     }));
     raiseTouchGuard(dialog);
-    VoiceControl::shared()->playEffect(kEntrySound);
+    VoiceControl::shared()->playEffect(Sound::Frame);
 }
 
 void slidePanelOut(engine::Node* dialog, engine::Node* panel, engine::Vec2 exitPoint, float seconds,

@@ -4,6 +4,7 @@
 // the rule for native and full-screen placements. A dialog gives only its own values and content.
 #pragma once
 
+#include "ButtonRelease.h"
 #include "ScreenServices.h"
 
 #include "Engine/render/Label.h"
@@ -53,6 +54,16 @@ protected:
     engine::Sprite* addPanel(const char* picture, engine::Vec2 at);
     KVZButton* addButton(engine::Node* parent, const char* frame, const char* nodeName,
                          std::function<void()> onRelease, int z = 0);
+    // A button whose listener is a member of the dialog, given the sender and the touch type.
+    template <class Dialog>
+    KVZButton* addButton(engine::Node* parent, const char* frame, const char* nodeName,
+                         void (Dialog::*listener)(engine::Node*, KVZButton::TouchEventType), int z = 0)
+    {
+        KVZButton* button = placeButton(parent, frame, nodeName, z);
+        button->AddTouchEventListener(memberListener(static_cast<Dialog*>(this), listener));
+        return button;
+    }
+    KVZButton* placeButton(engine::Node* parent, const char* frame, const char* nodeName, int z);
     void mark(engine::Node* node, const char* layoutName);
     void applyLayout();
 

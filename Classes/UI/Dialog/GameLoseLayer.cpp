@@ -10,7 +10,6 @@ namespace
 {
 
 constexpr const char* kPlacement = placementName(AdPlacement::Fail);
-constexpr int kLoseSound = 43;
 constexpr float kButtonsDelay = 0.3f;
 constexpr float kLabelScale = 0.4f;
 constexpr float kNativeDrop = 0;
@@ -26,7 +25,7 @@ bool GameLoseLayer::init(int level, int score)
 
 void GameLoseLayer::initUI()
 {
-    VoiceControl::shared()->playEffect(kLoseSound);
+    VoiceControl::shared()->playEffect(Sound::Lose);
     requestFullScreenOnOpen(kPlacement);
     if (m_nativeAd)
         buildNativeHeader();
@@ -43,9 +42,9 @@ void GameLoseLayer::initUI()
 
     m_replayButton =
         addButton(this, m_nativeAd ? "game_ad_button_replay.png" : "game_completed_button_replay.png",
-                  "retry_btn", [this] { replayCallback(); });
+                  "retry_btn", &GameLoseLayer::replayCallback);
     mark(m_replayButton, "replayButton");
-    m_backButton = addButton(this, "game_ad_button_home.png", "backButton", [this] { closeCallback(); });
+    m_backButton = addButton(this, "game_ad_button_home.png", "backButton", &GameLoseLayer::closeCallback);
     mark(m_backButton, "backButton");
 
     requestNativeBox(kNativeDrop);
@@ -66,7 +65,7 @@ void GameLoseLayer::buildPlainBox()
     engine::Sprite* headline = frameSprite("game_failed_icon_headline.png");
     m_box->addChild(headline);
     mark(headline, "loseText");
-    KVZButton* close = addButton(m_box, "game_share_button_x.png", nullptr, [this] { closeCallback(); });
+    KVZButton* close = addButton(m_box, "game_share_button_x.png", nullptr, &GameLoseLayer::closeCallback);
     mark(close, "closeButton");
     engine::Sprite* targetPanel = frameSprite("game_ad_icon_titlebox.png");
     m_box->addChild(targetPanel);
@@ -103,5 +102,10 @@ void GameLoseLayer::addMissionSlots(engine::Node* targetPanel)
 
 void GameLoseLayer::intoAnimate()
 {
-    popInThenAdvertise({m_replayButton, m_backButton}, kButtonsDelay, kPlacement);
+    intoAnimate(advertiseAction(kPlacement));
+}
+
+void GameLoseLayer::intoAnimate(engine::TimedAction* action)
+{
+    popInThen({m_replayButton, m_backButton}, kButtonsDelay, action);
 }

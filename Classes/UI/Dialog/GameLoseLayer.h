@@ -9,8 +9,14 @@ class GameLoseLayer : public LevelEndDialog
 public:
     static GameLoseLayer* create(int level, int score) { return engine::create<GameLoseLayer>(level, score); }
     bool init(int level, int score);
+    // The buttons pop in, then the dialog runs `action`.
+    void intoAnimate(engine::TimedAction* action);
 
-    void closeCallback() { onClose(); }
+    void closeCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
+    {
+        if (type == KVZButton::Released)
+            onClose();
+    }
 
     // The level's missions in a row on `node`, each ticked off; no screen shows it.
     void initTargetUI(engine::Node* node) { addTargetTicks(node, Play_LevelID); }

@@ -10,7 +10,6 @@ namespace
 {
 
 constexpr const char* kPlacement = placementName(AdPlacement::Success);
-constexpr int kWinSound = 41;
 constexpr float kStarsDelay = 0.8f;
 constexpr float kButtonsDelay = 0.9f;
 constexpr float kShineTurnSeconds = 8;
@@ -25,7 +24,8 @@ struct StarSound
     int minimumStars;
     int effect;
 };
-constexpr StarSound kStarSounds[] = {{0.9f, 0, 4}, {1.3f, 2, 5}, {1.7f, 3, 6}};
+constexpr StarSound kStarSounds[] = {
+    {0.9f, 0, Sound::StarOne}, {1.3f, 2, Sound::StarTwo}, {1.7f, 3, Sound::StarThree}};
 
 } // namespace
 
@@ -47,7 +47,7 @@ void GameWinLayer::initUI()
 {
     initEffect();
     VoiceControl::shared()->stopMusic();
-    VoiceControl::shared()->playEffect(kWinSound);
+    VoiceControl::shared()->playEffect(Sound::Win);
     requestFullScreenOnOpen(kPlacement);
 
     if (m_nativeAd)
@@ -65,11 +65,11 @@ void GameWinLayer::initUI()
     m_levelLabel = levelLabel;
     stars->startAnimate(m_stars, kStarsDelay);
 
-    m_nextButton = addButton(this, "game_ad_button_play.png", "next_btn", [this] { nextLevelCallback(); });
+    m_nextButton = addButton(this, "game_ad_button_play.png", "next_btn", &GameWinLayer::nextLevelCallback);
     mark(m_nextButton, "netLevelButton");
-    m_replayButton = addButton(this, "game_ad_button_replay.png", "retry_btn", [this] { replayCallback(); });
+    m_replayButton = addButton(this, "game_ad_button_replay.png", "retry_btn", &GameWinLayer::replayCallback);
     mark(m_replayButton, "replayButton");
-    m_shareButton = addButton(this, "game_ad_button_share.png", "share_btn", [this] { shareCallback(); });
+    m_shareButton = addButton(this, "game_ad_button_share.png", "share_btn", &GameWinLayer::shareCallback);
     m_shareButton->setVisible(m_nativeAd);
     mark(m_shareButton, "shareButton");
 
@@ -103,7 +103,7 @@ void GameWinLayer::buildPlainBox()
     m_box->addChild(ornament);
     mark(ornament, "bottle1");
 
-    KVZButton* close = addButton(m_box, "game_share_button_x.png", nullptr, [this] { closeBtnCallback(); });
+    KVZButton* close = addButton(m_box, "game_share_button_x.png", nullptr, &GameWinLayer::closeBtnCallback);
     mark(close, "closeButton");
 
     engine::Sprite* scoreBox = frameSprite("game_completed_icon_scorebox.png");
@@ -117,11 +117,18 @@ void GameWinLayer::buildPlainBox()
 
 void GameWinLayer::intoAnimate()
 {
-    popInThenAdvertise({m_replayButton, m_nextButton, m_shareButton}, kButtonsDelay, kPlacement);
+    intoAnimate(advertiseAction(kPlacement));
 }
 
-void GameWinLayer::nextLevelCallback()
+void GameWinLayer::intoAnimate(engine::TimedAction* action)
 {
+    popInThen({m_replayButton, m_nextButton, m_shareButton}, kButtonsDelay, action);
+}
+
+void GameWinLayer::nextLevelCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
+{
+    if (type != KVZButton::Released)
+        return;
     hideNativeOnExit();
     CSceneGame* level = CSceneGame::getInstance();
     const int next = Play_LevelID + 1;
@@ -137,7 +144,15 @@ void GameWinLayer::nextLevelCallback()
     restartLevelWithGift();
 }
 
-void GameWinLayer::shareCallback()
+void GameWinLayer::shareCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     PlatformInterface::shareGame();
+}
+
+void GameWinLayer::closeBtnCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
+{
+    if (type == KVZButton::Released)
+        onClose();
 }

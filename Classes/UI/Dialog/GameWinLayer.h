@@ -13,12 +13,14 @@ public:
     }
     bool init(int level, int stars, int score);
     // Always the close button, even while the buttons pop in.
-    void handleBackPress() override { onClose(); }
+    void handleBackPress() override { closeBtnCallback(this, KVZButton::Released); }
 
     void initEffect();
-    void nextLevelCallback();
-    void shareCallback();
-    void closeBtnCallback() { onClose(); }
+    // The buttons pop in, then the dialog runs `action`.
+    void intoAnimate(engine::TimedAction* action);
+    void nextLevelCallback(engine::Node* sender, KVZButton::TouchEventType type);
+    void shareCallback(engine::Node* sender, KVZButton::TouchEventType type);
+    void closeBtnCallback(engine::Node* sender, KVZButton::TouchEventType type);
 
     // The level's missions in a row on `node`, each ticked off; no screen shows it.
     void initTargetUI(engine::Node* node) { addTargetTicks(node, m_level); }

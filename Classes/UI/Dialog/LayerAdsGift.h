@@ -21,6 +21,8 @@ public:
     void openGetGift();
     void startGame();
     bool isOpened() const;
+    // Every way out starts the level at once: the box never slides out, and nothing calls this.
+    void outAnimate(engine::TimedAction* /*callFunc*/) {}
 
 protected:
     void initUI() override;

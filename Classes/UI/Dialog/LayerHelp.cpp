@@ -36,7 +36,7 @@ void LayerHelp::initUI()
     m_btnClose = frameButton("game_share_button_x.png");
     m_btnClose->setName("close_btn");
     m_btnClose->setPosition({visible.width * 0.85f, visible.height * 0.75f});
-    onRelease(m_btnClose, [this] { onClose(); });
+    m_btnClose->AddTouchEventListener(memberListener(this, &LayerHelp::onClickClose));
     panel->addChild(m_btnClose, 0);
     mark(m_btnClose, "settingClose");
 
@@ -61,7 +61,8 @@ void LayerHelp::initUI()
         page->addChild(picture);
         m_pageView->addPage(page);
     }
-    m_pageView->setEventListener([this](engine::PageView*, engine::PageViewEvent) { pageViewEvent(); });
+    m_pageView->setEventListener([this](engine::PageView* sender, engine::PageViewEvent type)
+                                 { pageViewEvent(sender, static_cast<int>(type)); });
 
     applyLayout();
     m_currentMarker = frameSprite("game_help_dot.png");
@@ -69,7 +70,13 @@ void LayerHelp::initUI()
     panel->addChild(m_currentMarker, 0);
 }
 
-void LayerHelp::pageViewEvent()
+void LayerHelp::onClickClose(engine::Node* /*sender*/, KVZButton::TouchEventType type)
+{
+    if (type == KVZButton::Released)
+        closeBySliding();
+}
+
+void LayerHelp::pageViewEvent(engine::Node* /*sender*/, int /*type*/)
 {
     const size_t page = std::min<size_t>(m_pageView->getCurrentPageIndex(), kPages - 1);
     m_currentMarker->setPosition(m_dots[page]->getPosition());

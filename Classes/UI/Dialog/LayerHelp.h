@@ -13,12 +13,14 @@ class LayerHelp : public DialogFrame
 public:
     static LayerHelp* create() { return engine::create<LayerHelp>(); }
     bool init() override;
-    void pageViewEvent();
+    void onClickClose(engine::Node* sender, KVZButton::TouchEventType type);
+    // Every event of the page view moves the marker to the current page's dot.
+    void pageViewEvent(engine::Node* sender, int type);
     engine::PageView* getPageView() const { return m_pageView; }
 
 protected:
     void initUI() override;
-    void onClose() override { closeBySliding(); }
+    void onClose() override { onClickClose(this, KVZButton::Released); }
 
 private:
     KVZButton* m_btnClose = nullptr;

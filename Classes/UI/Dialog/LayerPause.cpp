@@ -66,18 +66,18 @@ void CLayerPause::initUI()
     m_panel->addChild(title);
     mark(title, "pauseSpr");
 
-    m_btnMusic = addButton(m_panel, pictures.musicOn, "m_btnMusic", [this] { onClickMusic(); });
+    m_btnMusic = addButton(m_panel, pictures.musicOn, "m_btnMusic", &CLayerPause::onClickMusic);
     mark(m_btnMusic, "m_btnMusic");
-    m_btnSound = addButton(m_panel, pictures.soundOn, "m_btnSound", [this] { onClickSound(); });
+    m_btnSound = addButton(m_panel, pictures.soundOn, "m_btnSound", &CLayerPause::onClickSound);
     mark(m_btnSound, "m_btnSound");
-    m_btnRetry = addButton(m_panel, "game_ad_button_replay.png", "retry_btn", [this] { onClickBtnRetry(); });
+    m_btnRetry = addButton(m_panel, "game_ad_button_replay.png", "retry_btn", &CLayerPause::onClickBtnRetry);
     mark(m_btnRetry, "btnRetry");
-    m_btnQuit = addButton(m_panel, "game_ad_button_home.png", "quit_btn", [this] { onClickBtnQuit(); });
+    m_btnQuit = addButton(m_panel, "game_ad_button_home.png", "quit_btn", &CLayerPause::onClickBtnQuit);
     mark(m_btnQuit, "btnQuit");
-    m_btnClose = addButton(m_panel, "game_share_button_x.png", "close_btn", [this] { onClickClose(); });
+    m_btnClose = addButton(m_panel, "game_share_button_x.png", "close_btn", &CLayerPause::onClickClose);
     m_btnClose->setVisible(!m_nativeAd);
     mark(m_btnClose, "close");
-    m_btnContinue = addButton(m_panel, pictures.continueButton, "continue_btn", [this] { onClickClose(); });
+    m_btnContinue = addButton(m_panel, pictures.continueButton, "continue_btn", &CLayerPause::onClickClose);
     mark(m_btnContinue, "continue");
 
     requestNativeBox(kNativeDrop);
@@ -146,20 +146,26 @@ void CLayerPause::outAnimate(engine::TimedAction* then)
     raiseTouchGuard(this);
 }
 
-void CLayerPause::onClickMusic()
+void CLayerPause::onClickMusic(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     VoiceControl::shared()->setMusicEnable(!VoiceControl::shared()->getMusicEnable());
     updateSoundMusicDisplay();
 }
 
-void CLayerPause::onClickSound()
+void CLayerPause::onClickSound(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     VoiceControl::shared()->setEffectEnable(!VoiceControl::shared()->getEffectEnable());
     updateSoundMusicDisplay();
 }
 
-void CLayerPause::onClickClose()
+void CLayerPause::onClickClose(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     outAnimate(engine::Call::create(
         [this]
         {
@@ -171,8 +177,10 @@ void CLayerPause::onClickClose()
         }));
 }
 
-void CLayerPause::onClickBtnRetry()
+void CLayerPause::onClickBtnRetry(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     hideNativeOnExit();
     outAnimate(engine::Call::create(
         [this]
@@ -182,8 +190,10 @@ void CLayerPause::onClickBtnRetry()
         }));
 }
 
-void CLayerPause::onClickBtnQuit()
+void CLayerPause::onClickBtnQuit(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     hideNativeOnExit();
     CSceneStage::needPopLevel = 0;
     if (CSceneGame* level = CSceneGame::getInstance())

@@ -10,11 +10,11 @@ public:
     static CLayerPause* create() { return engine::create<CLayerPause>(); }
     bool init() override;
 
-    void onClickMusic();
-    void onClickSound();
-    void onClickClose();
-    void onClickBtnRetry();
-    void onClickBtnQuit();
+    void onClickMusic(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickSound(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickClose(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickBtnRetry(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickBtnQuit(engine::Node* sender, KVZButton::TouchEventType type);
     void updateSoundMusicDisplay();
     void outAnimate(engine::TimedAction* then);
     bool isNativeLayout() const { return m_nativeAd; }
@@ -22,7 +22,7 @@ public:
 protected:
     void initUI() override;
     void intoAnimate() override;
-    void onClose() override { onClickClose(); }
+    void onClose() override { onClickClose(this, KVZButton::Released); }
 
 private:
     void popInNative(std::function<void()> then);

@@ -28,10 +28,10 @@ void LayerRate::initUI()
     addChild(m_panel);
     const engine::Size size = m_panel->getContentSize();
 
-    m_skipButton = addButton(m_panel, "game_share_button_x.png", nullptr, [this] { jumpBtnCallback(); });
+    m_skipButton = addButton(m_panel, "game_share_button_x.png", nullptr, &LayerRate::jumpBtnCallback);
     m_skipButton->setPosition({size.width * 0.93f, size.height * 0.75f});
     mark(m_skipButton, "jumpBtn");
-    m_rateButton = addButton(m_panel, "game_rate_btn.png", nullptr, [this] { rateBtnCallback(); });
+    m_rateButton = addButton(m_panel, "game_rate_btn.png", nullptr, &LayerRate::rateBtnCallback);
     m_rateButton->setPosition({size.width * 0.5f, size.height * 0.15f});
     mark(m_rateButton, "rateBtn");
     applyLayout();
@@ -42,8 +42,10 @@ void LayerRate::intoAnimate()
     slideIn(m_panel->getPosition(), true);
 }
 
-void LayerRate::rateBtnCallback()
+void LayerRate::rateBtnCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     m_rated = true;
     ZollyMatchDirector::getInstance()->gotoRate();
 }

@@ -14,8 +14,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    void rateBtnCallback();
-    void jumpBtnCallback() { closeLayer(); }
+    void rateBtnCallback(engine::Node* sender, KVZButton::TouchEventType type);
+    void jumpBtnCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
+    {
+        if (type == KVZButton::Released)
+            closeLayer();
+    }
     void closeLayer();
     void handleMsgCallback(Common::MsgType type, const std::string& name, void* data);
     bool hasRated() const { return m_rated; }

@@ -64,23 +64,23 @@ void CLayerSetting::initUI()
     mark(headline, "settingTitle");
 
     m_btnHelp = addButton(panel, "game_option_button_help.png", "game_option_button_help",
-                          [this] { onClickBtnHelp(); });
+                          &CLayerSetting::onClickBtnHelp);
     mark(m_btnHelp, "settingHelp");
     m_btnRate = addButton(panel, "game_option_button_rate.png", "game_option_button_rate",
-                          [this] { onClickBtnRate(); });
+                          &CLayerSetting::onClickBtnRate);
     mark(m_btnRate, "m_btnRate");
-    m_btnMusic = addButton(panel, kMusicPictures.on, "m_btnMusic", [this] { onClickMusic(); });
+    m_btnMusic = addButton(panel, kMusicPictures.on, "m_btnMusic", &CLayerSetting::onClickMusic);
     mark(m_btnMusic, "m_btnMusic");
-    m_btnSound = addButton(panel, kSoundPictures.on, "m_btnSound", [this] { onClickSound(); });
+    m_btnSound = addButton(panel, kSoundPictures.on, "m_btnSound", &CLayerSetting::onClickSound);
     mark(m_btnSound, "m_btnSound");
     m_btnClose = frameButton("game_share_button_x.png");
     m_btnClose->setName("close_btn");
     m_btnClose->setPosition({visible.width * 0.85f, visible.height * 0.75f});
-    onRelease(m_btnClose, [this] { onClose(); });
+    m_btnClose->AddTouchEventListener(memberListener(this, &CLayerSetting::onClickClose));
     panel->addChild(m_btnClose);
     mark(m_btnClose, "settingClose");
     KVZButton* restore =
-        addButton(panel, "game_setting_but_restore.png", "restoreBtn", [this] { onClickRestore(); });
+        addButton(panel, "game_setting_but_restore.png", "restoreBtn", &CLayerSetting::onClickRestore);
     mark(restore, "restoreBtn");
 
     const std::string version = "Ver:" + std::to_string(Common::UpdateCtrl::getInstance()->getVersionCode());
@@ -109,20 +109,26 @@ void CLayerSetting::updateSoundMusicDisplay()
                                                                                   : kSoundPictures.off);
 }
 
-void CLayerSetting::onClickMusic()
+void CLayerSetting::onClickMusic(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     VoiceControl::shared()->setMusicEnable(!VoiceControl::shared()->getMusicEnable());
     updateSoundMusicDisplay();
 }
 
-void CLayerSetting::onClickSound()
+void CLayerSetting::onClickSound(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     VoiceControl::shared()->setEffectEnable(!VoiceControl::shared()->getEffectEnable());
     updateSoundMusicDisplay();
 }
 
-void CLayerSetting::onClickBtnHelp()
+void CLayerSetting::onClickBtnHelp(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     outAnimate(engine::Call::create(
         [this]
         {
@@ -132,19 +138,29 @@ void CLayerSetting::onClickBtnHelp()
         }));
 }
 
-void CLayerSetting::onClickBtnRate()
+void CLayerSetting::onClickBtnRate(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     ZollyMatchDirector::getInstance()->gotoRate();
 }
 
-void CLayerSetting::onClickRestore()
+void CLayerSetting::onClickRestore(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     // Without a purchase manager no result would ever come to take the waiting layer down.
     ZollyIapManager* store = ZollyIapManager::getInstance();
     if (!store)
         return;
     UIWaitingLayer::showOver(engine::Director::getInstance()->getRunningScene(), kWaitingZOrder);
     store->restore();
+}
+
+void CLayerSetting::onClickClose(engine::Node* /*sender*/, KVZButton::TouchEventType type)
+{
+    if (type == KVZButton::Released)
+        closeBySliding();
 }
 
 void CLayerSetting::onEnter()

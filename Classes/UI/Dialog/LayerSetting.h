@@ -17,17 +17,19 @@ public:
     void updateSoundMusicDisplay();
     void handleMsgCallback(Common::MsgType kind, const std::string& name, void* data);
 
-    void onClickBtnHelp();
-    void onClickBtnRate();
-    void onClickMusic();
-    void onClickSound();
-    void onClickRestore();
-    void onClickBtnGameCenter() {}
-    void onClickBtnFacebook() {}
+    void onClickBtnHelp(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickBtnRate(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickMusic(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickSound(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickClose(engine::Node* sender, KVZButton::TouchEventType type);
+    void onClickRestore(engine::Node* sender, KVZButton::TouchEventType type);
+    // Bound to no button.
+    void onClickBtnGameCenter(engine::Node* /*sender*/, KVZButton::TouchEventType /*type*/) {}
+    void onClickBtnFacebook(engine::Node* /*sender*/, KVZButton::TouchEventType /*type*/) {}
 
 protected:
     void initUI() override;
-    void onClose() override { closeBySliding(); }
+    void onClose() override { onClickClose(this, KVZButton::Released); }
 
 private:
     KVZButton* m_btnHelp = nullptr;

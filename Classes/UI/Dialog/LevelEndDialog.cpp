@@ -2,6 +2,8 @@
 
 #include "UI/Game/SceneGame.h"
 
+#include "Engine/action/Actions.h"
+
 namespace
 {
 constexpr float kTargetRowHeight = 240;
@@ -46,19 +48,31 @@ void LevelEndDialog::addNativeHeadline(const char* backgroundMark, const char* h
     words->setNormalizedPosition({0.5f, headlineHeight});
 }
 
-void LevelEndDialog::popInThenAdvertise(const std::vector<KVZButton*>& buttons, float firstDelay,
-                                        const char* placement)
+engine::TimedAction* LevelEndDialog::advertiseAction(const char* placement)
+{
+    return engine::Call::create(
+        [this, placement]
+        {
+            if (m_fullScreenAd)
+                ADCall::showFullScreenADDirectly(1, placement);
+        });
+}
+
+void LevelEndDialog::popInThen(const std::vector<KVZButton*>& buttons, float firstDelay,
+                               engine::TimedAction* action)
 {
     popInButtons(buttons, firstDelay,
-                 [this, placement]
+                 [this, kept = engine::Ref<engine::TimedAction>(action)]
                  {
-                     if (m_fullScreenAd)
-                         ADCall::showFullScreenADDirectly(1, placement);
+                     if (kept)
+                         runAction(kept.get());
                  });
 }
 
-void LevelEndDialog::replayCallback()
+void LevelEndDialog::replayCallback(engine::Node* /*sender*/, KVZButton::TouchEventType type)
 {
+    if (type != KVZButton::Released)
+        return;
     hideNativeOnExit();
     removeFromParent();
     restartLevelWithGift();

@@ -10,7 +10,7 @@
 class LevelEndDialog : public DialogFrame
 {
 public:
-    void replayCallback();
+    void replayCallback(engine::Node* sender, KVZButton::TouchEventType type);
     bool isNativeLayout() const { return m_nativeAd; }
 
 protected:
@@ -24,9 +24,11 @@ protected:
     // The map's picture behind everything (a bare node where it is missing), marked
     // `backgroundMark`, and the headline box with the `headline` frame at `headlineHeight` of it.
     void addNativeHeadline(const char* backgroundMark, const char* headline, float headlineHeight);
-    // The buttons pop in; then the full-screen advertisement at `placement`, when this dialog
-    // carries one.
-    void popInThenAdvertise(const std::vector<KVZButton*>& buttons, float firstDelay, const char* placement);
+    // What runs once the buttons are in: the full-screen advertisement at `placement`, when this
+    // dialog carries one.
+    engine::TimedAction* advertiseAction(const char* placement);
+    // The buttons pop in; then the dialog runs `action`.
+    void popInThen(const std::vector<KVZButton*>& buttons, float firstDelay, engine::TimedAction* action);
     // The missions of `level` in a row on `node`, each icon in its box with a tick on it.
     static void addTargetTicks(engine::Node* node, int level);
 

@@ -146,7 +146,7 @@ void ReadyLayer::intoAnimate()
         engine::Delay::create(kStarsAfter),
         showStars,
     }));
-    VoiceControl::shared()->playEffect(2);
+    VoiceControl::shared()->playEffect(Sound::Frame);
 }
 
 void ReadyLayer::onCloseClick(engine::Node* /*sender*/, KVZButton::TouchEventType type)

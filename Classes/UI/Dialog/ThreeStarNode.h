@@ -18,7 +18,6 @@ public:
     bool init() override;
     // Shows the first `count` stars, slot i popping in delay + 0.3 x i seconds from now.
     void startAnimate(int count, float delay);
-    const std::vector<engine::Sprite*>& fullStars() const { return m_fullStars; }
 
 private:
     std::vector<engine::Sprite*> m_fullStars;

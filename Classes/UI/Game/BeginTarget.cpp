@@ -24,8 +24,6 @@ namespace
 {
 
 constexpr const char* kFont = "game_font_whitecoffe.fnt";
-constexpr int kAppearSound = 44;
-constexpr int kLeaveSound = 45;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kStaySeconds = 1.4f;
 constexpr uint8_t kDimOpacity = 150;
@@ -77,14 +75,14 @@ bool BeginTarget::init()
     CUIEdit::updateEditableUI("BeginTarget", this);
     if (levelLabel)
         levelLabel->setScale(0.5f);
-    VoiceControl::shared()->playEffect(kAppearSound);
+    VoiceControl::shared()->playEffect(Sound::Appear);
 
     const float offscreen = VisibleRect::getVisibleSize().width + panel->getContentSize().width;
     panel->setPositionX(offscreen);
     panel->runAction(engine::Sequence::create({
         engine::Eased::create(engine::MoveTo::create(kSlideSeconds, centre), engine::Easing::BackOut),
         engine::Delay::create(kStaySeconds),
-        engine::Call::create([] { VoiceControl::shared()->playEffect(kLeaveSound); }),
+        engine::Call::create([] { VoiceControl::shared()->playEffect(Sound::Leave); }),
         engine::Eased::create(engine::MoveTo::create(kSlideSeconds, {centre.x - offscreen, centre.y}),
                               engine::Easing::SineIn),
         engine::Call::create(

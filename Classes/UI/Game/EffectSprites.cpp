@@ -16,7 +16,6 @@ constexpr const char* kRingPicture = "single/ring_0.png";
 constexpr float kRingStartScale = 0.73f;
 constexpr float kRingEndScale = 6.71f;
 constexpr float kRingGrowSeconds = 30 * 0.016f;
-constexpr int kRingSound = 7;
 constexpr int kHitZOrder = 38;
 constexpr float kHitFrameSeconds = 0.025f;
 constexpr float kHitDelay = 0.075f;
@@ -66,7 +65,7 @@ void playShockRing(engine::Node* layer, int z, engine::Vec2 at, float delay)
             [ring]
             {
                 ring->setVisible(true);
-                VoiceControl::shared()->playEffect(kRingSound);
+                VoiceControl::shared()->playEffect(Sound::Explosion);
             }),
         engine::ScaleTo::create(kRingGrowSeconds, kRingEndScale),
         engine::RemoveSelf::create(),

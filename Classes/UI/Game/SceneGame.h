@@ -39,6 +39,7 @@ class ItemTransBoard;
 class MatchChain;
 class NewGuideLayer;
 class Pieces;
+class PiecesSprite;
 class MsgEffectSwapMatch;
 class MsgMissionUpdate;
 class MsgItemTransBoard;
@@ -147,6 +148,8 @@ public:
     void handleMissionComplete(MsgMissionUpdate* message);
     void animateObstaclePiecesMatch(Pieces* piece);
     void animateNoneEffectPieces(Pieces* piece);
+    // The sparkle under a vanishing piece of one of the six colours.
+    void piecesMatchEffect(PiecesSprite* sprite);
     void effectPiecesMatchEffect(Pieces* piece);
     void animateColorWithColorPieces(Pieces* first, Pieces* second);
     void colorEffectMatchEffect(unsigned long long id, std::vector<RecordColorMatch>& targets);

@@ -19,8 +19,10 @@ constexpr int kMovingZOrder = 27;
 constexpr int kFlashZOrder = 26;
 
 // The sound of a special piece being made, by its new effect.
-const std::map<int, int> kCreatedSounds = {
-    {EffectColumnLine, 36}, {EffectRowLine, 36}, {EffectBomb, 37}, {EffectColor, 38}};
+const std::map<int, int> kCreatedSounds = {{EffectColumnLine, Sound::LineMade},
+                                           {EffectRowLine, Sound::LineMade},
+                                           {EffectBomb, Sound::BombMade},
+                                           {EffectColor, Sound::ColourMade}};
 
 void playCreatedSound(int effect)
 {

@@ -18,7 +18,6 @@ namespace
 {
 
 constexpr int kSlidingZOrder = 17;
-constexpr int kLandingSound = 27;
 
 // A landed piece dips, rises and settles back on its cell.
 engine::TimedAction* landingBounce()
@@ -81,7 +80,7 @@ void CSceneGame::updateDropPiecesShow(std::vector<Pieces*>& pieces)
         }
     }
     if (landed)
-        VoiceControl::shared()->playEffect(kLandingSound);
+        VoiceControl::shared()->playEffect(Sound::Drop);
 }
 
 void CSceneGame::updateDropFlyShow(std::vector<ItemFly*>& flies)

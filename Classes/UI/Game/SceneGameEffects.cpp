@@ -17,10 +17,6 @@ namespace
 
 constexpr float kFrameSeconds = 0.025f;
 constexpr float kShrinkSeconds = 9 * kUnit;
-constexpr int kColourBlastSound = 21;
-constexpr int kColourMeetSound = 16;
-constexpr int kLineSound = 8;
-constexpr int kBombSound = 7;
 constexpr float kDegreesPerRadian = 57.2958f;
 
 // The board-wide effect a matched special piece queues.
@@ -78,6 +74,13 @@ void CSceneGame::animateNoneEffectPieces(Pieces* piece)
         engine::ScaleTo::create(kShrinkSeconds, 0),
         engine::Call::create([this, sprite] { dropSprite(this, sprite); }),
     }));
+    piecesMatchEffect(sprite);
+}
+
+void CSceneGame::piecesMatchEffect(PiecesSprite* sprite)
+{
+    if (!sprite)
+        return;
     const int type = sprite->getPiecesType();
     if (type >= PiecesColorFirst && type <= PiecesColorLast)
         playBurst(effectLayer, 4, sprite->getPosition(), "putongxiaochu_%d.png", 1, 42, kFrameSeconds);
@@ -88,7 +91,7 @@ void CSceneGame::effectPiecesMatchEffect(Pieces* piece)
     const int effect = piece->getEffectType();
     if (effect == EffectColor)
     {
-        VoiceControl::shared()->playEffect(kColourBlastSound);
+        VoiceControl::shared()->playEffect(Sound::ColourBlast);
         return;
     }
     const auto queued = kQueuedEffects.find(effect);
@@ -139,7 +142,7 @@ void CSceneGame::animateColorWithColorPieces(Pieces* first, Pieces* second)
                 engine::Call::create([this, sprite] { dropSprite(this, sprite); }),
             }));
         }
-    VoiceControl::shared()->playEffect(kColourMeetSound);
+    VoiceControl::shared()->playEffect(Sound::Swap);
     if (engine::Sprite* flash = playBurst(effectLayer, 41, meet, "bigbang01_%d.png", 1, 34, kFrameSeconds,
                                           BurstOptions::appearingAfter(0.5f)))
         flash->setScale(2.0f);
@@ -149,7 +152,7 @@ void CSceneGame::animateColorWithColorPieces(Pieces* first, Pieces* second)
 void CSceneGame::palyHorizontalEffect(ShowEffectDelay& effect)
 {
     if (effect.playSound)
-        VoiceControl::shared()->playEffect(kLineSound);
+        VoiceControl::shared()->playEffect(Sound::Line);
     lineBeams(topEffectLayer, effect, 180, 0, 0);
     effect.done = true;
 }
@@ -157,7 +160,7 @@ void CSceneGame::palyHorizontalEffect(ShowEffectDelay& effect)
 void CSceneGame::palyVerticalEffect(ShowEffectDelay& effect)
 {
     if (effect.playSound)
-        VoiceControl::shared()->playEffect(kLineSound);
+        VoiceControl::shared()->playEffect(Sound::Line);
     lineBeams(topEffectLayer, effect, -90, 90, 90);
     effect.done = true;
 }
@@ -165,7 +168,7 @@ void CSceneGame::palyVerticalEffect(ShowEffectDelay& effect)
 void CSceneGame::palyBombEffect(ShowEffectDelay& effect)
 {
     if (effect.playSound)
-        VoiceControl::shared()->playEffect(kBombSound);
+        VoiceControl::shared()->playEffect(Sound::Explosion);
     playBurst(topEffectLayer, 18, effect.position, "baozha9_%d.png", 1, 33, kFrameSeconds);
     effect.done = true;
 }

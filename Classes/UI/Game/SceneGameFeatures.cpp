@@ -21,9 +21,6 @@ using BoardGeometry::toVec;
 namespace
 {
 
-constexpr int kBonusLineSound = 28;
-constexpr int kShuffleSound = 18;
-constexpr int kChocolateSound = 49;
 constexpr int kChocolateMission = 11;
 constexpr int kRestingPieces = ItemLook::kPiecesZOrder;
 constexpr float kColourChangeSeconds = 0.36f;
@@ -47,7 +44,7 @@ void CSceneGame::showBonusLinePiece(Pieces* piece)
     auto* sprite = static_cast<PiecesSprite*>(getSpriteByID(piece->getObjUUID()));
     if (sprite)
         sprite->updateDisplay(piece->getPiecesType(), piece->getEffectType());
-    VoiceControl::shared()->playEffect(kBonusLineSound);
+    VoiceControl::shared()->playEffect(Sound::StepsToLines);
     playColourHit(effectLayer, toVec(piece->getCurrentPos()));
 }
 
@@ -76,7 +73,7 @@ void CSceneGame::showChameleonChange(std::vector<Pieces*>& pieces)
 
 void CSceneGame::showShuffle(std::vector<Pieces*>& pieces)
 {
-    VoiceControl::shared()->playEffect(kShuffleSound);
+    VoiceControl::shared()->playEffect(Sound::Shuffle);
     for (Pieces* piece : pieces)
     {
         engine::Node* sprite = getSpriteByID(piece->getObjUUID());
@@ -122,7 +119,7 @@ void CSceneGame::showChocolateSpread(Pieces* covered, ItemBase* chocolate)
             {popBounce(),
              engine::Call::create([node, restingOrder] { node->setLocalZOrder(restingOrder); })}));
     }
-    VoiceControl::shared()->playEffect(kChocolateSound);
+    VoiceControl::shared()->playEffect(Sound::Chocolate);
     if (uiGameLayer)
         uiGameLayer->updateTargetUI(kChocolateMission);
 }

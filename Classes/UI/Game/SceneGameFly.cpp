@@ -21,7 +21,6 @@ constexpr float kJumpSeconds = 0.2f;
 constexpr float kJumpHeight = 10;
 constexpr float kSplitSeconds = 0.3f;
 constexpr float kHatchFlightSeconds = 0.6f;
-constexpr int kHatchSound = 27;
 constexpr int kFlyerZOrder = 13;
 
 } // namespace
@@ -75,7 +74,7 @@ void CSceneGame::handleFlyBreakDownShow(ItemFly* fly, ItemFly* newFly)
 
 void CSceneGame::handleEggBroodShow(ItemEgg* egg, std::vector<Pieces*> pieces)
 {
-    VoiceControl::shared()->playEffect(kHatchSound);
+    VoiceControl::shared()->playEffect(Sound::Drop);
     auto* eggSprite = static_cast<engine::Sprite*>(getSpriteByID(egg->getObjUUID()));
     if (!eggSprite)
         return;

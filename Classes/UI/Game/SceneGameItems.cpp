@@ -17,11 +17,6 @@
 namespace
 {
 
-constexpr int kIceSound = 30;
-constexpr int kEggSound = 33;
-constexpr int kVineSound = 34;
-constexpr int kBearHitSound = 47;
-constexpr int kBearFlySound = 48;
 constexpr int kBearMission = 24;
 constexpr float kFlyDeathSeconds = 5.0f;
 constexpr int kDeadFlyZOrder = 35;
@@ -67,14 +62,14 @@ void CSceneGame::handleItemsMatch(ItemBase* item)
     switch (type)
     {
     case ItemTypeIceCake:
-        sound->playEffect(kIceSound);
+        sound->playEffect(Sound::IceOne);
         particleBurst(effectLayer, level + 14, cell, 20);
         break;
     case ItemTypeSnowCake:
         particleBurst(effectLayer, level + 16, cell, 21);
         break;
     case ItemTypeVine:
-        sound->playEffect(kVineSound);
+        sound->playEffect(Sound::Lock);
         playBurst(effectLayer, 32, cell, "tengman_%d.png", 1, 26, 0.025f, BurstOptions::normalBlend());
         break;
     case ItemTypeChocolate:
@@ -82,7 +77,7 @@ void CSceneGame::handleItemsMatch(ItemBase* item)
                   BurstOptions::normalBlend());
         break;
     case ItemTypeEgg:
-        sound->playEffect(kEggSound);
+        sound->playEffect(Sound::EggTwo);
         if (static_cast<ItemEgg*>(item)->getNeedBrood())
             sprite->runAction(engine::RepeatForever::create(
                 engine::Sequence::create({engine::RotateTo::create(kEggWobbleSeconds, 4),
@@ -155,7 +150,7 @@ void CSceneGame::showDyingFly(engine::Node* sprite)
 void CSceneGame::showBearCollection(ItemBase* item, engine::Node* bear)
 {
     const float s = bear->getScale();
-    VoiceControl::shared()->playEffect(kBearHitSound);
+    VoiceControl::shared()->playEffect(Sound::BearHit);
     engine::ParticleSystem* burst = ObjectCachePool::getInstance()->getParticleObject(ObjectCacheBear);
     if (burst)
     {
@@ -205,7 +200,7 @@ void CSceneGame::showBearCollection(ItemBase* item, engine::Node* bear)
             {engine::ScaleTo::create(25 * kUnit, 2 * s), wait(7),
              engine::Eased::create(engine::ScaleTo::create(30 * kUnit, 0), engine::Easing::SineIn)}),
         engine::MoveTo::create(40 * kUnit, icon),
-        engine::Call::create([] { VoiceControl::shared()->playEffect(kBearFlySound); }),
+        engine::Call::create([] { VoiceControl::shared()->playEffect(Sound::BearFly); }),
     });
     bear->runAction(engine::Sequence::create({
         engine::Spawn::create({shake, pulse}),

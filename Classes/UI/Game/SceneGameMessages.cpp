@@ -21,7 +21,6 @@ constexpr int kOnlyFiveMoves = 5;
 constexpr int kOverlayZOrder = 5;
 constexpr int kShoutZOrder = 1;
 constexpr const char* kShoutName = "shoutTextSprite";
-constexpr int kShowtimeSound = 29;
 constexpr float kBeltMoveDelay = 0.2f;
 
 engine::TimedAction* removeSelf(engine::Node* node)
@@ -262,5 +261,5 @@ void CSceneGame::showBonusTimeBanner()
     }
     if (engine::Node* shout = topEffectLayer->getChildByName(kShoutName))
         shout->removeFromParent();
-    VoiceControl::shared()->playEffect(kShowtimeSound);
+    VoiceControl::shared()->playEffect(Sound::Showtime);
 }

@@ -13,9 +13,6 @@ namespace
 
 constexpr float kFrameSeconds = 0.025f;
 constexpr float kLineDelay = 0.06f;
-constexpr int kBombSound = 7;
-constexpr int kColourPlainSound = 21;
-constexpr int kColourSpecialSound = 46;
 
 enum SwapKind
 {
@@ -77,10 +74,10 @@ void CSceneGame::handleEffectPiecesSwapMatch(MsgEffectSwapMatch* msg)
                             pointForColumnRow(cell.column, cell.row));
         break;
     case SwapColourPlain:
-        VoiceControl::shared()->playEffect(kColourPlainSound);
+        VoiceControl::shared()->playEffect(Sound::ColourBlast);
         break;
     case SwapBombBomb:
-        VoiceControl::shared()->playEffect(kBombSound);
+        VoiceControl::shared()->playEffect(Sound::Explosion);
         if (first)
             if (engine::Sprite* blast =
                     playBurst(effectLayer, 18, pointForColumnRow(first->getColumn(), first->getRow()),
@@ -91,7 +88,7 @@ void CSceneGame::handleEffectPiecesSwapMatch(MsgEffectSwapMatch* msg)
     case SwapColourColumn:
     case SwapColourBomb:
     {
-        VoiceControl::shared()->playEffect(kColourSpecialSound);
+        VoiceControl::shared()->playEffect(Sound::ColourSwapBlast);
         // Without the colour piece's sprite there is nowhere for the bursts and beams to start;
         // the turned pieces still show their new pictures.
         engine::Node* source = first ? getSpriteByID(first->getObjUUID()) : nullptr;

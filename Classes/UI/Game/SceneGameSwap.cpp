@@ -9,7 +9,10 @@
 #include "Engine/action/Actions.h"
 #include "Engine/action/Ease.h"
 #include "Engine/render/Sprite.h"
+#include "Match/control/SwapWaits.h"
 #include "Match/element/BlockBase.h"
+
+#include <algorithm>
 
 using BoardGeometry::toVec;
 
@@ -19,6 +22,12 @@ namespace
 constexpr float kScaleSeconds = 5 * kUnit;
 constexpr float kHoldSeconds = 3 * kUnit;
 constexpr float kSlideSeconds = 13 * kUnit;
+// One leg lasts as long as the longer of its pulse and its slide.
+constexpr float kLegSeconds = std::max(2 * kScaleSeconds + kHoldSeconds, kSlideSeconds);
+static_assert(kLegSeconds <= kValidSwapWait && kLegSeconds <= kForcedSwapWait,
+              "a swap's slide must end before the rules go on with the turn");
+static_assert(2 * kLegSeconds <= kInvalidSwapWait,
+              "a refused swap's slide there and back must end before input returns");
 constexpr float kNudgeOutSeconds = 12 * kUnit;
 constexpr float kNudgeBackSeconds = 15 * kUnit;
 constexpr float kNudgeShare = 0.15f;
@@ -28,8 +37,6 @@ constexpr float kFollowerShrinks = 0.86f;
 constexpr int kRingZOrder = 14;
 constexpr int kFollowerZOrder = 15;
 constexpr int kLeaderZOrder = 16;
-constexpr int kRefusedSwapSound = 16;
-constexpr int kHintSound = 40;
 
 // One leg of a swap: the piece pulses in size while it slides to the target.
 engine::TimedAction* swapLeg(float pulse, engine::Vec2 target)
@@ -75,7 +82,7 @@ void CSceneGame::handleSwapAnimate(Pieces* first, Pieces* second, bool valid)
 {
     hideSelectionIndicator();
     if (!valid)
-        VoiceControl::shared()->playEffect(kRefusedSwapSound);
+        VoiceControl::shared()->playEffect(Sound::Swap);
     engine::Node* leader = first ? getSpriteByID(first->getObjUUID()) : nullptr;
     engine::Node* follower = second ? getSpriteByID(second->getObjUUID()) : nullptr;
     if (!leader || !follower)
@@ -111,7 +118,7 @@ void CSceneGame::handleTipSwapAnimate()
 {
     if (!tipSwap || !tipSwap->piecesA || !tipSwap->piecesB)
         return;
-    VoiceControl::shared()->playEffect(kHintSound);
+    VoiceControl::shared()->playEffect(Sound::Hint);
     engine::Node* firstSprite = getSpriteByID(tipSwap->piecesA->getObjUUID());
     engine::Node* secondSprite = getSpriteByID(tipSwap->piecesB->getObjUUID());
     if (!firstSprite || !secondSprite)

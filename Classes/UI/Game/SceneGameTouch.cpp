@@ -19,7 +19,6 @@ namespace
 {
 
 constexpr int kSelectionZOrder = 21;
-constexpr int kSelectSound = 1;
 
 engine::Vec2 boardOrigin()
 {
@@ -125,7 +124,7 @@ void CSceneGame::showSelectionIndicatorForCookie(Pieces* piece)
     selectionIndicator->setPosition(pointForColumnRow(column, row));
     selectedColumn = column;
     selectedRow = row;
-    VoiceControl::shared()->playEffect(kSelectSound);
+    VoiceControl::shared()->playEffect(Sound::Touch);
 }
 
 void CSceneGame::hideSelectionIndicator()

@@ -1,5 +1,6 @@
 #include "UI/Game/TurnFeedback.h"
 
+#include "DevelopmentKit/Sound/VoiceControl.h"
 #include "Match/model/MatchChain.h"
 
 #include <algorithm>
@@ -13,10 +14,10 @@ constexpr struct
     int fewestCombos;
     ComboShout shout;
 } kShouts[] = {
-    {9, {"game_screen_txt_monumental.png", 25}},
-    {7, {"game_screen_txt_awesome.png", 24}},
-    {5, {"game_screen_txt_great.png", 23}},
-    {3, {"game_screen_txt_good.png", 22}},
+    {9, {"game_screen_txt_monumental.png", Sound::Monumental}},
+    {7, {"game_screen_txt_awesome.png", Sound::Awesome}},
+    {5, {"game_screen_txt_great.png", Sound::Great}},
+    {3, {"game_screen_txt_good.png", Sound::Good}},
 };
 
 } // namespace

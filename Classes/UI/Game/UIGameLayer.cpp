@@ -29,7 +29,6 @@ UIGameLayer* s_display = nullptr;
 constexpr const char* kFont = "game_font_whitecoffe.fnt";
 constexpr const char* kGroup = "UIGameLayer";
 constexpr const char* kMeterPicture = "game_screen_star_annular1.png";
-constexpr int kStarSound = 3;
 constexpr int kStars = 3;
 constexpr float kMeterSize = 200;
 constexpr float kMeterAlphaThreshold = 0.5f;
@@ -274,7 +273,7 @@ void UIGameLayer::updateScoreUI()
         glow->setVisible(true);
         if (engine::Node* mark = glow->getParent()->getChildByName(numbered("star_empty_%d", star)))
             mark->setVisible(false);
-        VoiceControl::shared()->playEffect(kStarSound);
+        VoiceControl::shared()->playEffect(Sound::Star);
     }
 }
 

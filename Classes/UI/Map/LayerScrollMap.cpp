@@ -174,7 +174,7 @@ void LayerScrollMap::selectLevelCallback(engine::Node* sender, KVZButton::TouchE
     if (type == KVZButton::Began)
     {
         m_tapArmed = true;
-        VoiceControl::shared()->playEffect(0);
+        VoiceControl::shared()->playEffect(Sound::Button);
         return;
     }
     if (type != KVZButton::Released || !m_tapArmed)

@@ -27,11 +27,8 @@ public:
     void pageViewEvent(engine::Node* sender, int type);
     void levelBtnCall(engine::Node* sender, KVZButton::TouchEventType type);
 
-    int getChapter() const { return m_chapter; }
-    int getFirstLevel() const { return m_firstLevel; }
     int getLastLevel() const { return m_lastLevel; }
     engine::PageView* getPageView() const { return m_pageView; }
-    const std::vector<engine::Sprite*>& getPageDots() const { return m_pageDots; }
     // The button of a level shown in the grid, or null.
     KVZButton* findLevelButton(int level) const;
 
@@ -73,7 +70,6 @@ public:
 
     int getState() const { return m_state; }
     int getLevel() const { return m_level; }
-    int getStars() const { return m_stars; }
     KVZButton* getButton() const { return m_button; }
     engine::Sprite* getStar(int index) const { return m_starSprites[index]; }
 

@@ -25,7 +25,6 @@ constexpr float kTurnWindowDegrees = 30;
 constexpr float kAppearPause = 0.3f;
 constexpr int kAppearTag = 100;
 constexpr float kDragThreshold = 10;
-constexpr int kTapSound = 0;
 constexpr float kDotRowLift = 4;
 constexpr float kPopInSeconds = 0.2f;
 constexpr float kTextPopSeconds = 0.233333f;
@@ -235,7 +234,7 @@ void SelectChapterLayer::tapIsland(engine::Touch* touch)
     Show_LevelSelectChapter = island->getTag();
     if (CSceneStage* map = CSceneStage::getInstance())
         map->showLevelSelect();
-    VoiceControl::shared()->playEffect(kTapSound);
+    VoiceControl::shared()->playEffect(Sound::Button);
 }
 
 void SelectChapterLayer::onClickBtnLeft(engine::Node* /*sender*/, KVZButton::TouchEventType type)

@@ -49,9 +49,7 @@ public:
     void showChapterUnlock() {}
 
     int getCurrentChapter() const { return m_chapter; }
-    int getAutoTarget() const { return m_autoTarget; }
     engine::Sprite* getIsland(int chapter) const { return m_islands.at(chapter - 1); }
-    const std::vector<engine::Sprite*>& getDots() const { return m_dots; }
 
 private:
     void initChapterUI();

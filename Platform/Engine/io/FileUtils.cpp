@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -297,11 +298,19 @@ void FileUtils::releaseHeld(const std::string& fullPath)
     m_held.erase(file);
 }
 
+// A database keeps its journal and write-ahead files beside it under these suffixes, and reads them
+// back into itself at its next open: they belong to the held file.
 bool FileUtils::isHeldOpen(const std::string& fullPath) const
 {
+    static constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
     const std::string file = sameFile(fullPath);
     std::lock_guard lock(m_mutex);
-    return m_held.count(file) != 0;
+    if (m_held.count(file) != 0)
+        return true;
+    for (const std::string_view suffix : kCompanionSuffixes)
+        if (file.ends_with(suffix) && m_held.count(file.substr(0, file.size() - suffix.size())) != 0)
+            return true;
+    return false;
 }
 
 } // namespace engine

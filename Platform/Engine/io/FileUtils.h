@@ -62,7 +62,8 @@ public:
 
     void purgeCachedEntries();
 
-    // Files the game keeps open, such as the save database: an update may not replace them.
+    // Files the game keeps open, such as the save database: an update may not replace them. A held
+    // file's "-journal", "-wal" and "-shm" companions count as held with it.
     void holdOpen(const std::string& fullPath);
     void releaseHeld(const std::string& fullPath);
     bool isHeldOpen(const std::string& fullPath) const;

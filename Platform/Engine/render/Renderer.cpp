@@ -1,14 +1,13 @@
 #include "Engine/render/Renderer.h"
 
 #include "Engine/base/Log.h"
+#include "Engine/render/DrawList.h"
 #include "Engine/render/ShaderProgram.h"
 #include "Engine/render/Texture.h"
 
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -61,44 +60,6 @@ struct Clip
     // Its mask takes in the whole visible rectangle: it clips nothing, so it is left out and its
     // content drawn as if unclipped.
     bool open = false;
-};
-
-// What the frame's draw list holds, replayed in order by endFrame.
-enum class Step
-{
-    Draw,        // triangles [first, first + count) of the frame's vertices
-    BeginMask,   // clears the stencil bit of `depth` and starts writing it
-    StencilTest, // content is drawn where the stencil bits `bits` are all set; none: everywhere
-};
-
-struct Command
-{
-    Step step = Step::Draw;
-    const Texture* texture = nullptr;
-    BlendMode blend = BlendMode::Normal;
-    // Normal blending of a picture that covers what is behind it is a plain write, which costs
-    // the rasteriser no read of the frame.
-    bool blends = true;
-    const ShaderProgram* program = nullptr;
-    // The alpha test's threshold, for masks written with it.
-    float threshold = 0;
-    // Draws into a stencil mask rather than the screen.
-    bool writesMask = false;
-    // Drawn under a clip, inside a mask or to write one.
-    bool clipped = false;
-    // Left out when submitted: later opaque pictures hide all of it.
-    bool hidden = false;
-    Rect bounds;
-    size_t first = 0;
-    size_t count = 0;
-    size_t depth = 0;
-    unsigned bits = 0;
-    // The one mipmap level of its picture that it samples, or -1 for each pixel's own.
-    int level = -1;
-    bool inverted = false;
-    // What its picture and program hold, to tell a frame that draws the same pixels.
-    uint64_t textureSerial = 0;
-    uint64_t programRevision = 0;
 };
 
 // The part of `r` inside `within`; null when they do not meet.
@@ -200,121 +161,6 @@ bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands,
     return false;
 }
 
-// Two steps that, given the same vertices in the same state of the stencil, draw the same pixels.
-bool sameKind(const Command& a, const Command& b)
-{
-    if (a.step != b.step)
-        return false;
-    if (a.step == Step::BeginMask)
-        return a.depth == b.depth && a.inverted == b.inverted;
-    if (a.step == Step::StencilTest)
-        return a.bits == b.bits;
-    return a.textureSerial == b.textureSerial && a.blend == b.blend && a.blends == b.blends &&
-           a.program == b.program && a.programRevision == b.programRevision && a.threshold == b.threshold &&
-           a.writesMask == b.writesMask && a.clipped == b.clipped && a.level == b.level;
-}
-
-// One frame's draw list with its vertices.
-struct DrawList
-{
-    const std::vector<Command>& commands;
-    const std::vector<Vertex>& vertices;
-};
-
-// Where two draws of the same kind differ: the whole of both when their sizes differ, else each
-// triangle pair (or triangle) whose vertices changed, where it was and where it is.
-void addChanges(const DrawList& now, const Command& a, const DrawList& before, const Command& b,
-                std::vector<Rect>& changed)
-{
-    if (a.step != Step::Draw)
-        return;
-    if (a.count != b.count)
-    {
-        changed.push_back(a.bounds);
-        changed.push_back(b.bounds);
-        return;
-    }
-    const size_t group = a.count % 6 == 0 ? 6 : 3;
-    for (size_t at = 0; at < a.count; at += group)
-    {
-        const Vertex* mine = &now.vertices[a.first + at];
-        const Vertex* theirs = &before.vertices[b.first + at];
-        if (std::memcmp(mine, theirs, group * sizeof(Vertex)) == 0)
-            continue;
-        changed.push_back(boundsOf(mine, group));
-        changed.push_back(boundsOf(theirs, group));
-    }
-}
-
-// The rectangles, in design units, outside which `now` draws what `before` drew. The two lists
-// are matched from the front and from the back; what lies between in either is changed whole.
-// False when a stencil step changed, which can change any pixel of its clip.
-bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed)
-{
-    const std::vector<Command>& a = now.commands;
-    const std::vector<Command>& b = before.commands;
-    const size_t n = a.size(), m = b.size();
-    size_t front = 0;
-    while (front < n && front < m && sameKind(a[front], b[front]))
-        ++front;
-    size_t back = 0;
-    while (back < n - front && back < m - front && sameKind(a[n - 1 - back], b[m - 1 - back]))
-        ++back;
-    for (const auto& [list, end] : {std::pair{&a, n - back}, std::pair{&b, m - back}})
-        for (size_t c = front; c < end; ++c)
-        {
-            if ((*list)[c].step != Step::Draw)
-                return false;
-            changed.push_back((*list)[c].bounds);
-        }
-    for (size_t c = 0; c < front; ++c)
-        addChanges(now, a[c], before, b[c], changed);
-    for (size_t c = 0; c < back; ++c)
-        addChanges(now, a[n - 1 - c], before, b[m - 1 - c], changed);
-    return true;
-}
-
-float area(const Rect& r)
-{
-    return r.size.width * r.size.height;
-}
-
-// Joins rectangles that meet, then the pairs that grow least when joined, until at most `most`
-// are left.
-void mergeRectangles(std::vector<Rect>& rects, size_t most)
-{
-    for (bool joined = true; joined;)
-    {
-        joined = false;
-        for (size_t i = 0; i < rects.size() && !joined; ++i)
-            for (size_t j = i + 1; j < rects.size() && !joined; ++j)
-                if (rects[i].intersects(rects[j]))
-                {
-                    rects[i] = rects[i].united(rects[j]);
-                    rects.erase(rects.begin() + static_cast<long>(j));
-                    joined = true;
-                }
-    }
-    while (rects.size() > most)
-    {
-        size_t bestI = 0, bestJ = 1;
-        float bestGrowth = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-            {
-                const float growth = area(rects[i].united(rects[j])) - area(rects[i]) - area(rects[j]);
-                if (growth < bestGrowth)
-                {
-                    bestGrowth = growth;
-                    bestI = i;
-                    bestJ = j;
-                }
-            }
-        rects[bestI] = rects[bestI].united(rects[bestJ]);
-        rects.erase(rects.begin() + static_cast<long>(bestJ));
-    }
-}
-
 } // namespace
 
 struct Renderer::State
@@ -352,6 +198,13 @@ struct Renderer::Pass
 
 Renderer::Renderer() : m_state(std::make_unique<State>())
 {
+    makeOwnObjects();
+    m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                        ShaderProgram::standardFragmentSource(), "standard");
+}
+
+void Renderer::makeOwnObjects()
+{
     glGenBuffers(1, &m_state->buffer);
     glGenTextures(1, &m_state->white);
     glBindTexture(GL_TEXTURE_2D, m_state->white);
@@ -359,8 +212,19 @@ Renderer::Renderer() : m_state(std::make_unique<State>())
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    m_state->standard = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
-                                                        ShaderProgram::standardFragmentSource(), "standard");
+}
+
+bool Renderer::inCurrentContext() const
+{
+    const State& s = *m_state;
+    return glIsTexture(s.white) == GL_TRUE && (!s.standard || s.standard->isInCurrentContext());
+}
+
+// The old names died with the old context: forgotten, never deleted.
+void Renderer::contextRenewed()
+{
+    makeOwnObjects();
+    redrawWhole();
 }
 
 // Compiled when a mask first needs it: most screens never clip by alpha, and every program compiled
@@ -758,9 +622,34 @@ void Renderer::submit()
     s.vertices.clear();
 }
 
+// What GL is set to while a frame is replayed, so that each draw sets only what changed.
+struct Renderer::Bound
+{
+    const ShaderProgram* program = nullptr;
+    std::optional<BlendMode> blend;
+    std::optional<bool> blending;
+    std::optional<GLuint> texture;
+};
+
 void Renderer::replay(const std::vector<Pass>& passes)
 {
-    State& s = *m_state;
+    resetState();
+    uploadVertices();
+    const std::vector<Rect> placed = placeSteps(passes);
+    Bound bound;
+    for (const Pass& pass : passes)
+    {
+        beginPass(pass);
+        replayPass(pass, placed, bound);
+        glDisable(GL_STENCIL_TEST);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Whatever else drew last, the frame starts from a known state in the whole viewport.
+void Renderer::resetState()
+{
+    const State& s = *m_state;
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -773,89 +662,107 @@ void Renderer::replay(const std::vector<Pass>& passes)
     glViewport(static_cast<GLint>(s.viewport.minX()), static_cast<GLint>(s.viewport.minY()),
                static_cast<GLsizei>(s.viewport.size.width), static_cast<GLsizei>(s.viewport.size.height));
     glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::uploadVertices()
+{
+    const State& s = *m_state;
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
                  s.vertices.data(), GL_STREAM_DRAW);
-    const ShaderProgram* program = nullptr;
-    std::optional<BlendMode> blend;
-    std::optional<bool> blending;
-    std::optional<GLuint> texture;
-    // Where each step lies in pixels, worked out once for all the passes within rectangles.
+}
+
+// Where each step lies in pixels, worked out once for all the passes within rectangles; none for
+// a whole frame.
+std::vector<Rect> Renderer::placeSteps(const std::vector<Pass>& passes) const
+{
     std::vector<Rect> placed;
     if (!passes.front().whole)
-        for (const Command& command : s.commands)
+        for (const Command& command : m_state->commands)
             placed.push_back(toPixels(command.bounds));
-    for (const Pass& pass : passes)
+    return placed;
+}
+
+// Limits drawing to the pass's rectangle and clears it. The whole view is cleared, the
+// letterbox's bars with it; a rectangle that an opaque picture fills needs no clearing.
+void Renderer::beginPass(const Pass& pass)
+{
+    if (pass.whole)
+        glDisable(GL_SCISSOR_TEST);
+    else
     {
-        if (pass.whole)
-            glDisable(GL_SCISSOR_TEST);
-        else
-        {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(pass.pixels.minX()), static_cast<GLint>(pass.pixels.minY()),
-                      static_cast<GLsizei>(pass.pixels.size.width),
-                      static_cast<GLsizei>(pass.pixels.size.height));
-        }
-        // The whole view is cleared, the letterbox's bars with it; a rectangle that an opaque
-        // picture fills needs no clearing.
-        const bool filled = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels));
-        if (pass.whole || !filled)
-            glClear(GL_COLOR_BUFFER_BIT);
-        for (size_t c = 0; c < s.commands.size(); ++c)
-        {
-            const Command& command = s.commands[c];
-            if (command.step == Step::BeginMask)
-            {
-                beginMask(command);
-                continue;
-            }
-            if (command.step == Step::StencilTest)
-            {
-                testStencilBits(command.bits);
-                continue;
-            }
-            if (command.hidden || (!pass.whole && !placed[c].intersects(pass.pixels)))
-                continue;
-            // The alpha test's threshold differs between masks, so its program is set up for each.
-            if (command.program != program || command.program == s.alphaTest.get())
-            {
-                program = command.program;
-                if (program == s.alphaTest.get())
-                    s.alphaTest->setUniform("u_alphaThreshold", command.threshold);
-                program->use(s.projection);
-                bindAttributes(*program);
-            }
-            const GLuint name = command.texture ? command.texture->getGlName() : s.white;
-            if (texture != name)
-            {
-                glBindTexture(GL_TEXTURE_2D, name);
-                texture = name;
-            }
-            if (command.texture)
-                command.texture->sampleLevel(command.level);
-            if (blending != command.blends)
-            {
-                if (command.blends)
-                    glEnable(GL_BLEND);
-                else
-                    glDisable(GL_BLEND);
-                blending = command.blends;
-            }
-            if (blend != command.blend)
-            {
-                if (command.blend == BlendMode::Additive)
-                    glBlendFunc(GL_ONE, GL_ONE);
-                else
-                    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                blend = command.blend;
-            }
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
-                         static_cast<GLsizei>(command.count));
-            ++m_drawCalls;
-        }
-        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(pass.pixels.minX()), static_cast<GLint>(pass.pixels.minY()),
+                  static_cast<GLsizei>(pass.pixels.size.width),
+                  static_cast<GLsizei>(pass.pixels.size.height));
     }
-    glDisable(GL_SCISSOR_TEST);
+    const bool filled = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels));
+    if (pass.whole || !filled)
+        glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Every stencil step of the list, and each draw that can show within the pass.
+void Renderer::replayPass(const Pass& pass, const std::vector<Rect>& placed, Bound& bound)
+{
+    const State& s = *m_state;
+    for (size_t c = 0; c < s.commands.size(); ++c)
+    {
+        const Command& command = s.commands[c];
+        if (command.step == Step::BeginMask)
+        {
+            beginMask(command);
+            continue;
+        }
+        if (command.step == Step::StencilTest)
+        {
+            testStencilBits(command.bits);
+            continue;
+        }
+        if (command.hidden || (!pass.whole && !placed[c].intersects(pass.pixels)))
+            continue;
+        draw(command, bound);
+    }
+}
+
+// Sets the program, texture and blending where they differ from what is bound, and draws.
+void Renderer::draw(const Command& command, Bound& bound)
+{
+    State& s = *m_state;
+    // The alpha test's threshold differs between masks, so its program is set up for each.
+    if (command.program != bound.program || command.program == s.alphaTest.get())
+    {
+        bound.program = command.program;
+        if (bound.program == s.alphaTest.get())
+            s.alphaTest->setUniform("u_alphaThreshold", command.threshold);
+        bound.program->use(s.projection);
+        bindAttributes(*bound.program);
+    }
+    const GLuint name = command.texture ? command.texture->getGlName() : s.white;
+    if (bound.texture != name)
+    {
+        glBindTexture(GL_TEXTURE_2D, name);
+        bound.texture = name;
+    }
+    if (command.texture)
+        command.texture->sampleLevel(command.level);
+    if (bound.blending != command.blends)
+    {
+        if (command.blends)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        bound.blending = command.blends;
+    }
+    if (bound.blend != command.blend)
+    {
+        if (command.blend == BlendMode::Additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        bound.blend = command.blend;
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first), static_cast<GLsizei>(command.count));
+    ++m_drawCalls;
 }
 
 void Renderer::finish() const

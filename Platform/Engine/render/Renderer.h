@@ -10,6 +10,7 @@
 
 #include "Engine/base/Types.h"
 #include "Engine/render/BlendMode.h"
+#include "Engine/render/Vertex.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,22 +21,7 @@ namespace engine
 
 class Texture;
 class ShaderProgram;
-
-struct Vertex
-{
-    float x, y;
-    float u, v;
-    uint8_t r, g, b, a; // premultiplied
-};
-
-// The vertex colour of a picture tinted by a colour at an opacity, premultiplied.
-inline void setTint(Vertex& v, Color3B color, uint8_t opacity)
-{
-    v.r = static_cast<uint8_t>(color.r * opacity / 255);
-    v.g = static_cast<uint8_t>(color.g * opacity / 255);
-    v.b = static_cast<uint8_t>(color.b * opacity / 255);
-    v.a = opacity;
-}
+struct Command;
 
 class Renderer
 {
@@ -78,9 +64,13 @@ public:
     // none when nothing had changed.
     const std::vector<Rect>& lastFrameRedrawn() const;
 
-    int drawCalls() const { return m_drawCalls; }
     ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
+
+    // Whether the current GL context holds the renderer's own objects; after a lost context, a new
+    // one does not, and contextRenewed makes them there again and draws the next frame whole.
+    bool inCurrentContext() const;
+    void contextRenewed();
 
     // Waits until the GL has drawn everything sent so far, for timing the whole frame.
     void finish() const;
@@ -90,6 +80,7 @@ public:
 
 private:
     struct State;
+    void makeOwnObjects();
     void testStencil();
     const ShaderProgram* alphaTestProgram();
     const ShaderProgram* plainProgram();
@@ -102,7 +93,15 @@ private:
     Rect toPixels(const Rect& world) const;
     Rect toUnits(const Rect& pixels) const;
     void submit();
+    // The steps of replaying a frame's list in its passes.
+    struct Bound;
     void replay(const std::vector<Pass>& passes);
+    void resetState();
+    void uploadVertices();
+    std::vector<Rect> placeSteps(const std::vector<Pass>& passes) const;
+    void beginPass(const Pass& pass);
+    void replayPass(const Pass& pass, const std::vector<Rect>& placed, Bound& bound);
+    void draw(const Command& command, Bound& bound);
     std::unique_ptr<State> m_state;
     Rect m_visible;
     int m_drawCalls = 0;

@@ -6,6 +6,7 @@
 #include "Engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
+#include <unordered_set>
 
 namespace engine
 {
@@ -74,6 +75,13 @@ constexpr GLuint kTexCoordLocation = 2;
 
 namespace
 {
+
+// Every program that built, for making them again in a new context.
+std::unordered_set<ShaderProgram*>& livePrograms()
+{
+    static std::unordered_set<ShaderProgram*> programs;
+    return programs;
+}
 
 // One count for every program, so that a program made where a freed one stood never repeats its
 // revision.
@@ -147,8 +155,35 @@ bool ShaderProgram::init(const std::string& vertex, const std::string& fragment,
 {
     m_revision = nextRevision();
     m_name = name;
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, name);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name);
+    m_vertexSource = vertex;
+    m_fragmentSource = fragment;
+    if (!build())
+        return false;
+    livePrograms().insert(this);
+    return true;
+}
+
+void ShaderProgram::remakeAll()
+{
+    for (ShaderProgram* program : livePrograms())
+    {
+        // The old name died with the old context and may already be taken in the new one.
+        program->m_program = 0;
+        if (!program->build())
+            log("error: shader %s cannot be made again in the new GL context", program->m_name.c_str());
+    }
+}
+
+bool ShaderProgram::isInCurrentContext() const
+{
+    return m_program && glIsProgram(m_program) == GL_TRUE;
+}
+
+bool ShaderProgram::build()
+{
+    const std::string& name = m_name;
+    const GLuint vs = compile(GL_VERTEX_SHADER, m_vertexSource, name);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, m_fragmentSource, name);
     if (!vs || !fs)
     {
         glDeleteShader(vs);
@@ -181,6 +216,7 @@ bool ShaderProgram::init(const std::string& vertex, const std::string& fragment,
 
 ShaderProgram::~ShaderProgram()
 {
+    livePrograms().erase(this);
     if (m_program)
         glDeleteProgram(m_program);
 }

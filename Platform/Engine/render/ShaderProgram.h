@@ -32,6 +32,11 @@ public:
     static const char* standardFragmentSource();
     bool init(const std::string& vertex, const std::string& fragment, const std::string& name);
     ~ShaderProgram() override;
+    // After the GL context was lost, with a new one current: every live program is compiled and
+    // linked in it again from its sources, keeping its uniforms.
+    static void remakeAll();
+    // Whether the current GL context holds this program.
+    bool isInCurrentContext() const;
 
     // Values applied before each batch drawn with this program.
     void setUniform(const std::string& name, float value) { store(name, {value}); }
@@ -57,6 +62,8 @@ public:
 
 private:
     void store(const std::string& name, std::vector<float> values);
+    bool build();
+    std::string m_vertexSource, m_fragmentSource;
     unsigned m_program = 0;
     int m_aPosition = -1, m_aTexCoord = -1, m_aColor = -1;
     int m_uProjection = -1, m_uTexture = -1;

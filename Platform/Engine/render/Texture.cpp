@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace engine
@@ -83,6 +84,13 @@ std::vector<uint8_t> premultiplied(const Image& image)
     return pixels;
 }
 
+// Every texture that holds a GL name, for making them again in a new context.
+std::unordered_set<Texture*>& liveTextures()
+{
+    static std::unordered_set<Texture*> textures;
+    return textures;
+}
+
 } // namespace
 
 int Texture::getMaxSize()
@@ -96,7 +104,7 @@ int Texture::getMaxSize()
     return most;
 }
 
-bool Texture::init(const Image& image, const std::string& name)
+bool Texture::init(const Image& image, const std::string& name, const std::string& path)
 {
     if (!image.isValid())
         return false;
@@ -113,6 +121,16 @@ bool Texture::init(const Image& image, const std::string& name)
     m_width = image.width;
     m_height = image.height;
     m_opaque = everyPixelOpaque(image);
+    m_path = path;
+    if (path.empty())
+        m_kept = std::make_shared<const Image>(image);
+    upload(image);
+    liveTextures().insert(this);
+    return true;
+}
+
+void Texture::upload(const Image& image)
+{
     const std::vector<uint8_t> pixels = premultiplied(image);
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);
@@ -128,7 +146,29 @@ bool Texture::init(const Image& image, const std::string& name)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
+    m_sampledLevel = -1;
+}
+
+void Texture::remakeAll()
+{
+    for (Texture* texture : liveTextures())
+        texture->remake();
+}
+
+// The old name died with the old context: it is forgotten, never deleted, since the new context may
+// already use the same number for something else.
+void Texture::remake()
+{
+    countTextureRelease(m_bytes);
+    m_glName = 0;
+    m_bytes = 0;
+    const Image image = m_kept ? *m_kept : Image::load(m_path);
+    if (!image.isValid() || image.width != m_width || image.height != m_height)
+    {
+        log("error: picture %s cannot be made again in the new GL context and draws nothing", m_name.c_str());
+        return;
+    }
+    upload(image);
 }
 
 // Filtering one level costs a software rasteriser far less than choosing a level for every pixel,
@@ -147,6 +187,7 @@ void Texture::sampleLevel(int level) const
 
 Texture::~Texture()
 {
+    liveTextures().erase(this);
     if (!m_glName)
         return;
     glDeleteTextures(1, &m_glName);

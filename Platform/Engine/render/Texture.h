@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine
@@ -19,10 +20,19 @@ class Texture : public Object, public LiveCount<Texture>
 public:
     static Texture* create(const Image& image, const std::string& name)
     {
-        return engine::create<Texture>(image, name);
+        return engine::create<Texture>(image, name, std::string());
     }
-    bool init(const Image& image, const std::string& name);
+    // A picture read from a file, which a new GL context reads again; a texture made from pixels
+    // alone keeps a copy of them for that.
+    static Texture* createFromFile(const Image& image, const std::string& name, const std::string& path)
+    {
+        return engine::create<Texture>(image, name, path);
+    }
+    bool init(const Image& image, const std::string& name, const std::string& path);
     ~Texture() override;
+    // After the GL context was lost, with a new one current: every live texture is uploaded into
+    // it again, under a new GL name.
+    static void remakeAll();
     // The widest and tallest picture the GL context takes, in pixels.
     static int getMaxSize();
 
@@ -47,6 +57,8 @@ public:
     uint64_t serial() const { return m_serial; }
 
 private:
+    void upload(const Image& image);
+    void remake();
     unsigned m_glName = 0;
     int m_width = 0;
     int m_height = 0;
@@ -57,6 +69,8 @@ private:
     std::string m_name;
     size_t m_bytes = 0;
     uint64_t m_serial = 0;
+    std::string m_path;
+    std::shared_ptr<const Image> m_kept;
 };
 
 } // namespace engine

@@ -55,7 +55,7 @@ Texture* TextureCache::addImage(const std::string& filename)
     if (Texture* known = find(key))
         return known;
     const Image image = Image::load(key);
-    Texture* texture = image.isValid() ? Texture::create(image, filename) : nullptr;
+    Texture* texture = image.isValid() ? Texture::createFromFile(image, filename, key) : nullptr;
     if (!texture)
         return nullptr;
     m_textures[key] = texture;
@@ -142,7 +142,7 @@ void TextureCache::pollCompletions()
         Texture* texture = find(result.key);
         if (!texture && result.image.isValid())
         {
-            texture = Texture::create(result.image, result.filename);
+            texture = Texture::createFromFile(result.image, result.filename, result.key);
             if (texture)
                 m_textures[result.key] = texture;
         }

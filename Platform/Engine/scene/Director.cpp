@@ -9,6 +9,8 @@
 #include "Engine/net/Downloader.h"
 #include "Engine/net/HttpClient.h"
 #include "Engine/render/Renderer.h"
+#include "Engine/render/ShaderProgram.h"
+#include "Engine/render/Texture.h"
 #include "Engine/render/TextureCache.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/scene/Scheduler.h"
@@ -158,6 +160,16 @@ Renderer& Director::getRenderer()
         m_renderer->setFrameKept(m_view && m_view->keepsPicture());
     }
     return *m_renderer;
+}
+
+bool Director::remakeGlObjects()
+{
+    if (!m_renderer || m_renderer->inCurrentContext())
+        return false;
+    Texture::remakeAll();
+    ShaderProgram::remakeAll();
+    m_renderer->contextRenewed();
+    return true;
 }
 
 int Director::getDrawCalls() const

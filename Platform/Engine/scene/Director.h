@@ -84,6 +84,11 @@ public:
     ActionManager& getActionManager() { return *m_actions; }
     EventDispatcher& getEventDispatcher() { return *m_dispatcher; }
     Renderer& getRenderer();
+    // For a host whose GL context can be lost (a phone app sent to the background): with a new
+    // context current, every texture, shader program and label page is made again in it from the
+    // package or the pixels kept for it. False, doing nothing, while the current context still
+    // holds them or before anything was drawn.
+    bool remakeGlObjects();
 
     // Leaves the running scene and drops everything the director keeps.
     void shutdown();

@@ -1,0 +1,118 @@
+#include "Engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace engine
+{
+namespace
+{
+
+// Two steps that, given the same vertices in the same state of the stencil, draw the same pixels.
+bool sameKind(const Command& a, const Command& b)
+{
+    if (a.step != b.step)
+        return false;
+    if (a.step == Step::BeginMask)
+        return a.depth == b.depth && a.inverted == b.inverted;
+    if (a.step == Step::StencilTest)
+        return a.bits == b.bits;
+    return a.textureSerial == b.textureSerial && a.blend == b.blend && a.blends == b.blends &&
+           a.program == b.program && a.programRevision == b.programRevision && a.threshold == b.threshold &&
+           a.writesMask == b.writesMask && a.clipped == b.clipped && a.level == b.level;
+}
+
+// Where two draws of the same kind differ: the whole of both when their sizes differ, else each
+// triangle pair (or triangle) whose vertices changed, where it was and where it is.
+void addChanges(const DrawList& now, const Command& a, const DrawList& before, const Command& b,
+                std::vector<Rect>& changed)
+{
+    if (a.step != Step::Draw)
+        return;
+    if (a.count != b.count)
+    {
+        changed.push_back(a.bounds);
+        changed.push_back(b.bounds);
+        return;
+    }
+    const size_t group = a.count % 6 == 0 ? 6 : 3;
+    for (size_t at = 0; at < a.count; at += group)
+    {
+        const Vertex* mine = &now.vertices[a.first + at];
+        const Vertex* theirs = &before.vertices[b.first + at];
+        if (std::memcmp(mine, theirs, group * sizeof(Vertex)) == 0)
+            continue;
+        changed.push_back(boundsOf(mine, group));
+        changed.push_back(boundsOf(theirs, group));
+    }
+}
+
+} // namespace
+
+bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed)
+{
+    const std::vector<Command>& a = now.commands;
+    const std::vector<Command>& b = before.commands;
+    const size_t n = a.size(), m = b.size();
+    size_t front = 0;
+    while (front < n && front < m && sameKind(a[front], b[front]))
+        ++front;
+    size_t back = 0;
+    while (back < n - front && back < m - front && sameKind(a[n - 1 - back], b[m - 1 - back]))
+        ++back;
+    for (const auto& [list, end] : {std::pair{&a, n - back}, std::pair{&b, m - back}})
+        for (size_t c = front; c < end; ++c)
+        {
+            if ((*list)[c].step != Step::Draw)
+                return false;
+            changed.push_back((*list)[c].bounds);
+        }
+    for (size_t c = 0; c < front; ++c)
+        addChanges(now, a[c], before, b[c], changed);
+    for (size_t c = 0; c < back; ++c)
+        addChanges(now, a[n - 1 - c], before, b[m - 1 - c], changed);
+    return true;
+}
+
+float area(const Rect& r)
+{
+    return r.size.width * r.size.height;
+}
+
+void mergeRectangles(std::vector<Rect>& rects, size_t most)
+{
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+                if (rects[i].intersects(rects[j]))
+                {
+                    rects[i] = rects[i].united(rects[j]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    joined = true;
+                }
+    }
+    while (rects.size() > most)
+    {
+        size_t bestI = 0, bestJ = 1;
+        float bestGrowth = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+            {
+                const float growth = area(rects[i].united(rects[j])) - area(rects[i]) - area(rects[j]);
+                if (growth < bestGrowth)
+                {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        rects[bestI] = rects[bestI].united(rects[bestJ]);
+        rects.erase(rects.begin() + static_cast<long>(bestJ));
+    }
+}
+
+} // namespace engine

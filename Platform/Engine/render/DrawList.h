@@ -1,0 +1,75 @@
+// A frame's draw list as the renderer keeps it, and what tells two frames' lists apart: the
+// rectangles where one draws other pixels than the other. Nothing here touches GL.
+#pragma once
+
+#include "Engine/base/Types.h"
+#include "Engine/render/BlendMode.h"
+#include "Engine/render/Vertex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine
+{
+
+class Texture;
+class ShaderProgram;
+
+// What the frame's draw list holds, replayed in order by endFrame.
+enum class Step
+{
+    Draw,        // triangles [first, first + count) of the frame's vertices
+    BeginMask,   // clears the stencil bit of `depth` and starts writing it
+    StencilTest, // content is drawn where the stencil bits `bits` are all set; none: everywhere
+};
+
+struct Command
+{
+    Step step = Step::Draw;
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    // Normal blending of a picture that covers what is behind it is a plain write, which costs
+    // the rasteriser no read of the frame.
+    bool blends = true;
+    const ShaderProgram* program = nullptr;
+    // The alpha test's threshold, for masks written with it.
+    float threshold = 0;
+    // Draws into a stencil mask rather than the screen.
+    bool writesMask = false;
+    // Drawn under a clip, inside a mask or to write one.
+    bool clipped = false;
+    // Left out when submitted: later opaque pictures hide all of it.
+    bool hidden = false;
+    Rect bounds;
+    size_t first = 0;
+    size_t count = 0;
+    size_t depth = 0;
+    unsigned bits = 0;
+    // The one mipmap level of its picture that it samples, or -1 for each pixel's own.
+    int level = -1;
+    bool inverted = false;
+    // What its picture and program hold, to tell a frame that draws the same pixels.
+    uint64_t textureSerial = 0;
+    uint64_t programRevision = 0;
+};
+
+// One frame's draw list with its vertices.
+struct DrawList
+{
+    const std::vector<Command>& commands;
+    const std::vector<Vertex>& vertices;
+};
+
+// The rectangles, in design units, outside which `now` draws what `before` drew. The two lists
+// are matched from the front and from the back; what lies between in either is changed whole.
+// False when a stencil step changed, which can change any pixel of its clip.
+bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed);
+
+float area(const Rect& r);
+
+// Joins rectangles that meet, then the pairs that grow least when joined, until at most `most`
+// are left.
+void mergeRectangles(std::vector<Rect>& rects, size_t most);
+
+} // namespace engine

@@ -1,0 +1,124 @@
+// Telling two frames' draw lists apart, and joining the rectangles where they differ.
+#include "Engine/render/DrawList.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace engine;
+
+namespace
+{
+
+// A frame's draw list that owns its steps and vertices.
+struct List
+{
+    std::vector<Command> commands;
+    std::vector<Vertex> vertices;
+
+    DrawList view() const { return {commands, vertices}; }
+
+    // Upright squares of side 10 with their bottom-left corners at `corners`, as drawQuad lays
+    // them, in one draw of the texture `serial`.
+    List& draw(std::initializer_list<Vec2> corners, uint64_t serial = 1)
+    {
+        Command command;
+        command.textureSerial = serial;
+        command.first = vertices.size();
+        for (const Vec2& at : corners)
+        {
+            const Vec2 c[4] = {at, at + Vec2(10, 0), at + Vec2(0, 10), at + Vec2(10, 10)};
+            for (const Vec2& p : {c[0], c[1], c[2], c[2], c[1], c[3]})
+                vertices.push_back({p.x, p.y, 0, 0, 255, 255, 255, 255});
+        }
+        command.count = vertices.size() - command.first;
+        command.bounds = boundsOf(&vertices[command.first], command.count);
+        commands.push_back(command);
+        return *this;
+    }
+
+    List& stencil(Step step, size_t depth)
+    {
+        Command command;
+        command.step = step;
+        command.depth = depth;
+        command.bits = static_cast<unsigned>(depth);
+        commands.push_back(command);
+        return *this;
+    }
+};
+
+Rect square(float x, float y)
+{
+    return Rect(x, y, 10, 10);
+}
+
+} // namespace
+
+TEST(DrawList, ChangesAreWhereTheListsDrawOtherPixels)
+{
+    const List before = List().draw({{0, 0}, {100, 0}, {200, 0}}).draw({{0, 500}}, 2);
+    const struct
+    {
+        const char* change;
+        List now;
+        bool placed;
+        std::vector<Rect> changed;
+    } cases[] = {
+        {"nothing", before, true, {}},
+        {"one square of a batch moves",
+         List().draw({{0, 0}, {100, 50}, {200, 0}}).draw({{0, 500}}, 2),
+         true,
+         {square(100, 50), square(100, 0)}},
+        {"a batch loses a square",
+         List().draw({{0, 0}, {100, 0}}).draw({{0, 500}}, 2),
+         true,
+         {Rect(0, 0, 110, 10), Rect(0, 0, 210, 10)}},
+        {"a draw of another texture comes between",
+         List().draw({{0, 0}, {100, 0}, {200, 0}}).draw({{300, 300}}, 3).draw({{0, 500}}, 2),
+         true,
+         {square(300, 300)}},
+        {"a draw shows another texture",
+         List().draw({{0, 0}, {100, 0}, {200, 0}}).draw({{0, 500}}, 4),
+         true,
+         {square(0, 500), square(0, 500)}},
+        {"a clip comes",
+         List().draw({{0, 0}, {100, 0}, {200, 0}}).stencil(Step::BeginMask, 1).draw({{0, 500}}, 2),
+         false,
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        std::vector<Rect> changed;
+        EXPECT_EQ(changesBetween(c.now.view(), before.view(), changed), c.placed);
+        if (c.placed)
+        {
+            EXPECT_EQ(changed, c.changed);
+        }
+    }
+}
+
+TEST(DrawList, ListsThatDifferOnlyInAStencilStepCannotBePlaced)
+{
+    const List before = List().stencil(Step::BeginMask, 1).draw({{0, 0}}).stencil(Step::StencilTest, 1);
+    const List same = before;
+    const List other = List().stencil(Step::BeginMask, 2).draw({{0, 0}}).stencil(Step::StencilTest, 1);
+    std::vector<Rect> changed;
+    EXPECT_TRUE(changesBetween(same.view(), before.view(), changed));
+    EXPECT_TRUE(changed.empty());
+    EXPECT_FALSE(changesBetween(other.view(), before.view(), changed));
+}
+
+TEST(DrawList, RectanglesThatMeetAreJoinedThenThoseThatGrowLeast)
+{
+    std::vector<Rect> rects{square(0, 0), square(5, 5), square(100, 0), square(130, 0), square(1000, 1000)};
+    mergeRectangles(rects, 16);
+    EXPECT_EQ(rects,
+              (std::vector<Rect>{Rect(0, 0, 15, 15), square(100, 0), square(130, 0), square(1000, 1000)}));
+    mergeRectangles(rects, 3);
+    EXPECT_EQ(rects, (std::vector<Rect>{Rect(0, 0, 15, 15), Rect(100, 0, 40, 10), square(1000, 1000)}));
+    mergeRectangles(rects, 1);
+    EXPECT_EQ(rects, (std::vector<Rect>{Rect(0, 0, 1010, 1010)}));
+}
