@@ -52,6 +52,10 @@ protected:
         harness.runScene(scene);
     }
 
+    // Debug builds ask GL for errors after each of the renderer's steps: no picture, clip or
+    // program of these tests leaves one.
+    void TearDown() override { EXPECT_FALSE(harness.logContains("error: GL_")); }
+
     void expectPixel(Vec2 at, Color4B expected) { fixtures::expectPixel(harness, at, expected, 3); }
 
     Sprite* whiteSquare(Vec2 at)
@@ -645,6 +649,33 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
         EXPECT_EQ(texture->sampledLevel(), c.level);
         expectPixel(kCentre, kTeal);
     }
+}
+
+// A program given a single number for its colour uniform makes GL refuse the uniform as it draws:
+// a debug build logs the error with the step that drew, a release build asks GL nothing.
+TEST_F(RenderTest, AGlErrorIsLoggedWithTheStepThatLeftItInDebugBuilds)
+{
+#ifdef NDEBUG
+    constexpr bool kChecksGl = false;
+#else
+    constexpr bool kChecksGl = true;
+#endif
+    Ref<ShaderProgram> tinted(ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                              "precision mediump float;\n"
+                                                              "uniform vec4 u_tint;\n"
+                                                              "void main() { gl_FragColor = u_tint; }\n",
+                                                              "tint"));
+    ASSERT_NE(tinted, nullptr);
+    Sprite* sprite = whiteSquare(kCentre);
+    sprite->setShaderProgram(tinted.get());
+    scene->addChild(sprite);
+    tinted->setUniform("u_tint", 0.0f, 0.5f, 0.0f, 1.0f);
+    harness.step();
+    EXPECT_FALSE(harness.logContains("error: GL_"));
+    tinted->setUniform("u_tint", 0.5f);
+    harness.step();
+    EXPECT_EQ(harness.logContains("error: GL_INVALID_OPERATION (0x0502) after Renderer::draw"), kChecksGl);
+    harness.clearLog();
 }
 
 TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)
