@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 
 #include "Engine/action/Animation.h"
+#include "Engine/host/GameView.h"
 #include "Engine/render/ClippingNode.h"
 #include "Engine/render/Image.h"
 #include "Engine/render/Label.h"
@@ -52,6 +53,10 @@ protected:
         scene = Scene::create();
         harness.runScene(scene);
     }
+
+    // Debug builds ask GL for errors after each of the renderer's steps: no picture, clip or
+    // program of these tests leaves one.
+    void TearDown() override { EXPECT_FALSE(harness.logContains("error: GL_")); }
 
     void expectPixel(Vec2 at, Color4B expected) { fixtures::expectPixel(harness, at, expected, 3); }
 
@@ -611,6 +616,93 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhereItsListCannotPlaceACh
     }
 }
 
+namespace
+{
+
+// The harness's window as its driver shows it after a resize or a swap that reaches the driver
+// before any event of the window's: the next frame finds a new, blank buffer, of a new size or of
+// an age the driver cannot tell, while the window's events still give the last frame's size.
+class DriverAheadView : public GameView
+{
+public:
+    explicit DriverAheadView(GameView& window) : m_window(window) {}
+
+    Size drawableSize() const override { return m_window.drawableSize(); }
+    void present() override { m_window.present(); }
+    bool keepsPicture() const override { return m_window.keepsPicture(); }
+    BackBuffer backBuffer() const override
+    {
+        BackBuffer held = m_window.backBuffer();
+        held.pixels.width += m_widened;
+        if (m_handedOver)
+            held.age = m_age;
+        m_handedOver = false;
+        return held;
+    }
+
+    // The driver's new buffer holds none of the last frame: a renderer of its own, which has
+    // drawn nothing yet, clears it whole.
+    void handOver(float widened, int age)
+    {
+        Renderer blank;
+        const Director* director = Director::getInstance();
+        blank.beginFrame(director->getVisibleRect(), director->getViewport());
+        blank.endFrame();
+        m_widened = widened;
+        m_age = age;
+        m_handedOver = true;
+    }
+
+private:
+    GameView& m_window;
+    float m_widened = 0;
+    int m_age = 1;
+    mutable bool m_handedOver = false;
+};
+
+} // namespace
+
+// The kept frame after such a change shows what a whole frame shows: the driver is asked each
+// frame, not the window's events.
+TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhenTheDriverChangesTheBufferBeforeAnyEvent)
+{
+    Director* director = Director::getInstance();
+    Renderer& renderer = director->getRenderer();
+    GameView* window = director->getGameView();
+    ASSERT_NE(window, nullptr);
+    const struct
+    {
+        const char* change;
+        float widened;
+        int age;
+    } cases[] = {
+        {"the drawable grows before its event", 1, 1},
+        {"the buffer handed back holds nothing the driver can tell", 0, 0},
+        {"the buffer handed back holds an older frame", 0, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        DriverAheadView view(*window);
+        director->setGameView(&view);
+        scene->removeAllChildren();
+        scene->addChild(ColorLayer::create({40, 60, 80, 255}));
+        Sprite* moving = whiteSquare({300, 500});
+        scene->addChild(moving);
+        harness.step();
+        harness.step();
+        EXPECT_TRUE(renderer.lastFrameRedrawn().empty());
+        moving->setPosition(360, 560);
+        view.handOver(c.widened, c.age);
+        harness.step();
+        const testsupport::Screenshot kept = harness.screenshot();
+        renderer.redrawWhole();
+        const testsupport::Screenshot whole = harness.screenshot();
+        EXPECT_EQ(differingBytes(kept, whole), 0u);
+        director->setGameView(window);
+    }
+}
+
 // A picture drawn upright at about the size of one of its mipmap levels samples that level alone;
 // sized halfway between or turned it picks a level for each pixel; each way it shows its colours.
 TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
@@ -646,6 +738,33 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
         EXPECT_EQ(texture->sampledLevel(), c.level);
         expectPixel(kCentre, kTeal);
     }
+}
+
+// A program given a single number for its colour uniform makes GL refuse the uniform as it draws:
+// a debug build logs the error with the step that drew, a release build asks GL nothing.
+TEST_F(RenderTest, AGlErrorIsLoggedWithTheStepThatLeftItInDebugBuilds)
+{
+#ifdef NDEBUG
+    constexpr bool kChecksGl = false;
+#else
+    constexpr bool kChecksGl = true;
+#endif
+    Ref<ShaderProgram> tinted(ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(),
+                                                              "precision mediump float;\n"
+                                                              "uniform vec4 u_tint;\n"
+                                                              "void main() { gl_FragColor = u_tint; }\n",
+                                                              "tint"));
+    ASSERT_NE(tinted, nullptr);
+    Sprite* sprite = whiteSquare(kCentre);
+    sprite->setShaderProgram(tinted.get());
+    scene->addChild(sprite);
+    tinted->setUniform("u_tint", 0.0f, 0.5f, 0.0f, 1.0f);
+    harness.step();
+    EXPECT_FALSE(harness.logContains("error: GL_"));
+    tinted->setUniform("u_tint", 0.5f);
+    harness.step();
+    EXPECT_EQ(harness.logContains("error: GL_INVALID_OPERATION (0x0502) after Renderer::draw"), kChecksGl);
+    harness.clearLog();
 }
 
 TEST_F(RenderTest, DamagedFilesLogTheirNameAndGiveNull)

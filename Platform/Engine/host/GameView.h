@@ -15,9 +15,19 @@ public:
     virtual Size drawableSize() const = 0;
     // Shows what was drawn into the view since the last call.
     virtual void present() = 0;
-    // Whether the view still holds the last frame's pixels after present, so that the next frame
-    // need only draw what changed. Most views give no such promise.
+    // Whether the view can ever tell that its buffer still holds the last frame's pixels after
+    // present, so that the next frame need only draw what changed. Most views cannot.
     virtual bool keepsPicture() const { return false; }
+
+    // What the view's back buffer holds as a frame begins: its size in pixels as the driver has
+    // it, which may run ahead of the window's events, and how many frames ago its pixels were
+    // drawn (1: the last frame; 0: nothing that can be told).
+    struct BackBuffer
+    {
+        Size pixels;
+        int age = 0;
+    };
+    virtual BackBuffer backBuffer() const { return {drawableSize(), 0}; }
 };
 
 } // namespace engine

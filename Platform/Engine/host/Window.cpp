@@ -1,45 +1,14 @@
 #include "Engine/host/Window.h"
 
+#include "Engine/base/Log.h"
+#include "Engine/host/DriverBuffer.h"
+
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
-#include <array>
 #include <cstdint>
 
 namespace engine
 {
-namespace
-{
-
-// Whether the back buffer still holds what was drawn after the swap. Many drivers swap buffers or
-// hand back an undefined one; a software display copies its one back buffer out and keeps it.
-// Three dark shades in turn, each read again after its present, tell the two apart, a chain of
-// buffers included; the pixels read are what the buffer really holds at its depth.
-bool keepsBackBuffer(SDL_Window* window)
-{
-    constexpr int kShades = 3;
-    constexpr float kStep = 16.0f / 255.0f;
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    std::array<uint8_t, 4> last{};
-    bool kept = true;
-    for (int shade = 1; shade <= kShades && kept; ++shade)
-    {
-        const float level = kStep * static_cast<float>(shade);
-        glClearColor(level, level, level, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        std::array<uint8_t, 4> drawn{}, after{};
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
-        SDL_GL_SwapWindow(window);
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, after.data());
-        kept = after == drawn && drawn != last;
-        last = drawn;
-    }
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return kept;
-}
-
-} // namespace
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
@@ -78,7 +47,8 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     std::unique_ptr<Window> result(new Window());
     result->m_window = window;
     result->m_context = context;
-    result->m_keepsPicture = keepsBackBuffer(window);
+    result->m_driver = DriverBuffer::ofCurrentContext();
+    log("window: %s", result->m_driver->means());
     return result;
 }
 
@@ -95,6 +65,19 @@ Size Window::drawableSize() const
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &w, &h);
     return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+bool Window::keepsPicture() const
+{
+    return m_driver->tellsAge();
+}
+
+GameView::BackBuffer Window::backBuffer() const
+{
+    BackBuffer held = m_driver->backBuffer();
+    if (held.pixels.width <= 0 || held.pixels.height <= 0)
+        held.pixels = drawableSize();
+    return held;
 }
 
 Size Window::windowSize() const

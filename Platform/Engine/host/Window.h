@@ -12,6 +12,8 @@
 namespace engine
 {
 
+class DriverBuffer;
+
 class Window : public GameView
 {
 public:
@@ -34,8 +36,10 @@ public:
     Size drawableSize() const override;
     Size windowSize() const;
     void present() override;
-    // Seen when the window opened: three presents of three shades each left the shade in place.
-    bool keepsPicture() const override { return m_keepsPicture; }
+    // Whether the driver has a way to tell what the back buffer holds, and what it holds as the
+    // next frame begins, asked for every frame.
+    bool keepsPicture() const override;
+    BackBuffer backBuffer() const override;
     std::string title() const;
     void setSize(int width, int height);
     // The picture the desktop shows for the window (title bar, task bar, switcher).
@@ -46,7 +50,7 @@ private:
     Window() = default;
     void* m_window = nullptr;
     void* m_context = nullptr;
-    bool m_keepsPicture = false;
+    std::unique_ptr<DriverBuffer> m_driver;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/render/DrawList.h"
+#include "Engine/render/GlCheck.h"
 #include "Engine/render/ShaderProgram.h"
 #include "Engine/render/Texture.h"
 
@@ -212,6 +213,7 @@ void Renderer::makeOwnObjects()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    checkGl("Renderer::makeOwnObjects");
 }
 
 bool Renderer::inCurrentContext() const
@@ -262,6 +264,7 @@ Renderer::~Renderer()
 {
     glDeleteBuffers(1, &m_state->buffer);
     glDeleteTextures(1, &m_state->white);
+    checkGl("Renderer::~Renderer");
 }
 
 void Renderer::beginFrame(const Rect& visible, const Rect& viewport)
@@ -486,6 +489,7 @@ void beginMask(const Command& mask)
     glClear(GL_STENCIL_BUFFER_BIT);
     glStencilFunc(GL_NEVER, mask.inverted ? 0 : 0xff, bit);
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    checkGl("beginMask");
 }
 
 void testStencilBits(GLuint bits)
@@ -493,12 +497,14 @@ void testStencilBits(GLuint bits)
     if (bits == 0)
     {
         glDisable(GL_STENCIL_TEST);
+        checkGl("testStencilBits");
         return;
     }
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    checkGl("testStencilBits");
 }
 
 } // namespace
@@ -644,6 +650,7 @@ void Renderer::replay(const std::vector<Pass>& passes)
         glDisable(GL_STENCIL_TEST);
     }
     glDisable(GL_SCISSOR_TEST);
+    checkGl("Renderer::replay");
 }
 
 // Whatever else drew last, the frame starts from a known state in the whole viewport.
@@ -662,6 +669,7 @@ void Renderer::resetState()
     glViewport(static_cast<GLint>(s.viewport.minX()), static_cast<GLint>(s.viewport.minY()),
                static_cast<GLsizei>(s.viewport.size.width), static_cast<GLsizei>(s.viewport.size.height));
     glActiveTexture(GL_TEXTURE0);
+    checkGl("Renderer::resetState");
 }
 
 void Renderer::uploadVertices()
@@ -670,6 +678,7 @@ void Renderer::uploadVertices()
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
                  s.vertices.data(), GL_STREAM_DRAW);
+    checkGl("Renderer::uploadVertices");
 }
 
 // Where each step lies in pixels, worked out once for all the passes within rectangles; none for
@@ -699,6 +708,7 @@ void Renderer::beginPass(const Pass& pass)
     const bool filled = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels));
     if (pass.whole || !filled)
         glClear(GL_COLOR_BUFFER_BIT);
+    checkGl("Renderer::beginPass");
 }
 
 // Every stencil step of the list, and each draw that can show within the pass.
@@ -762,12 +772,14 @@ void Renderer::draw(const Command& command, Bound& bound)
         bound.blend = command.blend;
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first), static_cast<GLsizei>(command.count));
+    checkGl("Renderer::draw");
     ++m_drawCalls;
 }
 
 void Renderer::finish() const
 {
     glFinish();
+    checkGl("Renderer::finish");
 }
 
 std::vector<uint8_t> Renderer::readPixels(int& width, int& height) const
@@ -779,6 +791,7 @@ std::vector<uint8_t> Renderer::readPixels(int& width, int& height) const
     std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(viewport[0], viewport[1], width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    checkGl("Renderer::readPixels");
     std::vector<uint8_t> flipped(rows.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)

@@ -183,9 +183,23 @@ void Director::drawFrame()
     submitFrame();
 }
 
+// A resize or a swap can reach the driver before the window hears of it, and hand the frame a new
+// buffer: the driver, asked for each frame, says what the buffer holds. A frame is drawn whole
+// unless it still holds the last one, at the size that was drawn.
+void Director::followBackBuffer(Renderer& renderer)
+{
+    if (!m_view || !renderer.isFrameKept())
+        return;
+    const GameView::BackBuffer held = m_view->backBuffer();
+    if (held.age != 1 || held.pixels != m_heldPixels)
+        renderer.redrawWhole();
+    m_heldPixels = held.pixels;
+}
+
 void Director::buildFrame()
 {
     Renderer& renderer = getRenderer();
+    followBackBuffer(renderer);
     renderer.beginFrame(getVisibleRect(), m_viewport);
     if (m_running)
         m_running->visit(renderer, Transform::identity(), false);

@@ -97,6 +97,7 @@ private:
     Director();
     ~Director();
     void swapPendingScene();
+    void followBackBuffer(Renderer& renderer);
 
     GameView* m_view = nullptr;
     std::unique_ptr<GameView> m_ownedView;
@@ -106,6 +107,8 @@ private:
     double m_interval = 1.0 / 60.0;
     float m_contentScale = 1.0f;
     Size m_drawable{1080, 1920};
+    // The size of the view's buffer, as its driver gave it, when the last frame was drawn.
+    Size m_heldPixels;
     Rect m_viewport{0, 0, 1080, 1920};
     Size m_design{1080, 1920};
     uint64_t m_frames = 0;
