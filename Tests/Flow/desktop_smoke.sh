@@ -80,6 +80,12 @@ click_until() {
 }
 
 expect_log "Load Complete: HomeScene0.plist" 40
+# The window keeps its picture between frames (or tells its age), so that a still screen costs
+# little: a driver that cannot tell would have every frame drawn whole.
+if ! grep -q '^window: .*\(keeps the back buffer\|tells the back buffer\)' "$work/game.log"; then
+    echo "desktop smoke test: the window cannot keep its picture: $(grep -m1 '^window:' "$work/game.log")"
+    exit 1
+fi
 # The window shows the game's icon: a 256 x 256 picture whose centre is the strawberry's opaque red.
 window=$(find_window) || { echo "desktop smoke test: no window"; exit 1; }
 icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | cut -d= -f2 | tr -d ' ' | tr ',' '\n')

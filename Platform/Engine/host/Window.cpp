@@ -9,6 +9,32 @@
 
 namespace engine
 {
+namespace
+{
+
+// A window and its current OpenGL ES 2 context, or false with the reason in `error`.
+bool openWithContext(const Window::Options& options, Uint32 flags, SDL_Window*& window,
+                     SDL_GLContext& context, std::string& error)
+{
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window)
+    {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context)
+    {
+        error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
@@ -29,19 +55,20 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden)
         flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!window)
+    // On X11 an OpenGL ES context through EGL can keep its buffer through each swap, where GLX
+    // often cannot tell what it holds and every frame must be drawn whole; the environment may
+    // still choose GLX. Where EGL gives no window, GLX is tried.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    if (!openWithContext(options, flags, window, context, error))
     {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context)
-    {
-        error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
-        return nullptr;
+        if (!SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+            return nullptr;
+        SDL_GL_UnloadLibrary();
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_DEFAULT);
+        if (!openWithContext(options, flags, window, context, error))
+            return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
     std::unique_ptr<Window> result(new Window());
