@@ -259,8 +259,8 @@ ItemBase* MatchControl::fixedPosHappenPiecesMatch(MatchInfoDef& info, int column
         itemIntoMatchStart(item, info);
     const int t = info.matchType;
     const bool roundType = !(t == 0 || t == 1 || t == 2 || t == 3 || t == 10 || t == 11);
-    if ((!dataPool->chocolateList.empty() || !dataPool->whiteChocList.empty()) &&
-        (roundType || info.matchWay == MatchWayHammer))
+    if ((roundType || info.matchWay == MatchWayHammer) &&
+        (!dataPool->whiteChocList.empty() || dataPool->isChocolateOnBoard()))
         effectRoundRecords.emplace_back(column, row, t);
     return item;
 }
