@@ -372,3 +372,51 @@ TEST_F(LevelScene, TheChainDisplayWithoutCombiningRedrawsTheTargetAndLetsTheRest
     EXPECT_EQ(level->getSpriteByID(target->getObjUUID()), sprite); // no flight, no pop
     EXPECT_EQ(sprite->getPosition(), targetAt);
 }
+
+// Two neighbouring pieces on screen whose swap the engine refuses.
+static MatchSwap refusedPair()
+{
+    GameDirector* director = GameDirector::getInstance();
+    CSceneGame* level = CSceneGame::getInstance();
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column + 1 < 9; ++column)
+        {
+            Pieces* a = director->piecesAtColumnRow(column, row);
+            Pieces* b = director->piecesAtColumnRow(column + 1, row);
+            if (a && b && a->isNormalTypePieces() && b->isNormalTypePieces() &&
+                a->getPiecesType() != b->getPiecesType() && level->getSpriteByID(a->getObjUUID()) &&
+                level->getSpriteByID(b->getObjUUID()) &&
+                !director->fixedMatchSwap(column, row, column + 1, row))
+                return MatchSwap(a, b);
+        }
+    return {};
+}
+
+// A refused swap started while its pieces still bounce from landing brings both home exactly.
+TEST_F(LevelScene, ARefusedSwapDuringALandingBounceEndsOnTheCells)
+{
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    for (int framesIntoBounce : {0, 2, 4, 6, 8})
+    {
+        ASSERT_TRUE(levelWaitsForInput());
+        const MatchSwap swap = refusedPair();
+        ASSERT_NE(swap.piecesA, nullptr);
+        std::vector<Pieces*> landed{swap.piecesA, swap.piecesB};
+        level->updateDropPiecesShow(landed);
+        harness->step(framesIntoBounce);
+        swapByTouch(*harness, swap);
+        ASSERT_TRUE(settle());
+        harness->runFor(1.0f);
+        for (Pieces* piece : landed)
+        {
+            const engine::Node* sprite = level->getSpriteByID(piece->getObjUUID());
+            ASSERT_NE(sprite, nullptr);
+            const engine::Vec2 cell = cellPoint(piece->getColumn(), piece->getRow());
+            EXPECT_LT(sprite->getPosition().distance(cell), 1e-3f)
+                << framesIntoBounce << " frames into the bounce: drawn at " << sprite->getPositionX() << ","
+                << sprite->getPositionY() << ", its cell is at " << cell.x << "," << cell.y;
+        }
+        EXPECT_EQ(boardMismatches(), "") << framesIntoBounce << " frames into the bounce";
+    }
+}
