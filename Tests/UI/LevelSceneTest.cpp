@@ -29,7 +29,9 @@
 #include "SceneSwitch.h"
 #include "ScreenState.h"
 #include "UI/Dialog/AddMoveAd.h"
+#include "UI/Dialog/GameLoseLayer.h"
 #include "UI/Dialog/LayerPause.h"
+#include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/UIGameLayer.h"
 #include "ZollyMatchCommon.h"
 #include "support/EngineHarness.h"
@@ -188,8 +190,18 @@ bool showsFrame(const engine::Node* box, const engine::SpriteFrame* frame)
     return false;
 }
 
-// A chocolate mission has no icon of its own: the heads-up display and the level-start banner show
-// the fallback picture in its box, as the dialogs do.
+// Whether a sprite under the node shows the frame.
+bool showsFrameBelow(const engine::Node* node, const engine::SpriteFrame* frame)
+{
+    for (const auto& child : node->getChildren())
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            (sprite && sprite->getFrame() == frame) || showsFrameBelow(child.get(), frame))
+            return true;
+    return false;
+}
+
+// Every mission box of the heads-up display and the level-start banner shows its mission's icon; the
+// chocolate mission, without an icon name of its own, shows the chocolate goal.
 TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
 {
     openLevel(23, 8);
@@ -200,7 +212,7 @@ TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
     {
         std::string name = ZollyMatchCommon::getMissionIconFileName(type);
         if (name.empty())
-            name = ZollyMatchCommon::getMissionIconFileName(1);
+            name = "target_icon_chocolate.png";
         icons.push_back(engine::SpriteFrameCache::getInstance()->getFrame(name));
         ASSERT_NE(icons.back(), nullptr) << name;
     }
@@ -213,6 +225,33 @@ TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
         ASSERT_EQ(boxes.size(), icons.size()) << display->getName();
         for (size_t i = 0; i < boxes.size(); ++i)
             EXPECT_TRUE(showsFrame(boxes[i], icons[i])) << display->getName() << " box " << i;
+    }
+}
+
+// Level 21 asks for chocolate, which has no icon name of its own: the heads-up display, the banner,
+// the level-start dialog and the level-failed dialog show the chocolate goal, never a fruit.
+TEST_F(LevelScene, AChocolateMissionShowsChocolateEverywhere)
+{
+    CDataSave::getInstance()->setSelectLevel(21);
+    openLevel(21, 8);
+    ASSERT_EQ(GameDirector::getInstance()->getMissionTarget()->count(11), 1u);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    const engine::SpriteFrame* chocolate = frames->getFrame("target_icon_chocolate.png");
+    const engine::SpriteFrame* strawberry = frames->getFrame("target_icon_strawberry.png");
+    ASSERT_NE(chocolate, nullptr) << "the package has no chocolate goal";
+    ASSERT_NE(strawberry, nullptr);
+    engine::Ref<engine::Node> banner(BeginTarget::create());
+    engine::Ref<engine::Node> ready(ReadyLayer::create());
+    engine::Ref<engine::Node> failed(GameLoseLayer::create(21, 0));
+    const std::pair<const char*, const engine::Node*> displays[] = {{"heads-up display", uiGameLayer},
+                                                                    {"banner", banner.get()},
+                                                                    {"level-start dialog", ready.get()},
+                                                                    {"level-failed dialog", failed.get()}};
+    for (const auto& [what, node] : displays)
+    {
+        ASSERT_NE(node, nullptr) << what;
+        EXPECT_TRUE(showsFrameBelow(node, chocolate)) << what;
+        EXPECT_FALSE(showsFrameBelow(node, strawberry)) << what;
     }
 }
 
