@@ -9,6 +9,7 @@
 
 #include "Common/Notification/NotificationCenter.h"
 #include "Common/Update/UpdateCtrl.h"
+#include "DevelopmentKit/Sound/VoiceControl.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "Engine/audio/Audio.h"
 #include "Engine/io/FileUtils.h"
@@ -458,4 +459,53 @@ TEST_F(LevelScene, ARefusedSwapDuringALandingBounceEndsOnTheCells)
         }
         EXPECT_EQ(boardMismatches(), "") << framesIntoBounce << " frames into the bounce";
     }
+}
+
+// A hatch whose egg has no sprite still shows the turned pieces in their new colour.
+TEST_F(LevelScene, AHatchRecoloursTheTurnedPiecesAlsoWhenTheEggHasNoSprite)
+{
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    std::vector<Pieces*> turned = piecesOnScreen(4, 2);
+    ASSERT_EQ(turned.size(), 2u);
+    ItemEgg egg(turned[0]->getColumn(), 3, 1); // on no cell's stack, so it has no sprite
+    ASSERT_EQ(level->getSpriteByID(egg.getObjUUID()), nullptr);
+    for (Pieces* piece : turned)
+        piece->setPiecesType(piece->getPiecesType() == 2 ? 3 : 2);
+    level->handleEggBroodShow(&egg, turned);
+    harness->runFor(1.0f);
+    for (Pieces* piece : turned)
+    {
+        auto* sprite = static_cast<PiecesSprite*>(level->getSpriteByID(piece->getObjUUID()));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getPiecesType(), piece->getPiecesType());
+        EXPECT_EQ(sprite->getFrame(),
+                  engine::SpriteFrameCache::getInstance()->getFrame(sprite->getPiecesPictureName()));
+    }
+}
+
+// The idle hint sounds only when it can show its two pieces. Each effect the mixer starts takes the
+// next handle, so two probes tell how many played between them.
+TEST_F(LevelScene, TheIdleHintSoundsOnlyWhenItShowsItsPieces)
+{
+    openLevel(5, 8);
+    engine::Audio* audio = engine::Audio::getInstance();
+    const std::string probe = VoiceControl::effectFile(VoiceControl::kButtonEffect);
+    if (audio->playEffect(probe) == engine::Audio::kNoSound)
+        GTEST_SKIP() << "no sound device";
+    const auto soundsOverAHint = [&]
+    {
+        const int before = audio->playEffect(probe);
+        harness->runFor(9.0f); // one hint comes after 8 s without input
+        return audio->playEffect(probe) - before - 1;
+    };
+    EXPECT_EQ(soundsOverAHint(), 1) << "the hint shown on screen sounds";
+
+    CSceneGame* level = CSceneGame::getInstance();
+    for (int column = 0; column < 9; ++column)
+        for (int row = 0; row < 9; ++row)
+            if (Pieces* piece = GameDirector::getInstance()->piecesAtColumnRow(column, row))
+                if (engine::Node* sprite = level->getSpriteByID(piece->getObjUUID()))
+                    level->removeSpriteFromList(sprite);
+    EXPECT_EQ(soundsOverAHint(), 0) << "a hint that cannot be shown is silent";
 }

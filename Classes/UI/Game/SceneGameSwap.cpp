@@ -113,11 +113,11 @@ void CSceneGame::handleTipSwapAnimate()
 {
     if (!tipSwap || !tipSwap->piecesA || !tipSwap->piecesB)
         return;
-    VoiceControl::shared()->playEffect(kHintSound);
     engine::Node* firstSprite = getSpriteByID(tipSwap->piecesA->getObjUUID());
     engine::Node* secondSprite = getSpriteByID(tipSwap->piecesB->getObjUUID());
     if (!firstSprite || !secondSprite)
         return;
+    VoiceControl::shared()->playEffect(kHintSound);
     const engine::Vec2 a = toVec(tipSwap->piecesA->getCurrentPos()),
                        b = toVec(tipSwap->piecesB->getCurrentPos());
     const engine::Vec2 d = (b - a) * kNudgeShare;
