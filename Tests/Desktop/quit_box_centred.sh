@@ -61,5 +61,5 @@ if kill -0 "$game" 2>/dev/null; then echo "Return in the box did not leave the g
 wait "$game"
 status=$?
 game=""
-[ "$status" -eq 0 ] || { echo "the game left with status $status"; exit 1; }
+[ "$status" -eq 0 ] || { echo "the game left with status $status"; tail -40 "$work/game.log"; exit 1; }
 echo "the quit box opens centred on the window"
