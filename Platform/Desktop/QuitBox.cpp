@@ -209,22 +209,13 @@ bool confirmQuit(SDL_Window* game)
     bool answer = true;
     {
         Box box(game);
-        if (!box.opened())
-        {
-            engine::log("error: the quit box cannot open: %s", SDL_GetError());
-            answer = true;
-        }
-        else
+        if (box.opened())
             answer = box.ask();
+        else
+            engine::log("error: the quit box cannot open: %s", SDL_GetError());
     }
     if (drawing && context)
         SDL_GL_MakeCurrent(drawing, context);
-    // The box covered part of the game's picture, which is not always told as an exposure.
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    exposed.window.windowID = SDL_GetWindowID(game);
-    SDL_PushEvent(&exposed);
     return answer;
 }
 

@@ -43,16 +43,23 @@ for place in "530 120" "40 30" "900 200"; do
     [ -z "$(windows | awk '$3 != 540')" ] || { echo "Escape left the box open"; exit 1; }
 done
 [ "$failures" -eq 0 ] || exit 1
-# The game draws on after the box, its drawing context intact.
-sleep 1
+# The game draws on after the box, its drawing context intact: Play opens the map, whose pictures
+# are drawn with programs made then.
+read -r gx gy gw gh < <(windows | awk '$3 == 540')
+xdotool mousemove $((gx + gw / 2)) $((gy + gh * 612 / 960)) click 1
+for _ in $(seq 100); do grep -qF "Load Complete: StageScene0.plist" "$work/game.log" && break; sleep 0.1; done
+grep -qF "Load Complete: StageScene0.plist" "$work/game.log" || { echo "Play opened no map"; exit 1; }
+sleep 2
 if grep -q "error:" "$work/game.log"; then
     echo "the game's log after the box:"
     grep "error:" "$work/game.log" | head -5
     exit 1
 fi
 
-# Return in the box leaves the game.
+# Return in the box leaves the game: the back key takes the map home, and asks there.
 xdotool windowfocus "$game_window" 2>/dev/null
+xdotool key Escape
+sleep 2
 xdotool key Escape
 sleep 1
 xdotool key Return
