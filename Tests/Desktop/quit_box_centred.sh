@@ -25,7 +25,7 @@ for place in "530 120" "40 30" "900 200"; do
     xdotool windowfocus "$game_window" 2>/dev/null
     xdotool key Escape
     box=""
-    for _ in $(seq 30); do
+    for _ in $(seq 100); do
         box=$(windows | awk '$3 != 540')
         [ -n "$box" ] && break
         sleep 0.1
@@ -38,7 +38,7 @@ for place in "530 120" "40 30" "900 200"; do
         failures=$((failures + 1))
     fi
     xdotool key Escape
-    sleep 0.5
+    for _ in $(seq 50); do [ -z "$(windows | awk '$3 != 540')" ] && break; sleep 0.1; done
     kill -0 "$game" 2>/dev/null || { echo "Escape in the box left the game"; exit 1; }
     [ -z "$(windows | awk '$3 != 540')" ] || { echo "Escape left the box open"; exit 1; }
 done
@@ -49,6 +49,7 @@ read -r gx gy gw gh < <(windows | awk '$3 == 540')
 xdotool mousemove $((gx + gw / 2)) $((gy + gh * 612 / 960)) click 1
 for _ in $(seq 100); do grep -qF "Load Complete: StageScene0.plist" "$work/game.log" && break; sleep 0.1; done
 grep -qF "Load Complete: StageScene0.plist" "$work/game.log" || { echo "Play opened no map"; exit 1; }
+map_line=$(wc -l <"$work/game.log")
 sleep 2
 if grep -q "error:" "$work/game.log"; then
     echo "the game's log after the box:"
@@ -59,11 +60,13 @@ fi
 # Return in the box leaves the game: the back key takes the map home, and asks there.
 xdotool windowfocus "$game_window" 2>/dev/null
 xdotool key Escape
+for _ in $(seq 100); do grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log") && break; sleep 0.1; done
 sleep 2
 xdotool key Escape
-sleep 1
+for _ in $(seq 50); do [ -n "$(windows | awk '$3 != 540')" ] && break; sleep 0.1; done
+[ -n "$(windows | awk '$3 != 540')" ] || { echo "the back key at home opened no box"; exit 1; }
 xdotool key Return
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game" 2>/dev/null; then echo "Return in the box did not leave the game"; exit 1; fi
 wait "$game"
 status=$?
