@@ -5,6 +5,7 @@
 #include "Desktop/Letterbox.h"
 #include "Desktop/Options.h"
 #include "Desktop/Paths.h"
+#include "Desktop/QuitBox.h"
 #include "Engine/audio/Audio.h"
 #include "Engine/base/Log.h"
 #include "Engine/host/AppLifecycle.h"
@@ -81,18 +82,6 @@ void showGameIcon(engine::Window& window)
         return;
     }
     window.setIcon(icon);
-}
-
-bool confirmQuit(SDL_Window* window)
-{
-    const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
-                                                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"}};
-    const SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION, window, "Quillmere", "Leave the game?", 2, buttons, nullptr};
-    int chosen = 1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0)
-        return true;
-    return chosen == 1;
 }
 
 } // namespace
@@ -186,16 +175,16 @@ int main(int argc, char** argv)
     desktop::DesktopLoop loop(*window, lifecycle);
     if (options->firstFrame)
         loop.quitAfterFirstFrame();
-    desktop::DesktopHost host(options->ads,
-                              {
-                                  [&loop] { return loop.playSeconds(); },
-                                  [&loop](std::function<void()> step) { loop.later(std::move(step)); },
-                                  [&window]
-                                  { return confirmQuit(static_cast<SDL_Window*>(window->sdlWindow())); },
-                                  [&loop] { loop.quit(); },
-                                  [&lifecycle] { lifecycle.enterBackground(); },
-                                  [&lifecycle] { lifecycle.enterForeground(); },
-                              });
+    desktop::DesktopHost host(
+        options->ads,
+        {
+            [&loop] { return loop.playSeconds(); },
+            [&loop](std::function<void()> step) { loop.later(std::move(step)); },
+            [&window] { return desktop::confirmQuit(static_cast<SDL_Window*>(window->sdlWindow())); },
+            [&loop] { loop.quit(); },
+            [&lifecycle] { lifecycle.enterBackground(); },
+            [&lifecycle] { lifecycle.enterForeground(); },
+        });
     lifecycle.connectHost(&host);
     if (!lifecycle.launch())
         return fail("quillmere: the game could not start (run with --verbose to see why)");

@@ -6,31 +6,8 @@
 # Usage: desktop_smoke.sh PROGRAM
 set -u
 program="$1"
-for tool in Xvfb xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "desktop smoke test: $tool is not installed"; exit 1; }
-done
-work=$(mktemp -d)
-display=""
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number of our own.
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "desktop smoke test: no free display"; exit 1; }
-Xvfb "$display" -screen 0 800x1000x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-# The tests run with the off-screen video driver; this one needs the real window on its display.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --size 540x960 --ads off --verbose >"$work/game.log" 2>&1 &
-game=$!
+source "$(dirname "$0")/../support/virtual_display.sh"
+start_on_virtual_display "$program" 90 140 800x1000 xprop
 
 # Waits until the log holds the text; fails the test after the given seconds.
 expect_log() {

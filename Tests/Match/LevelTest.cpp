@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 using namespace matchtest;
 
 namespace
@@ -75,6 +81,86 @@ TEST(Ending, AChocolateMissionWithoutChocolateLeftIsLostWithoutAContinue)
     EXPECT_EQ(game.progress(11), 1);
     EXPECT_EQ(game.director()->getMatchState(), LoopOver);
     EXPECT_FALSE(game.director()->checkHaveRebornCondition());
+}
+
+namespace
+{
+std::string campaignLevel(int number)
+{
+    const char* source = std::getenv("QUILLMERE_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/Resources/maps/Level_" + std::to_string(number) +
+                     ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The layers of chocolate still on the board.
+int chocolateLayers(const Game& game)
+{
+    int layers = 0;
+    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+        for (int r = S_StartRow; r <= S_EndRow; ++r)
+            if (ItemBase* item = game.items(c, r)->getFixedTypeItem(ItemTypeChocolate))
+                layers += std::max(0, item->getItemLevel());
+    return layers;
+}
+
+// The accepted swap with a piece nearest to a chocolate, so that chocolates are hit early.
+bool swapBesideChocolate(Game& game)
+{
+    int best = -1, bestDistance = 1 << 20;
+    std::vector<std::array<int, 4>> swaps;
+    for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+        for (int r = S_StartRow; r <= S_EndRow; ++r)
+            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
+                if (c + dc <= S_EndColumn && r + dr <= S_EndRow &&
+                    game.director()->fixedMatchSwap(c, r, c + dc, r + dr))
+                    swaps.push_back({c, r, c + dc, r + dr});
+    for (size_t i = 0; i < swaps.size(); ++i)
+        for (int c = S_StartColumn; c <= S_EndColumn; ++c)
+            for (int r = S_StartRow; r <= S_EndRow; ++r)
+                if (game.items(c, r)->getFixedTypeItem(ItemTypeChocolate))
+                {
+                    const int d = std::abs(swaps[i][0] - c) + std::abs(swaps[i][1] - r) +
+                                  std::abs(swaps[i][2] - c) + std::abs(swaps[i][3] - r);
+                    if (d < bestDistance)
+                        best = int(i), bestDistance = d;
+                }
+    if (best < 0 && !swaps.empty())
+        best = 0;
+    if (best < 0)
+        return false;
+    const auto& s = swaps[size_t(best)];
+    return game.swap(s[0], s[1], s[2], s[3]);
+}
+} // namespace
+
+// Level 153's chocolates have two layers: each leaves the spreading list at its first hit, and the
+// mission stays possible while any layer is left on the board.
+TEST(Ending, LayeredChocolateKeepsAChocolateMissionPossible)
+{
+    const std::string level = campaignLevel(153);
+    ASSERT_NE(level.find("[22,2]"), std::string::npos) << "level 153 has two-layer chocolate";
+    int gamesThatLeftTheListEmpty = 0;
+    for (unsigned long long seed = 1; seed <= 12; ++seed)
+    {
+        Game game(level, seed);
+        ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+        bool listEmptied = false;
+        while (game.director()->getMatchState() == LoopWaitInput)
+        {
+            listEmptied = listEmptied || (game.pool()->chocolateList.empty() && chocolateLayers(game) > 0);
+            ASSERT_TRUE(swapBesideChocolate(game)) << "seed " << seed;
+        }
+        gamesThatLeftTheListEmpty += listEmptied ? 1 : 0;
+        if (!game.recorder.won && game.director()->getRemainStep() > 0)
+        {
+            EXPECT_EQ(chocolateLayers(game), 0) << "seed " << seed << ": lost with moves and chocolate left\n"
+                                                << describe(game);
+        }
+    }
+    EXPECT_GT(gamesThatLeftTheListEmpty, 0) << "no game reached worn chocolate alone on the board";
 }
 
 TEST(Ending, PointsOnlyLevelsNeedTheirLastMoveAndOneStar)

@@ -32,6 +32,27 @@ TEST(Obstacles, ChocolateSpreadsAtTurnEndUnlessItWasHit)
     }
 }
 
+// A chocolate leaves the spreading list at its first hit, but what is left of it still wears down.
+TEST(Obstacles, AHitChocolateKeepsWearingDownBesideHammers)
+{
+    TextBoard board = chainOnRowZero().spawnersOnTop();
+    board.set(4, 4, ".").item(4, 4, {CodeChocolate, 2});
+    Game game(board);
+    ASSERT_TRUE(game.loaded) << game.director()->getLoadError();
+    const auto chocolate = [&game]
+    {
+        ItemBase* item = game.items(4, 4)->getFixedTypeItem(ItemTypeChocolate);
+        return item ? item->getItemLevel() : 0;
+    };
+    game.director()->useHammerItem(4, 3);
+    ASSERT_TRUE(game.settle());
+    ASSERT_EQ(chocolate(), 1);
+    EXPECT_TRUE(game.pool()->chocolateList.empty()) << "a hit chocolate no longer spreads";
+    game.director()->useHammerItem(4, 3);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(chocolate(), 0) << describe(game);
+}
+
 TEST(Obstacles, SnowBesideAChainWearsDown)
 {
     TextBoard board = chainOnRowZero().spawnersOnTop();

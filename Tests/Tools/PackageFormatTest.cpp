@@ -7,7 +7,9 @@
 #include <webp/decode.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -505,4 +507,53 @@ TEST(Package, FitsItsSizeBudgets)
     EXPECT_LE(bytes, kMaxPackageBytes);
     EXPECT_LE(levelTextures, kMaxLevelTextureBytes);
     std::printf("package %.1f MB, level textures %.1f MB\n", bytes / 1048576.0, levelTextures / 1048576.0);
+}
+
+namespace
+{
+std::string sourceText(const std::string& relative)
+{
+    const char* source = std::getenv("QUILLMERE_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/Resources/art/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The words a picture of the inventory is drawn with: its text lines and its label.
+std::string wordsOf(const rapidjson::Value& sheets, const std::string& frame)
+{
+    for (auto sheet = sheets.MemberBegin(); sheet != sheets.MemberEnd(); ++sheet)
+        for (const auto& entry : sheet->value["frames"].GetArray())
+            if (entry["name"].GetString() == frame && entry.HasMember("params"))
+            {
+                std::string words;
+                for (const char* key : {"line1", "line2", "label"})
+                    if (entry["params"].HasMember(key))
+                        words += std::string(entry["params"][key].GetString()) + " ";
+                return words;
+            }
+    return {};
+}
+} // namespace
+
+// Pictures with words call each piece by the name the help and the README use, and a button says
+// where it leads.
+TEST(Package, PicturesNameThingsAsTheGameDoes)
+{
+    rapidjson::Document inventory;
+    inventory.Parse(sourceText("inventory/ui.json").c_str());
+    ASSERT_TRUE(inventory.IsObject() && inventory.HasMember("sheets"));
+    const struct
+    {
+        const char* frame;
+        const char* words;
+    } cases[] = {
+        {"game_rookie_txt_04.png", "colour piece"}, // the tutorial of five in a row
+        {"game_ad_button_home.png", "Map"},         // pause and level failed: back to the map
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(wordsOf(inventory["sheets"], c.frame).find(c.words), std::string::npos)
+            << c.frame << " says \"" << wordsOf(inventory["sheets"], c.frame) << "\"";
+    EXPECT_NE(sourceText("ui/help2.svg").find("colour piece"), std::string::npos);
 }

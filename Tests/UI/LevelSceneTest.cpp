@@ -9,6 +9,7 @@
 
 #include "Common/Notification/NotificationCenter.h"
 #include "Common/Update/UpdateCtrl.h"
+#include "DevelopmentKit/Sound/VoiceControl.h"
 #include "DevelopmentKit/UIEdit/UIEdit.h"
 #include "Engine/audio/Audio.h"
 #include "Engine/io/FileUtils.h"
@@ -29,7 +30,9 @@
 #include "SceneSwitch.h"
 #include "ScreenState.h"
 #include "UI/Dialog/AddMoveAd.h"
+#include "UI/Dialog/GameLoseLayer.h"
 #include "UI/Dialog/LayerPause.h"
+#include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/UIGameLayer.h"
 #include "ZollyMatchCommon.h"
 #include "support/EngineHarness.h"
@@ -188,8 +191,18 @@ bool showsFrame(const engine::Node* box, const engine::SpriteFrame* frame)
     return false;
 }
 
-// A chocolate mission has no icon of its own: the heads-up display and the level-start banner show
-// the fallback picture in its box, as the dialogs do.
+// Whether a sprite under the node shows the frame.
+bool showsFrameBelow(const engine::Node* node, const engine::SpriteFrame* frame)
+{
+    for (const auto& child : node->getChildren())
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            (sprite && sprite->getFrame() == frame) || showsFrameBelow(child.get(), frame))
+            return true;
+    return false;
+}
+
+// Every mission box of the heads-up display and the level-start banner shows its mission's icon; the
+// chocolate mission, without an icon name of its own, shows the chocolate goal.
 TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
 {
     openLevel(23, 8);
@@ -200,7 +213,7 @@ TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
     {
         std::string name = ZollyMatchCommon::getMissionIconFileName(type);
         if (name.empty())
-            name = ZollyMatchCommon::getMissionIconFileName(1);
+            name = "target_icon_chocolate.png";
         icons.push_back(engine::SpriteFrameCache::getInstance()->getFrame(name));
         ASSERT_NE(icons.back(), nullptr) << name;
     }
@@ -213,6 +226,33 @@ TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
         ASSERT_EQ(boxes.size(), icons.size()) << display->getName();
         for (size_t i = 0; i < boxes.size(); ++i)
             EXPECT_TRUE(showsFrame(boxes[i], icons[i])) << display->getName() << " box " << i;
+    }
+}
+
+// Level 21 asks for chocolate, which has no icon name of its own: the heads-up display, the banner,
+// the level-start dialog and the level-failed dialog show the chocolate goal, never a fruit.
+TEST_F(LevelScene, AChocolateMissionShowsChocolateEverywhere)
+{
+    CDataSave::getInstance()->setSelectLevel(21);
+    openLevel(21, 8);
+    ASSERT_EQ(GameDirector::getInstance()->getMissionTarget()->count(11), 1u);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    const engine::SpriteFrame* chocolate = frames->getFrame("target_icon_chocolate.png");
+    const engine::SpriteFrame* strawberry = frames->getFrame("target_icon_strawberry.png");
+    ASSERT_NE(chocolate, nullptr) << "the package has no chocolate goal";
+    ASSERT_NE(strawberry, nullptr);
+    engine::Ref<engine::Node> banner(BeginTarget::create());
+    engine::Ref<engine::Node> ready(ReadyLayer::create());
+    engine::Ref<engine::Node> failed(GameLoseLayer::create(21, 0));
+    const std::pair<const char*, const engine::Node*> displays[] = {{"heads-up display", uiGameLayer},
+                                                                    {"banner", banner.get()},
+                                                                    {"level-start dialog", ready.get()},
+                                                                    {"level-failed dialog", failed.get()}};
+    for (const auto& [what, node] : displays)
+    {
+        ASSERT_NE(node, nullptr) << what;
+        EXPECT_TRUE(showsFrameBelow(node, chocolate)) << what;
+        EXPECT_FALSE(showsFrameBelow(node, strawberry)) << what;
     }
 }
 
@@ -371,4 +411,101 @@ TEST_F(LevelScene, TheChainDisplayWithoutCombiningRedrawsTheTargetAndLetsTheRest
     EXPECT_EQ(level->getSpriteByID(chain.getPiecesList()[2]->getObjUUID()), nullptr);
     EXPECT_EQ(level->getSpriteByID(target->getObjUUID()), sprite); // no flight, no pop
     EXPECT_EQ(sprite->getPosition(), targetAt);
+}
+
+// Two neighbouring pieces on screen whose swap the engine refuses.
+static MatchSwap refusedPair()
+{
+    GameDirector* director = GameDirector::getInstance();
+    CSceneGame* level = CSceneGame::getInstance();
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column + 1 < 9; ++column)
+        {
+            Pieces* a = director->piecesAtColumnRow(column, row);
+            Pieces* b = director->piecesAtColumnRow(column + 1, row);
+            if (a && b && a->isNormalTypePieces() && b->isNormalTypePieces() &&
+                a->getPiecesType() != b->getPiecesType() && level->getSpriteByID(a->getObjUUID()) &&
+                level->getSpriteByID(b->getObjUUID()) &&
+                !director->fixedMatchSwap(column, row, column + 1, row))
+                return MatchSwap(a, b);
+        }
+    return {};
+}
+
+// A refused swap started while its pieces still bounce from landing brings both home exactly.
+TEST_F(LevelScene, ARefusedSwapDuringALandingBounceEndsOnTheCells)
+{
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    for (int framesIntoBounce : {0, 2, 4, 6, 8})
+    {
+        ASSERT_TRUE(levelWaitsForInput());
+        const MatchSwap swap = refusedPair();
+        ASSERT_NE(swap.piecesA, nullptr);
+        std::vector<Pieces*> landed{swap.piecesA, swap.piecesB};
+        level->updateDropPiecesShow(landed);
+        harness->step(framesIntoBounce);
+        swapByTouch(*harness, swap);
+        ASSERT_TRUE(settle());
+        harness->runFor(1.0f);
+        for (Pieces* piece : landed)
+        {
+            const engine::Node* sprite = level->getSpriteByID(piece->getObjUUID());
+            ASSERT_NE(sprite, nullptr);
+            const engine::Vec2 cell = cellPoint(piece->getColumn(), piece->getRow());
+            EXPECT_LT(sprite->getPosition().distance(cell), 1e-3f)
+                << framesIntoBounce << " frames into the bounce: drawn at " << sprite->getPositionX() << ","
+                << sprite->getPositionY() << ", its cell is at " << cell.x << "," << cell.y;
+        }
+        EXPECT_EQ(boardMismatches(), "") << framesIntoBounce << " frames into the bounce";
+    }
+}
+
+// A hatch whose egg has no sprite still shows the turned pieces in their new colour.
+TEST_F(LevelScene, AHatchRecoloursTheTurnedPiecesAlsoWhenTheEggHasNoSprite)
+{
+    openLevel(5, 8);
+    CSceneGame* level = CSceneGame::getInstance();
+    std::vector<Pieces*> turned = piecesOnScreen(4, 2);
+    ASSERT_EQ(turned.size(), 2u);
+    ItemEgg egg(turned[0]->getColumn(), 3, 1); // on no cell's stack, so it has no sprite
+    ASSERT_EQ(level->getSpriteByID(egg.getObjUUID()), nullptr);
+    for (Pieces* piece : turned)
+        piece->setPiecesType(piece->getPiecesType() == 2 ? 3 : 2);
+    level->handleEggBroodShow(&egg, turned);
+    harness->runFor(1.0f);
+    for (Pieces* piece : turned)
+    {
+        auto* sprite = static_cast<PiecesSprite*>(level->getSpriteByID(piece->getObjUUID()));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getPiecesType(), piece->getPiecesType());
+        EXPECT_EQ(sprite->getFrame(),
+                  engine::SpriteFrameCache::getInstance()->getFrame(sprite->getPiecesPictureName()));
+    }
+}
+
+// The idle hint sounds only when it can show its two pieces. Each effect the mixer starts takes the
+// next handle, so two probes tell how many played between them.
+TEST_F(LevelScene, TheIdleHintSoundsOnlyWhenItShowsItsPieces)
+{
+    openLevel(5, 8);
+    engine::Audio* audio = engine::Audio::getInstance();
+    const std::string probe = VoiceControl::effectFile(Sound::Button);
+    if (audio->playEffect(probe) == engine::Audio::kNoSound)
+        GTEST_SKIP() << "no sound device";
+    const auto soundsOverAHint = [&]
+    {
+        const int before = audio->playEffect(probe);
+        harness->runFor(9.0f); // one hint comes after 8 s without input
+        return audio->playEffect(probe) - before - 1;
+    };
+    EXPECT_EQ(soundsOverAHint(), 1) << "the hint shown on screen sounds";
+
+    CSceneGame* level = CSceneGame::getInstance();
+    for (int column = 0; column < 9; ++column)
+        for (int row = 0; row < 9; ++row)
+            if (Pieces* piece = GameDirector::getInstance()->piecesAtColumnRow(column, row))
+                if (engine::Node* sprite = level->getSpriteByID(piece->getObjUUID()))
+                    level->removeSpriteFromList(sprite);
+    EXPECT_EQ(soundsOverAHint(), 0) << "a hint that cannot be shown is silent";
 }

@@ -70,6 +70,17 @@ std::vector<Swap> acceptedSwaps(GameDirector& gd, int columns, int rows)
     return swaps;
 }
 
+bool chocolateOnBoard(GameDirector& gd, int columns, int rows)
+{
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (MatchItem* items = gd.itemsAtColumnRow(c, r))
+                if (ItemBase* item = items->getFixedTypeItem(ItemTypeChocolate);
+                    item && item->getItemLevel() > 0)
+                    return true;
+    return false;
+}
+
 bool missionsMet(GameDirector& gd)
 {
     const auto* targets = gd.getMissionTarget();
@@ -141,6 +152,8 @@ GameResult playGame(const GameSetup& setup)
     result.score = gd->getCurrentScore();
     // The engine's own rule for the end of a level: missions met and the score at one star at least.
     result.won = !result.stuck && missionsMet(*gd) && result.score >= gd->getOneStarScore();
+    result.lostWithChocolate = !result.won && !result.stuck && result.error.empty() &&
+                               gd->getRemainStep() > 0 && chocolateOnBoard(*gd, columns, rows);
     if (result.won)
         result.stars = result.score >= gd->getThreeStarScore() ? 3
                        : result.score >= gd->getTwoStarScore() ? 2

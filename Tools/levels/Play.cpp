@@ -16,7 +16,8 @@ std::string encode(size_t index, const GameResult& r)
 {
     std::ostringstream out;
     out << index << ' ' << r.won << ' ' << r.stars << ' ' << r.score << ' ' << r.movesMade << ' '
-        << r.movesToMissions << ' ' << r.stuck << ' ' << (r.error.empty() ? "-" : r.error) << '\n';
+        << r.movesToMissions << ' ' << r.stuck << ' ' << r.lostWithChocolate << ' '
+        << (r.error.empty() ? "-" : r.error) << '\n';
     return out.str();
 }
 
@@ -25,7 +26,8 @@ void decode(const std::string& line, std::vector<GameResult>& results)
     std::istringstream in(line);
     size_t index;
     GameResult r;
-    in >> index >> r.won >> r.stars >> r.score >> r.movesMade >> r.movesToMissions >> r.stuck;
+    in >> index >> r.won >> r.stars >> r.score >> r.movesMade >> r.movesToMissions >> r.stuck >>
+        r.lostWithChocolate;
     std::getline(in >> std::ws, r.error);
     if (r.error == "-")
         r.error.clear();

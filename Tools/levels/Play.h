@@ -29,8 +29,9 @@ struct GameResult
     int stars = 0;
     int score = 0;
     int movesMade = 0;
-    int movesToMissions = 0; // valid moves after which every mission was met, 0 when never
-    bool stuck = false;      // a turn that did not end
+    int movesToMissions = 0;        // valid moves after which every mission was met, 0 when never
+    bool stuck = false;             // a turn that did not end
+    bool lostWithChocolate = false; // lost with moves left while chocolate was still on the board
     std::string error;
 };
 

@@ -38,6 +38,7 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
         if (!r.error.empty() && s.errors.size() < 3)
             s.errors.push_back(r.error);
         s.stuck += r.stuck ? 1 : 0;
+        s.lostWithChocolate += r.lostWithChocolate ? 1 : 0;
         s.metBelowOneStar += r.movesToMissions > 0 && !r.won && !r.stuck ? 1 : 0;
         if (r.bot == BotKind::Careful)
         {
@@ -55,7 +56,7 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
     return stats;
 }
 
-int printReport(const std::vector<LevelStats>& stats)
+int printReport(const std::vector<LevelStats>& stats, bool chapters)
 {
     int failures = 0;
     for (const LevelStats& s : stats)
@@ -75,6 +76,12 @@ int printReport(const std::vector<LevelStats>& stats)
             std::printf("level %3d: %d games had a turn that did not end\n", s.level, s.stuck);
             ++failures;
         }
+        if (s.lostWithChocolate)
+        {
+            std::printf("level %3d: %d games lost with chocolate on the board and moves left\n", s.level,
+                        s.lostWithChocolate);
+            ++failures;
+        }
         if (s.carefulGames && !s.carefulWins && !s.randomWins)
         {
             std::printf("level %3d: never won\n", s.level);
@@ -85,7 +92,7 @@ int printReport(const std::vector<LevelStats>& stats)
         if (s.carefulGames && s.level <= kFirstLevels && s.carefulRate() < kFirstLevelsBand)
             std::printf("level %3d: the careful bot wins below 90%% on an opening level\n", s.level);
     }
-    for (size_t c = 0; c * kChapterSize < stats.size(); ++c)
+    for (size_t c = 0; chapters && c * kChapterSize < stats.size(); ++c)
     {
         double careful = 0, random = 0, wins = 0, two = 0, three = 0;
         int n = 0, belowStar = 0;

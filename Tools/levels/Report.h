@@ -17,6 +17,7 @@ struct LevelStats
     int twoStars = 0, threeStars = 0; // among the careful bot's wins
     int stuck = 0;
     int metBelowOneStar = 0; // games whose missions were met with a score under one star
+    int lostWithChocolate = 0;
     std::vector<std::string> errors;
 
     double carefulRate() const { return carefulGames ? double(carefulWins) / carefulGames : 0; }
@@ -25,9 +26,10 @@ struct LevelStats
 
 std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int levels);
 
-// Prints each level's line and the chapter bands; the number of failures that must stop a release
-// (a turn that does not end, a level never won, an engine error).
-int printReport(const std::vector<LevelStats>& stats);
+// Prints each level's line and, for the whole campaign, the chapter bands; the number of failures that
+// must stop a release (a turn that does not end, a level never won, an engine error, a level lost with
+// chocolate on the board and moves left).
+int printReport(const std::vector<LevelStats>& stats, bool chapters = true);
 
 // A plot of both bots' win rate by level.
 bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>& stats);

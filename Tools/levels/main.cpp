@@ -1,6 +1,6 @@
 // quillmere-levels: makes the campaign's level texts, plays them with two bots and tunes them.
 //   quillmere-levels generate [--maps DIR] [--tuning FILE]
-//   quillmere-levels verify [--games N] [--seed S] [--jobs J] [--plot FILE] [--maps DIR]
+//   quillmere-levels verify [--games N] [--seed S] [--jobs J] [--plot FILE] [--maps DIR] [--level N]...
 //   quillmere-levels tune [--games N] [--seed S] [--jobs J] [--maps DIR] [--tuning FILE]
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +47,7 @@ struct Options
     int games = kDefaultGames;
     uint64_t seed = 0;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::set<int> levels; // verify plays only these when any are named
 };
 
 fs::path levelPath(const fs::path& maps, int number)
@@ -159,11 +160,13 @@ int verifyCommand(const Options& opt)
     const uint64_t base = opt.seed ? opt.seed : kVerifySeed;
     std::vector<GameSetup> games;
     for (int n = 1; n <= kLevelCount; ++n)
-        for (int g = 0; g < opt.games; ++g)
+        for (int g = 0; g < opt.games && (opt.levels.empty() || opt.levels.count(n)); ++g)
             for (BotKind bot : {BotKind::Careful, BotKind::Random})
                 games.push_back(setupOf(campaign[size_t(n - 1)], n, gameSeed(base, n, g, bot), bot));
     auto stats = statsOf(playAll(games, opt.jobs, "playing"), kLevelCount);
-    failures += printReport(stats);
+    if (!opt.levels.empty())
+        std::erase_if(stats, [&](const LevelStats& s) { return !opt.levels.count(s.level); });
+    failures += printReport(stats, opt.levels.empty());
     if (!opt.plot.empty() && !writePlot(opt.plot, stats))
         ++failures;
     std::printf("%d failures\n", failures);
@@ -265,7 +268,7 @@ int tuneCommand(const Options& opt)
 int usage()
 {
     std::fprintf(stderr, "usage: quillmere-levels generate|verify|tune [--games N] [--seed S] [--jobs J] "
-                         "[--plot FILE] [--maps DIR] [--tuning FILE]\n");
+                         "[--plot FILE] [--maps DIR] [--tuning FILE] [--level N]...\n");
     return 2;
 }
 
@@ -288,6 +291,8 @@ int main(int argc, char** argv)
             opt.games = std::atoi(argv[++i]);
         else if (arg == "--seed" && value)
             opt.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--level" && value)
+            opt.levels.insert(std::atoi(argv[++i]));
         else if (arg == "--jobs" && value)
             opt.jobs = std::max(1, std::atoi(argv[++i]));
         else if (opt.command.empty() && arg[0] != '-')

@@ -261,8 +261,8 @@ ItemBase* MatchControl::fixedPosHappenPiecesMatch(MatchInfoDef& info, int column
     const bool roundType =
         !(t == MatchTypePlain || t == MatchTypeNormal || t == MatchTypeNearNormal ||
           t == MatchTypeNearEffect || t == MatchTypeColorWithColor || t == MatchTypeJellyCake);
-    if ((!dataPool->chocolateList.empty() || !dataPool->whiteChocList.empty()) &&
-        (roundType || info.matchWay == MatchWayHammer))
+    if ((roundType || info.matchWay == MatchWayHammer) &&
+        (!dataPool->whiteChocList.empty() || dataPool->isChocolateOnBoard()))
         effectRoundRecords.emplace_back(column, row, t);
     return item;
 }

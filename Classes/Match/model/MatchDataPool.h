@@ -93,6 +93,9 @@ public:
     bool checkLimitOver() const;
     bool checkMissionComplete() const;
     bool checkMissionPossible() const;
+    // chocolateList holds the chocolates that may spread, and a chocolate leaves it at its first hit;
+    // this also sees the worn ones that are still on the board.
+    bool isChocolateOnBoard() const;
     void initMissionCompleteNum(int missionType, int value);
     void completePiecesMatchMission(int piecesType, int effectType, int column, int row);
     void completeItemMatchMission(ItemBase* item, int column, int row);

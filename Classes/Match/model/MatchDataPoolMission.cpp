@@ -120,7 +120,18 @@ bool MatchDataPool::checkMissionPossible() const
     auto progress = missionProgressMap.find(MissionChocolate);
     if ((progress == missionProgressMap.end() ? 0 : progress->second) >= target->second)
         return true;
-    return !(chocolateList.empty() && chocMachineList.empty() && whiteChocList.empty());
+    return !(chocMachineList.empty() && whiteChocList.empty()) || isChocolateOnBoard();
+}
+
+bool MatchDataPool::isChocolateOnBoard() const
+{
+    if (!chocolateList.empty())
+        return true;
+    for (const MatchItem* stack : itemGrid)
+        if (const ItemBase* item = stack->getFixedTypeItem(ItemTypeChocolate);
+            item && item->getItemLevel() > 0)
+            return true;
+    return false;
 }
 
 void MatchDataPool::initMissionCompleteNum(int missionType, int value)

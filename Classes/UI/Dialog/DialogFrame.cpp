@@ -8,6 +8,9 @@
 #include "Engine/render/Label.h"
 #include "Engine/scene/Director.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 constexpr float kFullScreenAfterEntry = 0.3f;
@@ -15,6 +18,9 @@ constexpr float kPopInSeconds = 0.25f;
 constexpr float kPopInStep = 0.2f;
 constexpr float kAfterLastButton = 0.3f;
 constexpr int kFallbackMission = 1;
+constexpr int kChocolateMissions[] = {8, 11};
+constexpr const char* kChocolateIcon = "target_icon_chocolate.png";
+constexpr const char* kAnyMissionIcon = "target_icon_mission.png";
 constexpr float kMissionStep = 1.5f; // icon widths from one mission icon to the next
 } // namespace
 
@@ -37,7 +43,11 @@ engine::Label* fontLabel(const std::string& font, const std::string& text, engin
 engine::Sprite* missionIconSprite(int type)
 {
     const std::string name = ZollyMatchCommon::getMissionIconFileName(type);
-    return frameSprite(name.empty() ? ZollyMatchCommon::getMissionIconFileName(kFallbackMission) : name);
+    if (!name.empty())
+        return frameSprite(name);
+    const bool chocolate = std::find(std::begin(kChocolateMissions), std::end(kChocolateMissions), type) !=
+                           std::end(kChocolateMissions);
+    return frameSprite(chocolate ? kChocolateIcon : kAnyMissionIcon);
 }
 
 std::vector<float> missionRowXs(float areaWidth, size_t count)

@@ -110,7 +110,7 @@ void BeginTarget::addTargets()
             continue;
         box->setPosition(x0 + static_cast<float>(index++) * 2 * w, size.height * 0.4f);
         panel->addChild(box);
-        // Missions without an icon of their own show the fallback picture.
+        // Missions without an icon name of their own show a picture of what they ask for.
         engine::Sprite* picture = missionIconSprite(type);
         picture->setScale(0.8f);
         picture->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);

@@ -76,16 +76,23 @@ void CSceneGame::handleEggBroodShow(ItemEgg* egg, std::vector<Pieces*> pieces)
 {
     VoiceControl::shared()->playEffect(Sound::Drop);
     auto* eggSprite = static_cast<engine::Sprite*>(getSpriteByID(egg->getObjUUID()));
-    if (!eggSprite)
-        return;
-    eggSprite->stopAllActions();
-    eggSprite->setRotation(0);
-    eggSprite->setFrame(getItemPictureName(egg));
+    if (eggSprite)
+    {
+        eggSprite->stopAllActions();
+        eggSprite->setRotation(0);
+        eggSprite->setFrame(getItemPictureName(egg));
+    }
     for (Pieces* piece : pieces)
     {
         auto* sprite = static_cast<PiecesSprite*>(getSpriteByID(piece->getObjUUID()));
         if (!sprite)
             continue;
+        // Without an egg on screen no flyer can leave it: the piece takes its new colour at once.
+        if (!eggSprite)
+        {
+            sprite->updateDisplay(piece->getPiecesType(), piece->getEffectType());
+            continue;
+        }
         sprite->setPiecesType(piece->getPiecesType());
         sprite->setEffectType(piece->getEffectType());
         // The piece changes colour when its flyer lands.

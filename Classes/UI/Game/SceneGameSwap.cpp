@@ -92,20 +92,22 @@ void CSceneGame::handleSwapAnimate(Pieces* first, Pieces* second, bool valid)
     leader->setLocalZOrder(kLeaderZOrder);
     follower->setLocalZOrder(kFollowerZOrder);
     const int resting = ItemLook::kPiecesZOrder;
+    // A landing bounce still running moves by steps, so it would add its rest to the slides and leave
+    // the piece off its cell: every leg below ends on a cell of the engine's instead.
+    leader->stopActionByTag(ActionTagLandingBounce);
+    follower->stopActionByTag(ActionTagLandingBounce);
     if (valid)
     {
-        // The engine has already moved both pieces to their new cells. A landing bounce still
-        // running would add its rest to the slide and leave the piece off its new cell; a refused
-        // swap keeps it, as the bounce then brings the piece home.
-        leader->stopActionByTag(ActionTagLandingBounce);
-        follower->stopActionByTag(ActionTagLandingBounce);
+        // The engine has already moved both pieces to their new cells.
         leader->runAction(engine::Sequence::create(
             {swapLeg(kLeaderGrows, toVec(first->getCurrentPos())), setZ(leader, resting)}));
         follower->runAction(engine::Sequence::create(
             {swapLeg(kFollowerShrinks, toVec(second->getCurrentPos())), setZ(follower, resting)}));
         return;
     }
-    const engine::Vec2 leaderHome = leader->getPosition(), followerHome = follower->getPosition();
+    // A refused swap leaves both pieces where they were.
+    const engine::Vec2 leaderHome = toVec(first->getCurrentPos()),
+                       followerHome = toVec(second->getCurrentPos());
     leader->runAction(
         engine::Sequence::create({swapLeg(kLeaderGrows, followerHome), setZ(leader, kFollowerZOrder),
                                   swapLeg(kFollowerShrinks, leaderHome), setZ(leader, resting)}));
@@ -118,11 +120,11 @@ void CSceneGame::handleTipSwapAnimate()
 {
     if (!tipSwap || !tipSwap->piecesA || !tipSwap->piecesB)
         return;
-    VoiceControl::shared()->playEffect(Sound::Hint);
     engine::Node* firstSprite = getSpriteByID(tipSwap->piecesA->getObjUUID());
     engine::Node* secondSprite = getSpriteByID(tipSwap->piecesB->getObjUUID());
     if (!firstSprite || !secondSprite)
         return;
+    VoiceControl::shared()->playEffect(Sound::Hint);
     const engine::Vec2 a = toVec(tipSwap->piecesA->getCurrentPos()),
                        b = toVec(tipSwap->piecesB->getCurrentPos());
     const engine::Vec2 d = (b - a) * kNudgeShare;

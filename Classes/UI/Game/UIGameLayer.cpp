@@ -210,7 +210,7 @@ void UIGameLayer::buildTargets()
         targetIconPositions[type] = at;
         const engine::Size boxSize = box->getContentSize();
         const engine::Vec2 middle(boxSize.width / 2, boxSize.height / 2);
-        // Missions without an icon of their own show the fallback picture.
+        // Missions without an icon name of their own show a picture of what they ask for.
         engine::Sprite* picture = missionIconSprite(type);
         picture->setPosition(middle);
         box->addChild(picture);
