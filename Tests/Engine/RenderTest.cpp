@@ -25,6 +25,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <tuple>
 
@@ -858,6 +859,21 @@ TEST_F(RenderTest, AsyncLoadsCompleteOnTheMainThreadAlsoOnFailure)
     harness.step();
     EXPECT_EQ(completions, (std::vector<std::string>{"white", "junk failed", "missing failed"}));
     EXPECT_NE(TextureCache::getInstance()->getTexture("white.webp"), nullptr);
+}
+
+// A loading screen waits for decodes that take real time; a wait in game time must not run out
+// while they are in flight, however fast the frames go and however busy the machine is.
+TEST_F(RenderTest, GameTimeWaitsLetTheDecodesInFlightFinish)
+{
+    fixtures::writePicture(root.file("large.webp"), 512, 512,
+                           [](int x, int y) {
+                               return Color4B{uint8_t(x * 7 ^ y), uint8_t(x + y * 3), uint8_t(x * y), 255};
+                           });
+    // Shared: when the wait fails, the completion still arrives as the harness closes.
+    auto loaded = std::make_shared<bool>(false);
+    TextureCache::getInstance()->addImageAsync("large.webp",
+                                               [loaded](Texture* t) { *loaded = t != nullptr; });
+    EXPECT_TRUE(harness.runUntil([loaded] { return *loaded; }, 1.0f / 60)) << "one frame of game time";
 }
 
 TEST_F(RenderTest, APictureReachedByShortNameAndByFullPathIsLoadedOnce)

@@ -176,7 +176,7 @@ TEST_F(Shell, MapOpensOnTheLevelToShow)
     const engine::Size view = VisibleRect::getVisibleSize();
     for (int level : {1, 160, 320})
     {
-        openMapAt(level);
+        ASSERT_NO_FATAL_FAILURE(openMapAt(level));
         engine::Node* button = levelButton(level);
         ASSERT_TRUE(button) << level;
         const float y = screenPosition(button).y;
@@ -191,7 +191,7 @@ TEST_F(Shell, MapOpensOnTheLevelToShow)
 
 TEST_F(Shell, DraggingTheMapNeverOpensALevelAndATapDoes)
 {
-    openMapAt(1);
+    ASSERT_NO_FATAL_FAILURE(openMapAt(1));
     engine::Node* first = levelButton(1);
     ASSERT_TRUE(first);
     const engine::Vec2 at = screenPosition(first);
@@ -199,14 +199,14 @@ TEST_F(Shell, DraggingTheMapNeverOpensALevelAndATapDoes)
     game().runFor(0.5f);
     EXPECT_FALSE(findNode("ReadyLayer"));
 
-    openMapAt(1);
+    ASSERT_NO_FATAL_FAILURE(openMapAt(1));
     tapNode(game(), levelButton(1));
     EXPECT_TRUE(findNode("ReadyLayer"));
 }
 
 TEST_F(Shell, LockedLevelsIgnoreTaps)
 {
-    openMapAt(1);
+    ASSERT_NO_FATAL_FAILURE(openMapAt(1));
     ASSERT_EQ(CDataSave::getInstance()->getCurrentMaxUnlockLevel(), 1);
     tapNode(game(), levelButton(2));
     game().step();
@@ -216,7 +216,7 @@ TEST_F(Shell, LockedLevelsIgnoreTaps)
 TEST_F(Shell, LevelStartGoesThroughTheGiftWhenTheHostHasOne)
 {
     answerAdvertising(game().host(), "rewards");
-    openMapAt(1);
+    ASSERT_NO_FATAL_FAILURE(openMapAt(1));
     tapNode(game(), levelButton(1));
     game().runFor(1);
     auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
@@ -230,7 +230,7 @@ TEST_F(Shell, LevelStartGoesThroughTheGiftWhenTheHostHasOne)
 
 TEST_F(Shell, LevelStartButtonRestsAtFullSizeOnceGrown)
 {
-    openMapAt(1);
+    ASSERT_NO_FATAL_FAILURE(openMapAt(1));
     tapNode(game(), levelButton(1));
     auto* ready = static_cast<ReadyLayer*>(findNode("ReadyLayer"));
     ASSERT_TRUE(ready);
@@ -298,7 +298,7 @@ TEST_F(Shell, NativeBoxesAreAskedForInScreenPixels)
 // The mission row that no screen shows: one ticked box per mission of the level, in a centred row.
 TEST_F(Shell, ResultDialogsLayTheirLevelsMissionsInARowOfTickedBoxes)
 {
-    openMapAt(1); // the map holds the mission icons' sheet
+    ASSERT_NO_FATAL_FAILURE(openMapAt(1)); // the map holds the mission icons' sheet
     int level = 1;
     while (level < 320 && CDataGame::getInstance()->getStageConfig(level)->missionTarget.size() < 2)
         ++level;

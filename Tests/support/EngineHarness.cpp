@@ -201,6 +201,9 @@ bool EngineHarness::runUntil(const std::function<bool()>& condition, float maxSe
     {
         if (condition())
             return true;
+        // Frames here cost far less than a decode on a busy machine: what a loading screen waits
+        // for on the worker finishes first, so the bound counts game time only.
+        engine::TextureCache::getInstance()->waitForWorkers();
         frame();
     }
     return condition();

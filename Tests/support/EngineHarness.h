@@ -101,7 +101,8 @@ public:
     // Steps whole frames, moving the pinned clock by the frame interval each, drawing unless off.
     void step(int frames = 1);
     void runFor(float seconds);
-    // Steps until the condition holds; false after maxSeconds of game time.
+    // Steps until the condition holds; false after maxSeconds of game time. Before each frame the
+    // picture decodes in flight finish, as a fast machine would have them done.
     bool runUntil(const std::function<bool()>& condition, float maxSeconds);
     // For work on other threads (downloads, decoding): steps frames with a short real pause between
     // them until the condition holds; false after maxWallSeconds of real time.

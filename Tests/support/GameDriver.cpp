@@ -155,18 +155,17 @@ engine::Vec2 screenPosition(const engine::Node* node)
                              : node->getPosition();
 }
 
-void tapNode(EngineHarness& harness, const engine::Node* node)
+bool tapNode(EngineHarness& harness, const engine::Node* node)
 {
+    if (!node)
+        return false;
     harness.tap(screenPosition(node));
+    return true;
 }
 
 bool tapNode(EngineHarness& harness, const std::string& name)
 {
-    const engine::Node* node = findNode(name);
-    if (!node)
-        return false;
-    tapNode(harness, node);
-    return true;
+    return tapNode(harness, findNode(name));
 }
 
 KVZButton* mapLevelButton(int level)

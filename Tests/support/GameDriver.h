@@ -42,7 +42,7 @@ void stayAway(EngineHarness& harness, float seconds);
 
 // The name of the running scene ("HomeScene", "StageScene", "GameScene"; empty while loading).
 std::string runningSceneName();
-// Game time: sheets decode on worker threads, which a loaded machine slows down.
+// Game time, the sheets decoding on worker threads let finish before each frame (see runUntil).
 bool waitForScene(EngineHarness& harness, const std::string& name, float seconds = 60);
 // The same in real time, for screenshots on a machine too busy for any game-time bound.
 bool waitForSceneInRealTime(EngineHarness& harness, const std::string& name, double wallSeconds = 180);
@@ -56,7 +56,7 @@ bool waitForNode(EngineHarness& harness, const std::string& name, float seconds 
 engine::Vec2 screenPosition(const engine::Node* node);
 // Taps the node where it is drawn; false when there is no such node.
 bool tapNode(EngineHarness& harness, const std::string& name);
-void tapNode(EngineHarness& harness, const engine::Node* node);
+bool tapNode(EngineHarness& harness, const engine::Node* node);
 
 // The map's button for that level; null when the map is not showing.
 KVZButton* mapLevelButton(int level);
