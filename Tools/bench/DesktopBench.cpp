@@ -32,6 +32,11 @@ constexpr double kSampleSeconds = 5;
 constexpr double kShowWallSeconds = 60;
 constexpr int kLevel = 10;
 constexpr double kPercent = 100;
+// A returning player's map: the levels won near its start, and far along it.
+constexpr int kWonNearStart = 10;
+constexpr int kWonFarAlong = 200;
+constexpr int kScoreOfWin = 5000;
+constexpr int kMostStars = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -155,6 +160,34 @@ bool onScene(const char* name)
     return testsupport::runningSceneName() == name;
 }
 
+// Wins every level up to `last` with one, two or three stars in turn, then opens the map where
+// the player goes on, as on coming back to the game.
+class ReturningMap
+{
+public:
+    explicit ReturningMap(int last) : m_last(last) {}
+
+    void open()
+    {
+        auto* save = CDataSave::getInstance();
+        for (int level = 1; level <= m_last; ++level)
+            save->updateStageData(level, kScoreOfWin, level % kMostStars + 1);
+        DefaultShow_LevelID = 0;
+        m_loading = false;
+        engine::Director::getInstance()->replaceScene(GoToMapScene());
+    }
+    // The new map, after the loading scene, not the one that was showing.
+    bool shown()
+    {
+        m_loading = m_loading || !onScene("StageScene");
+        return m_loading && onScene("StageScene");
+    }
+
+private:
+    int m_last;
+    bool m_loading = false;
+};
+
 } // namespace
 
 Figures desktopFigures(const std::string& package, int width, int height)
@@ -195,11 +228,15 @@ Figures desktopFigures(const std::string& package, int width, int height)
         CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
         engine::Director::getInstance()->replaceScene(GoToGameScene());
     };
-    ScreenTour tour(loop,
-                    {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
-                     {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
-                      [] { return onScene("StageScene"); }},
-                     {"level", "level", openLevel, testsupport::levelWaitsForInput}});
+    ReturningMap nearStart(kWonNearStart), farAlong(kWonFarAlong);
+    ScreenTour tour(
+        loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
+               {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
+                [] { return onScene("StageScene"); }},
+               {"level", "level", openLevel, testsupport::levelWaitsForInput},
+               {"returning player's map", "map_returning", [&] { nearStart.open(); },
+                [&] { return nearStart.shown(); }},
+               {"map far along", "map_far", [&] { farAlong.open(); }, [&] { return farAlong.shown(); }}});
     tour.start();
     loop.run();
     director->shutdown();
