@@ -1,5 +1,7 @@
 #include "DesktopBench.h"
 
+#include "ReturningPlayer.h"
+
 #include "GameData/DataSave.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
@@ -32,11 +34,6 @@ constexpr double kSampleSeconds = 5;
 constexpr double kShowWallSeconds = 60;
 constexpr int kLevel = 10;
 constexpr double kPercent = 100;
-// A returning player's map: the levels won near its start, and far along it.
-constexpr int kWonNearStart = 10;
-constexpr int kWonFarAlong = 200;
-constexpr int kScoreOfWin = 5000;
-constexpr int kMostStars = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -160,8 +157,7 @@ bool onScene(const char* name)
     return testsupport::runningSceneName() == name;
 }
 
-// Wins every level up to `last` with one, two or three stars in turn, then opens the map where
-// the player goes on, as on coming back to the game.
+// The map of a player who has won every level up to `last`.
 class ReturningMap
 {
 public:
@@ -169,10 +165,7 @@ public:
 
     void open()
     {
-        auto* save = CDataSave::getInstance();
-        for (int level = 1; level <= m_last; ++level)
-            save->updateStageData(level, kScoreOfWin, level % kMostStars + 1);
-        DefaultShow_LevelID = 0;
+        winLevelsUpTo(m_last);
         m_loading = false;
         engine::Director::getInstance()->replaceScene(GoToMapScene());
     }
