@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 using namespace engine;
@@ -121,4 +122,53 @@ TEST(DrawList, RectanglesThatMeetAreJoinedThenThoseThatGrowLeast)
     EXPECT_EQ(rects, (std::vector<Rect>{Rect(0, 0, 15, 15), Rect(100, 0, 40, 10), square(1000, 1000)}));
     mergeRectangles(rects, 1);
     EXPECT_EQ(rects, (std::vector<Rect>{Rect(0, 0, 1010, 1010)}));
+}
+
+TEST(DrawList, WhatFrontsLeaveShowingOfARectangle)
+{
+    const Rect r(0, 0, 100, 100);
+    const struct
+    {
+        const char* fronts;
+        std::vector<Rect> over;
+        size_t most;
+        std::optional<std::vector<Rect>> showing;
+    } cases[] = {
+        {"none", {}, 4, std::vector<Rect>{r}},
+        {"one apart", {Rect(200, 0, 10, 10)}, 4, std::vector<Rect>{r}},
+        {"one over all of it", {Rect(-10, -10, 200, 200)}, 4, std::vector<Rect>{}},
+        {"two that meet over all of it",
+         {Rect(-10, -10, 60, 200), Rect(50, -10, 60, 200)},
+         4,
+         std::vector<Rect>{}},
+        {"one over its left half", {Rect(-10, -10, 60, 200)}, 4, std::vector<Rect>{Rect(50, 0, 50, 100)}},
+        {"one in its middle",
+         {Rect(40, 40, 20, 20)},
+         4,
+         std::vector<Rect>{Rect(0, 0, 100, 40), Rect(0, 60, 100, 40), Rect(0, 40, 40, 20),
+                           Rect(60, 40, 40, 20)}},
+        {"one in its middle, at most two parts", {Rect(40, 40, 20, 20)}, 2, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fronts);
+        EXPECT_EQ(uncoveredParts(r, c.over, c.most), c.showing);
+    }
+}
+
+TEST(DrawList, ManyRectanglesAreGatheredWhereTheyMeetUpToALimit)
+{
+    // Ten places far apart, each with twenty rectangles that overlap the one before.
+    std::vector<Rect> rects;
+    for (int place = 0; place < 10; ++place)
+        for (int i = 0; i < 20; ++i)
+            rects.push_back(square(static_cast<float>(place * 1000 + i), static_cast<float>(i)));
+    std::vector<Rect> gathered = rects;
+    ASSERT_TRUE(gatherMeeting(gathered, 16));
+    ASSERT_EQ(gathered.size(), 10u);
+    for (int place = 0; place < 10; ++place)
+        EXPECT_EQ(gathered[static_cast<size_t>(place)], Rect(static_cast<float>(place * 1000), 0, 29, 29));
+    std::vector<Rect> apart = rects;
+    EXPECT_FALSE(gatherMeeting(apart, 9));
+    EXPECT_EQ(apart, rects);
 }

@@ -81,6 +81,67 @@ float area(const Rect& r)
     return r.size.width * r.size.height;
 }
 
+namespace
+{
+
+// What of `r` lies outside `front`, in up to four rectangles: the bands below and above it, then
+// the pieces left and right of it between those bands.
+void addOutside(const Rect& r, const Rect& front, std::vector<Rect>& parts)
+{
+    const float x0 = std::max(r.minX(), front.minX()), x1 = std::min(r.maxX(), front.maxX());
+    const float y0 = std::max(r.minY(), front.minY()), y1 = std::min(r.maxY(), front.maxY());
+    if (x1 <= x0 || y1 <= y0)
+    {
+        parts.push_back(r);
+        return;
+    }
+    if (y0 > r.minY())
+        parts.emplace_back(r.minX(), r.minY(), r.size.width, y0 - r.minY());
+    if (y1 < r.maxY())
+        parts.emplace_back(r.minX(), y1, r.size.width, r.maxY() - y1);
+    if (x0 > r.minX())
+        parts.emplace_back(r.minX(), y0, x0 - r.minX(), y1 - y0);
+    if (x1 < r.maxX())
+        parts.emplace_back(x1, y0, r.maxX() - x1, y1 - y0);
+}
+
+} // namespace
+
+std::optional<std::vector<Rect>> uncoveredParts(const Rect& r, const std::vector<Rect>& fronts, size_t most)
+{
+    std::vector<Rect> parts{r}, next;
+    for (const Rect& front : fronts)
+    {
+        next.clear();
+        for (const Rect& part : parts)
+            addOutside(part, front, next);
+        if (next.size() > most)
+            return std::nullopt;
+        parts.swap(next);
+        if (parts.empty())
+            break;
+    }
+    return parts;
+}
+
+bool gatherMeeting(std::vector<Rect>& rects, size_t most)
+{
+    std::vector<Rect> gathered;
+    for (const Rect& rect : rects)
+    {
+        const auto meets = std::find_if(gathered.begin(), gathered.end(),
+                                        [&rect](const Rect& group) { return group.intersects(rect); });
+        if (meets != gathered.end())
+            *meets = meets->united(rect);
+        else if (gathered.size() == most)
+            return false;
+        else
+            gathered.push_back(rect);
+    }
+    rects.swap(gathered);
+    return true;
+}
+
 void mergeRectangles(std::vector<Rect>& rects, size_t most)
 {
     for (bool joined = true; joined;)
