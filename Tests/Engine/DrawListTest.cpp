@@ -112,6 +112,48 @@ TEST(DrawList, ListsThatDifferOnlyInAStencilStepCannotBePlaced)
     EXPECT_FALSE(changesBetween(other.view(), before.view(), changed));
 }
 
+// Stencil steps that come or go between the matched ends can be placed where they leave the same
+// test for what follows and nothing after them tests a mask that they began.
+TEST(DrawList, ClipsThatComeOrGoWholeArePlaced)
+{
+    const List plain = List().draw({{0, 0}}).draw({{0, 500}}, 2);
+    const auto clipped = [](size_t depth, unsigned bitsAfter)
+    {
+        List list = List().draw({{0, 0}}).stencil(Step::BeginMask, depth).draw({{300, 300}}, 3);
+        list.stencil(Step::StencilTest, depth).draw({{400, 400}}, 4);
+        list.commands.back().bits = static_cast<unsigned>(depth);
+        list.stencil(Step::StencilTest, 0);
+        list.commands.back().bits = bitsAfter;
+        return list.draw({{0, 500}}, 2);
+    };
+    const struct
+    {
+        const char* change;
+        List now, before;
+        bool placed;
+        std::vector<Rect> changed;
+    } cases[] = {
+        {"a clip goes with what it held", plain, clipped(1, 0), true, {square(300, 300), square(400, 400)}},
+        {"a clip comes with what it holds", clipped(1, 0), plain, true, {square(300, 300), square(400, 400)}},
+        {"a clip that goes leaves another test after it", plain, clipped(1, 1), false, {}},
+        {"a mask begins and is tested after the change",
+         List().draw({{0, 0}}).stencil(Step::BeginMask, 1).stencil(Step::StencilTest, 0).draw({{0, 500}}, 2),
+         List().draw({{0, 0}}).stencil(Step::StencilTest, 1).draw({{0, 500}}, 2),
+         false,
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        std::vector<Rect> changed;
+        EXPECT_EQ(changesBetween(c.now.view(), c.before.view(), changed), c.placed);
+        if (c.placed)
+        {
+            EXPECT_EQ(changed, c.changed);
+        }
+    }
+}
+
 TEST(DrawList, RectanglesThatMeetAreJoinedThenThoseThatGrowLeast)
 {
     std::vector<Rect> rects{square(0, 0), square(5, 5), square(100, 0), square(130, 0), square(1000, 1000)};

@@ -337,6 +337,21 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
          3, kBlue, kRed},
         {"clip with nothing inside", [&] { return ClippingNode::create(whiteSquare(inside)); }, 1, kRed,
          kRed},
+        // The outer mask holds a clip of its own (of the whole screen, so left out), which writes
+        // nothing of the outer mask: nothing that either holds shows, and what was drawn before
+        // keeps its place.
+        {"clip inside another's mask of the whole screen",
+         [&]
+         {
+             ClippingNode* inner = ClippingNode::create(ColorLayer::create(kWhite));
+             inner->addChild(ColorLayer::create(kBlue));
+             Node* mask = Node::create();
+             mask->addChild(inner);
+             ClippingNode* outer = ClippingNode::create(mask);
+             outer->addChild(whiteSquare(inside));
+             return outer;
+         },
+         3, kRed, kRed},
         // A mask over the whole screen clips nothing: it is not drawn, and what it holds hides as
         // if unclipped; a clip inside it still clips.
         {"opaque layer in a clip of the whole screen",
@@ -518,6 +533,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         {"a mask moves", [](Parts& p) { p.mask->setPosition(p.mask->getPosition() + Vec2(-60, 40)); }},
         {"a mask by alpha moves",
          [](Parts& p) { p.alphaMask->setPosition(p.alphaMask->getPosition() + Vec2(20, -30)); }},
+        {"what a clip holds goes", [](Parts& p) { p.clipped->removeFromParent(); }},
         {"what a clip holds changes",
          [](Parts& p) {
              p.clipped->setColor({160, 0, 160});

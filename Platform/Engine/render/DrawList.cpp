@@ -49,6 +49,72 @@ void addChanges(const DrawList& now, const Command& a, const DrawList& before, c
     }
 }
 
+// How the steps [from, to) of a list leave the stencil for the steps after them, from `state`.
+struct StencilAfter
+{
+    // A mask is being written.
+    bool writing = false;
+    // The bits that content is tested against.
+    unsigned bits = 0;
+    // The levels whose masks began within the steps.
+    unsigned begun = 0;
+};
+
+StencilAfter stencilAfter(const std::vector<Command>& list, size_t from, size_t to, StencilAfter state)
+{
+    for (size_t c = from; c < to; ++c)
+        if (list[c].step == Step::BeginMask)
+        {
+            state.writing = true;
+            state.begun |= 1u << (list[c].depth - 1);
+        }
+        else if (list[c].step == Step::StencilTest)
+        {
+            state.writing = false;
+            state.bits = list[c].bits;
+        }
+    return state;
+}
+
+// Whether the steps [from, to), which begin testing `bits`, test a level of `rewritten` before
+// they begin its mask again.
+bool testsRewritten(const std::vector<Command>& list, size_t from, size_t to, unsigned bits,
+                    unsigned rewritten)
+{
+    unsigned fresh = 0;
+    if (bits & rewritten)
+        return true;
+    for (size_t c = from; c < to; ++c)
+        if (list[c].step == Step::BeginMask)
+            fresh |= 1u << (list[c].depth - 1);
+        else if (list[c].step == Step::StencilTest && (list[c].bits & rewritten & ~fresh))
+            return true;
+    return false;
+}
+
+bool hasStencilStep(const std::vector<Command>& list, size_t from, size_t to)
+{
+    return std::any_of(list.begin() + static_cast<long>(from), list.begin() + static_cast<long>(to),
+                       [](const Command& c) { return c.step != Step::Draw; });
+}
+
+// Stencil steps between the matched ends change no pixel by themselves where, in both lists,
+// they leave the same test for what follows, and nothing after them tests a mask that they
+// began: a clip that comes or goes whole, or one whose content comes or goes.
+bool stencilSettledBetween(const std::vector<Command>& a, size_t aEnd, const std::vector<Command>& b,
+                           size_t bEnd, size_t front)
+{
+    if (!hasStencilStep(a, front, aEnd) && !hasStencilStep(b, front, bEnd))
+        return true;
+    StencilAfter entering = stencilAfter(a, 0, front, {});
+    entering.begun = 0;
+    const StencilAfter now = stencilAfter(a, front, aEnd, entering);
+    const StencilAfter before = stencilAfter(b, front, bEnd, entering);
+    if (now.writing || before.writing || now.bits != before.bits)
+        return false;
+    return !testsRewritten(a, aEnd, a.size(), now.bits, now.begun | before.begun);
+}
+
 } // namespace
 
 bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed)
@@ -62,13 +128,12 @@ bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rec
     size_t back = 0;
     while (back < n - front && back < m - front && sameKind(a[n - 1 - back], b[m - 1 - back]))
         ++back;
+    if (!stencilSettledBetween(a, n - back, b, m - back, front))
+        return false;
     for (const auto& [list, end] : {std::pair{&a, n - back}, std::pair{&b, m - back}})
         for (size_t c = front; c < end; ++c)
-        {
-            if ((*list)[c].step != Step::Draw)
-                return false;
-            changed.push_back((*list)[c].bounds);
-        }
+            if ((*list)[c].step == Step::Draw)
+                changed.push_back((*list)[c].bounds);
     for (size_t c = 0; c < front; ++c)
         addChanges(now, a[c], before, b[c], changed);
     for (size_t c = 0; c < back; ++c)

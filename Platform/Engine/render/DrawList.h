@@ -64,7 +64,8 @@ struct DrawList
 
 // The rectangles, in design units, outside which `now` draws what `before` drew. The two lists
 // are matched from the front and from the back; what lies between in either is changed whole.
-// False when a stencil step changed, which can change any pixel of its clip.
+// False when a stencil step changed in a way that can change any pixel of its clip: one that
+// leaves another test for what follows, or a mask that later steps test.
 bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed);
 
 float area(const Rect& r);

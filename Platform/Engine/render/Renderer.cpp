@@ -155,15 +155,19 @@ bool leavesNoTrace(const Vertex* vertices, size_t count)
 }
 
 // A plain mask (every pixel drawn counts) of which one upright rectangle takes in all that shows.
+// A mask that holds a clip of its own is not judged: its stencil steps stand between its draws.
 bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands,
                       const std::vector<Vertex>& vertices, const Rect& visible)
 {
     if (clip.inverted || clip.threshold < 1.0f)
         return false;
+    const auto mask = commands.begin() + static_cast<long>(clip.firstCommand) + 1;
+    if (std::any_of(mask, commands.end(), [](const Command& c) { return c.step != Step::Draw; }))
+        return false;
     for (size_t c = clip.firstCommand + 1; c < commands.size(); ++c)
     {
         const Command& mask = commands[c];
-        for (size_t quad = 0; mask.step == Step::Draw && quad + 6 <= mask.count; quad += 6)
+        for (size_t quad = 0; quad + 6 <= mask.count; quad += 6)
             if (const auto rectangle = uprightRectangle(&vertices[mask.first + quad]))
                 if (contains(*rectangle, visible))
                     return true;
@@ -484,11 +488,20 @@ void Renderer::beginClippedContent()
     {
         // Its stencil clear, mask and test would cost every pixel of the screen and change none.
         clip.open = true;
-        if (s.commands.size() > clip.firstCommand + 1)
-            s.vertices.resize(s.commands[clip.firstCommand + 1].first);
-        s.commands.resize(clip.firstCommand);
+        dropStepsFrom(clip.firstCommand);
     }
     testStencil();
+}
+
+// Leaves out the steps from `first` on, with the vertices of their draws.
+void Renderer::dropStepsFrom(size_t first)
+{
+    State& s = *m_state;
+    const auto draw = std::find_if(s.commands.begin() + static_cast<long>(first), s.commands.end(),
+                                   [](const Command& c) { return c.step == Step::Draw; });
+    if (draw != s.commands.end())
+        s.vertices.resize(draw->first);
+    s.commands.resize(first);
 }
 
 void Renderer::endClip()
@@ -498,23 +511,32 @@ void Renderer::endClip()
     {
         const Clip clip = s.clips.back();
         s.clips.pop_back();
-        // Nothing was drawn inside: the mask, its stencil clear and its tests are left out.
+        // Nothing was drawn inside: the mask, its stencil clear and its tests are left out, and
+        // the test that follows only where the steps before it leave another.
         if (!clip.ignored && !clip.showsContent)
-            s.commands.resize(clip.firstCommand);
+            dropStepsFrom(clip.firstCommand);
     }
     testStencil();
 }
 
-// Content is tested against the bits of the masks drawn; those left out wrote none.
+// Content is tested against the bits of the masks drawn; those left out wrote none. A test that
+// the list already holds in force is not given again, so that a clip left out leaves no trace.
 void Renderer::testStencil()
 {
     const std::vector<Clip>& clips = m_state->clips;
+    std::vector<Command>& commands = m_state->commands;
     Command test;
     test.step = Step::StencilTest;
     for (size_t level = 0; level < std::min<size_t>(clips.size(), kMaxClipDepth); ++level)
         if (!clips[level].open)
             test.bits |= 1u << level;
-    m_state->commands.push_back(test);
+    const auto inForce = std::find_if(commands.rbegin(), commands.rend(),
+                                      [](const Command& c) { return c.step != Step::Draw; });
+    const bool held = inForce == commands.rend()
+                          ? test.bits == 0
+                          : inForce->step == Step::StencilTest && inForce->bits == test.bits;
+    if (!held)
+        commands.push_back(test);
 }
 
 namespace

@@ -84,6 +84,7 @@ private:
     struct State;
     void makeOwnObjects();
     void testStencil();
+    void dropStepsFrom(size_t first);
     const ShaderProgram* alphaTestProgram();
     const ShaderProgram* plainProgram();
     Vec2 pixelsPerUnit() const;
