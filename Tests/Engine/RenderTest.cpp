@@ -316,6 +316,18 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
              return square;
          },
          2, kBlue, kRed},
+        // The picture behind is drawn only where the front one leaves it showing.
+        {"opaque picture over most of one behind",
+         [&]
+         {
+             Sprite* cover = Sprite::create("blue.webp");
+             const Size size = cover->getContentSize();
+             cover->setScaleX(880 / size.width);
+             cover->setScaleY(2000 / size.height);
+             cover->setPosition(740, 960);
+             return cover;
+         },
+         2, kBlue, kRed},
         {"clipped opaque layer",
          [&]
          {
@@ -326,6 +338,21 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
          3, kBlue, kRed},
         {"clip with nothing inside", [&] { return ClippingNode::create(whiteSquare(inside)); }, 1, kRed,
          kRed},
+        // The outer mask holds a clip of its own (of the whole screen, so left out), which writes
+        // nothing of the outer mask: nothing that either holds shows, and what was drawn before
+        // keeps its place.
+        {"clip inside another's mask of the whole screen",
+         [&]
+         {
+             ClippingNode* inner = ClippingNode::create(ColorLayer::create(kWhite));
+             inner->addChild(ColorLayer::create(kBlue));
+             Node* mask = Node::create();
+             mask->addChild(inner);
+             ClippingNode* outer = ClippingNode::create(mask);
+             outer->addChild(whiteSquare(inside));
+             return outer;
+         },
+         3, kRed, kRed},
         // A mask over the whole screen clips nothing: it is not drawn, and what it holds hides as
         // if unclipped; a clip inside it still clips.
         {"opaque layer in a clip of the whole screen",
@@ -507,6 +534,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         {"a mask moves", [](Parts& p) { p.mask->setPosition(p.mask->getPosition() + Vec2(-60, 40)); }},
         {"a mask by alpha moves",
          [](Parts& p) { p.alphaMask->setPosition(p.alphaMask->getPosition() + Vec2(20, -30)); }},
+        {"what a clip holds goes", [](Parts& p) { p.clipped->removeFromParent(); }},
         {"what a clip holds changes",
          [](Parts& p) {
              p.clipped->setColor({160, 0, 160});
@@ -701,6 +729,71 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhenTheDriverChangesTheBuf
         const testsupport::Screenshot whole = harness.screenshot();
         EXPECT_EQ(differingBytes(kept, whole), 0u);
         director->setGameView(window);
+    }
+}
+
+// A kept frame costs no more than a whole one where many pictures change a little in a few places
+// (as breathing buttons do with their badges and numbers), or a few move over long batches: the
+// first is drawn in rectangles about each place, not whole; the second sends only the pieces of
+// the batches near what moved. Each shows what a whole frame shows.
+TEST_F(RenderTest, AKeptFrameUnderManySpreadChangesDrawsLittleAndShowsWhatAWholeFrameShows)
+{
+    Renderer& renderer = Director::getInstance()->getRenderer();
+    fixtures::writeSolid(root.file("glass.webp"), 16, 16, {30, 30, 220, 160});
+    const struct
+    {
+        const char* change;
+        int columns, rows;
+        // Pictures on each place of the grid, a little apart, and their side in units.
+        int layers;
+        float side;
+        // Every how many-th picture changes.
+        int stride;
+        std::function<void(Sprite&)> make;
+    } cases[] = {
+        {"eighty-one pictures in nine places each grow a little", 3, 3, 9, 16, 1,
+         [](Sprite& s) { s.setScale(s.getScale() * 1.05f); }},
+        {"sixteen pictures move over batches of five thousand", 50, 100, 1, 10, 5000 / 16,
+         [](Sprite& s) { s.setPosition(s.getPosition() + Vec2(7, 5)); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        scene->removeAllChildren();
+        scene->addChild(ColorLayer::create({90, 90, 90, 255}), -1);
+        std::vector<Sprite*> pictures;
+        // The places reach from edge to edge of the screen, a margin in.
+        constexpr float kMargin = 60;
+        const Vec2 step((1080 - 2 * kMargin) / static_cast<float>(c.columns - 1),
+                        (1920 - 2 * kMargin) / static_cast<float>(c.rows - 1));
+        for (int row = 0; row < c.rows; ++row)
+            for (int column = 0; column < c.columns; ++column)
+                for (int layer = 0; layer < c.layers; ++layer)
+                {
+                    Sprite* picture = Sprite::create("glass.webp");
+                    picture->setScale(c.side / 16);
+                    picture->setPosition(kMargin + static_cast<float>(column) * step.x +
+                                             layer * c.side * 0.5f,
+                                         kMargin + static_cast<float>(row) * step.y + layer * c.side * 0.5f);
+                    scene->addChild(picture);
+                    pictures.push_back(picture);
+                }
+        renderer.redrawWhole();
+        harness.step();
+        const size_t wholeVertices = renderer.lastFrameVertices();
+        harness.step();
+        for (size_t i = static_cast<size_t>(c.stride) / 2; i < pictures.size();
+             i += static_cast<size_t>(c.stride))
+            c.make(*pictures[i]);
+        harness.step();
+        EXPECT_FALSE(renderer.lastFrameRedrawn().empty());
+        EXPECT_FALSE(drewWholeView());
+        // Each pass sends again the few draws under it, not every batch whole.
+        EXPECT_LE(renderer.lastFrameVertices(), 2 * wholeVertices);
+        const testsupport::Screenshot kept = harness.screenshot();
+        renderer.redrawWhole();
+        const testsupport::Screenshot whole = harness.screenshot();
+        EXPECT_EQ(differingBytes(kept, whole), 0u);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "GameBench.h"
 #include "LaunchBench.h"
 #include "MatchBench.h"
+#include "RenderBench.h"
 
 #include "Desktop/Paths.h"
 
@@ -72,6 +73,7 @@ int main()
     print("match_turns_per_s", bench::matchTurnsPerSecond());
     bool complete = printFiguresOf(bench::gameFigures, package);
     complete = printFiguresOf(bench::desktopFigures, package) && complete;
+    complete = printFiguresOf(bench::renderFigures, package) && complete;
     const double launch = bench::launchMilliseconds(folder + "quillmere");
     if (launch < 0)
     {

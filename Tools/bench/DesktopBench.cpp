@@ -1,5 +1,7 @@
 #include "DesktopBench.h"
 
+#include "ReturningPlayer.h"
+
 #include "GameData/DataSave.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
@@ -155,6 +157,30 @@ bool onScene(const char* name)
     return testsupport::runningSceneName() == name;
 }
 
+// The map of a player who has won every level up to `last`.
+class ReturningMap
+{
+public:
+    explicit ReturningMap(int last) : m_last(last) {}
+
+    void open()
+    {
+        winLevelsUpTo(m_last);
+        m_loading = false;
+        engine::Director::getInstance()->replaceScene(GoToMapScene());
+    }
+    // The new map, after the loading scene, not the one that was showing.
+    bool shown()
+    {
+        m_loading = m_loading || !onScene("StageScene");
+        return m_loading && onScene("StageScene");
+    }
+
+private:
+    int m_last;
+    bool m_loading = false;
+};
+
 } // namespace
 
 Figures desktopFigures(const std::string& package, int width, int height)
@@ -195,11 +221,15 @@ Figures desktopFigures(const std::string& package, int width, int height)
         CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
         engine::Director::getInstance()->replaceScene(GoToGameScene());
     };
-    ScreenTour tour(loop,
-                    {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
-                     {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
-                      [] { return onScene("StageScene"); }},
-                     {"level", "level", openLevel, testsupport::levelWaitsForInput}});
+    ReturningMap nearStart(kWonNearStart), farAlong(kWonFarAlong);
+    ScreenTour tour(
+        loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
+               {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
+                [] { return onScene("StageScene"); }},
+               {"level", "level", openLevel, testsupport::levelWaitsForInput},
+               {"returning player's map", "map_returning", [&] { nearStart.open(); },
+                [&] { return nearStart.shown(); }},
+               {"map far along", "map_far", [&] { farAlong.open(); }, [&] { return farAlong.shown(); }}});
     tour.start();
     loop.run();
     director->shutdown();

@@ -1,5 +1,7 @@
 #include "GameBench.h"
 
+#include "FrameClock.h"
+#include "OffscreenGame.h"
 #include "Percentiles.h"
 
 #include "GameData/DataSave.h"
@@ -48,57 +50,9 @@ constexpr float kDragLength = 900;
 constexpr int kBoardSide = 9;
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 
-using Clock = std::chrono::steady_clock;
 using testsupport::cellPoint;
 using testsupport::levelOver;
 using testsupport::levelWaitsForInput;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-engine::Director& director()
-{
-    return *engine::Director::getInstance();
-}
-
-// One game frame as the desktop loop makes it. cpu: the update and the walk that builds the draw
-// list; whole: until GL has drawn the frame, the driver's work on the list included.
-struct FrameCost
-{
-    double cpu = 0;
-    double whole = 0;
-};
-
-class FrameClock
-{
-public:
-    FrameCost frame()
-    {
-        const auto start = Clock::now();
-        FrameCost cost;
-        cost.cpu = cpuOnly();
-        director().submitFrame();
-        director().getRenderer().finish();
-        cost.whole = millisecondsSince(start);
-        m_textureBytes = std::max(m_textureBytes, engine::textureMemoryBytes());
-        return cost;
-    }
-    // The update and the draw list alone, GL left out.
-    double cpuOnly() const
-    {
-        const auto start = Clock::now();
-        director().stepFrame();
-        engine::Clock::advance(static_cast<int64_t>(director().getAnimationInterval() * 1000.0 + 0.5));
-        director().buildFrame();
-        return millisecondsSince(start);
-    }
-    size_t mostTextureBytes() const { return m_textureBytes; }
-
-private:
-    size_t m_textureBytes = 0;
-};
 
 class LevelRun
 {
@@ -298,12 +252,7 @@ double mapScrolling(FrameClock& clock)
 Figures gameFigures(const std::string& package, int width, int height)
 {
     testsupport::TempDir home;
-    engine::FileUtils::getInstance()->setWritablePath(home.path());
-    testsupport::EngineHarness::Options options;
-    options.width = width;
-    options.height = height;
-    options.resourceRoot = package;
-    testsupport::EngineHarness harness(options);
+    testsupport::EngineHarness harness(offscreenGame(home, package, width, height));
     testsupport::answerAdvertising(harness.host(), "off");
     if (!testsupport::launchGame(harness))
     {

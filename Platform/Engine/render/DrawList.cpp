@@ -49,6 +49,72 @@ void addChanges(const DrawList& now, const Command& a, const DrawList& before, c
     }
 }
 
+// How the steps [from, to) of a list leave the stencil for the steps after them, from `state`.
+struct StencilAfter
+{
+    // A mask is being written.
+    bool writing = false;
+    // The bits that content is tested against.
+    unsigned bits = 0;
+    // The levels whose masks began within the steps.
+    unsigned begun = 0;
+};
+
+StencilAfter stencilAfter(const std::vector<Command>& list, size_t from, size_t to, StencilAfter state)
+{
+    for (size_t c = from; c < to; ++c)
+        if (list[c].step == Step::BeginMask)
+        {
+            state.writing = true;
+            state.begun |= 1u << (list[c].depth - 1);
+        }
+        else if (list[c].step == Step::StencilTest)
+        {
+            state.writing = false;
+            state.bits = list[c].bits;
+        }
+    return state;
+}
+
+// Whether the steps [from, to), which begin testing `bits`, test a level of `rewritten` before
+// they begin its mask again.
+bool testsRewritten(const std::vector<Command>& list, size_t from, size_t to, unsigned bits,
+                    unsigned rewritten)
+{
+    unsigned fresh = 0;
+    if (bits & rewritten)
+        return true;
+    for (size_t c = from; c < to; ++c)
+        if (list[c].step == Step::BeginMask)
+            fresh |= 1u << (list[c].depth - 1);
+        else if (list[c].step == Step::StencilTest && (list[c].bits & rewritten & ~fresh))
+            return true;
+    return false;
+}
+
+bool hasStencilStep(const std::vector<Command>& list, size_t from, size_t to)
+{
+    return std::any_of(list.begin() + static_cast<long>(from), list.begin() + static_cast<long>(to),
+                       [](const Command& c) { return c.step != Step::Draw; });
+}
+
+// Stencil steps between the matched ends change no pixel by themselves where, in both lists,
+// they leave the same test for what follows, and nothing after them tests a mask that they
+// began: a clip that comes or goes whole, or one whose content comes or goes.
+bool stencilSettledBetween(const std::vector<Command>& a, size_t aEnd, const std::vector<Command>& b,
+                           size_t bEnd, size_t front)
+{
+    if (!hasStencilStep(a, front, aEnd) && !hasStencilStep(b, front, bEnd))
+        return true;
+    StencilAfter entering = stencilAfter(a, 0, front, {});
+    entering.begun = 0;
+    const StencilAfter now = stencilAfter(a, front, aEnd, entering);
+    const StencilAfter before = stencilAfter(b, front, bEnd, entering);
+    if (now.writing || before.writing || now.bits != before.bits)
+        return false;
+    return !testsRewritten(a, aEnd, a.size(), now.bits, now.begun | before.begun);
+}
+
 } // namespace
 
 bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed)
@@ -62,13 +128,12 @@ bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rec
     size_t back = 0;
     while (back < n - front && back < m - front && sameKind(a[n - 1 - back], b[m - 1 - back]))
         ++back;
+    if (!stencilSettledBetween(a, n - back, b, m - back, front))
+        return false;
     for (const auto& [list, end] : {std::pair{&a, n - back}, std::pair{&b, m - back}})
         for (size_t c = front; c < end; ++c)
-        {
-            if ((*list)[c].step != Step::Draw)
-                return false;
-            changed.push_back((*list)[c].bounds);
-        }
+            if ((*list)[c].step == Step::Draw)
+                changed.push_back((*list)[c].bounds);
     for (size_t c = 0; c < front; ++c)
         addChanges(now, a[c], before, b[c], changed);
     for (size_t c = 0; c < back; ++c)
@@ -79,6 +144,67 @@ bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rec
 float area(const Rect& r)
 {
     return r.size.width * r.size.height;
+}
+
+namespace
+{
+
+// What of `r` lies outside `front`, in up to four rectangles: the bands below and above it, then
+// the pieces left and right of it between those bands.
+void addOutside(const Rect& r, const Rect& front, std::vector<Rect>& parts)
+{
+    const float x0 = std::max(r.minX(), front.minX()), x1 = std::min(r.maxX(), front.maxX());
+    const float y0 = std::max(r.minY(), front.minY()), y1 = std::min(r.maxY(), front.maxY());
+    if (x1 <= x0 || y1 <= y0)
+    {
+        parts.push_back(r);
+        return;
+    }
+    if (y0 > r.minY())
+        parts.emplace_back(r.minX(), r.minY(), r.size.width, y0 - r.minY());
+    if (y1 < r.maxY())
+        parts.emplace_back(r.minX(), y1, r.size.width, r.maxY() - y1);
+    if (x0 > r.minX())
+        parts.emplace_back(r.minX(), y0, x0 - r.minX(), y1 - y0);
+    if (x1 < r.maxX())
+        parts.emplace_back(x1, y0, r.maxX() - x1, y1 - y0);
+}
+
+} // namespace
+
+std::optional<std::vector<Rect>> uncoveredParts(const Rect& r, const std::vector<Rect>& fronts, size_t most)
+{
+    std::vector<Rect> parts{r}, next;
+    for (const Rect& front : fronts)
+    {
+        next.clear();
+        for (const Rect& part : parts)
+            addOutside(part, front, next);
+        if (next.size() > most)
+            return std::nullopt;
+        parts.swap(next);
+        if (parts.empty())
+            break;
+    }
+    return parts;
+}
+
+bool gatherMeeting(std::vector<Rect>& rects, size_t most)
+{
+    std::vector<Rect> gathered;
+    for (const Rect& rect : rects)
+    {
+        const auto meets = std::find_if(gathered.begin(), gathered.end(),
+                                        [&rect](const Rect& group) { return group.intersects(rect); });
+        if (meets != gathered.end())
+            *meets = meets->united(rect);
+        else if (gathered.size() == most)
+            return false;
+        else
+            gathered.push_back(rect);
+    }
+    rects.swap(gathered);
+    return true;
 }
 
 void mergeRectangles(std::vector<Rect>& rects, size_t most)

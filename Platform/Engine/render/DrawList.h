@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -63,10 +64,20 @@ struct DrawList
 
 // The rectangles, in design units, outside which `now` draws what `before` drew. The two lists
 // are matched from the front and from the back; what lies between in either is changed whole.
-// False when a stencil step changed, which can change any pixel of its clip.
+// False when a stencil step changed in a way that can change any pixel of its clip: one that
+// leaves another test for what follows, or a mask that later steps test.
 bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed);
 
 float area(const Rect& r);
+
+// The parts of `r` that none of `fronts` covers, in at most `most` rectangles that do not overlap:
+// none when the fronts hide all of it; null when it takes more rectangles than that.
+std::optional<std::vector<Rect>> uncoveredParts(const Rect& r, const std::vector<Rect>& fronts, size_t most);
+
+// Joins each rectangle into the first of those gathered before it that it meets, in one sweep, so
+// that the time grows with the number of rectangles times `most` rather than with the cube of
+// the number. False, and the rectangles as they were, when more than `most` would be left.
+bool gatherMeeting(std::vector<Rect>& rects, size_t most);
 
 // Joins rectangles that meet, then the pairs that grow least when joined, until at most `most`
 // are left.

@@ -21,6 +21,15 @@ constexpr int kMaxClipDepth = 8;
 constexpr uint8_t kOpaqueAlpha = 255;
 // Longer batches are split, so that one draw call stays within what any driver takes well.
 constexpr size_t kMaxBatchVertices = 6 * 4096;
+// A draw of more vertices than this is placed piece by piece for passes within rectangles.
+constexpr size_t kLongDraw = 6 * 16;
+
+// The vertices of one piece of a draw: a quad as drawQuad lays it, or a triangle. Any whole
+// number of triangles bounds what it draws, so a batch of both is placed by its triangles.
+size_t pieceSize(const Command& draw)
+{
+    return draw.count % 6 == 0 ? 6 : 3;
+}
 
 const char* const kAlphaTestFragment = R"(
 precision mediump float;
@@ -146,15 +155,19 @@ bool leavesNoTrace(const Vertex* vertices, size_t count)
 }
 
 // A plain mask (every pixel drawn counts) of which one upright rectangle takes in all that shows.
+// A mask that holds a clip of its own is not judged: its stencil steps stand between its draws.
 bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands,
                       const std::vector<Vertex>& vertices, const Rect& visible)
 {
     if (clip.inverted || clip.threshold < 1.0f)
         return false;
+    const auto mask = commands.begin() + static_cast<long>(clip.firstCommand) + 1;
+    if (std::any_of(mask, commands.end(), [](const Command& c) { return c.step != Step::Draw; }))
+        return false;
     for (size_t c = clip.firstCommand + 1; c < commands.size(); ++c)
     {
         const Command& mask = commands[c];
-        for (size_t quad = 0; mask.step == Step::Draw && quad + 6 <= mask.count; quad += 6)
+        for (size_t quad = 0; quad + 6 <= mask.count; quad += 6)
             if (const auto rectangle = uprightRectangle(&vertices[mask.first + quad]))
                 if (contains(*rectangle, visible))
                     return true;
@@ -188,6 +201,9 @@ struct Renderer::State
     Rect lastVisible;
     Rect lastViewport;
     std::vector<Rect> redrawn;
+    // For each step of the pass being drawn, the pixel rectangles of what later opaque pictures
+    // leave showing of it; none: all that lies within the pass.
+    std::vector<std::vector<Rect>> shownParts;
 };
 
 // One pass over the draw list: the whole view, or only inside a rectangle of pixels.
@@ -271,6 +287,7 @@ void Renderer::beginFrame(const Rect& visible, const Rect& viewport)
 {
     m_visible = visible;
     m_drawCalls = 0;
+    m_vertices = 0;
     State& s = *m_state;
     s.clips.clear();
     s.vertices.clear();
@@ -291,6 +308,7 @@ void Renderer::endFrame()
 {
     submit();
     m_lastDrawCalls = m_drawCalls;
+    m_lastVertices = m_vertices;
 }
 
 void Renderer::drawQuad(const Texture* texture, BlendMode blend, const ShaderProgram* program,
@@ -368,27 +386,68 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
 
 // Walks the list from the front of the screen back, gathering the rectangles that opaque pictures
 // fill outside any clip; a draw whose part within the rectangle drawn is wholly behind one of them
-// is left out. Masks are always drawn, since they write the stencil and not the screen. True when
-// one opaque picture fills all of the rectangle, so that nothing of what was there shows.
-bool Renderer::hideCovered(const Rect& drawn)
+// is left out, and a large one that they hide in part is drawn only where it still shows. Masks
+// are always drawn, since they write the stencil and not the screen. True when one opaque picture
+// fills all of the rectangle, so that nothing of what was there shows.
+bool Renderer::hideCovered(const Rect& drawn, const Rect& drawnPixels)
 {
     State& s = *m_state;
-    std::vector<Rect> opaque;
-    for (auto command = s.commands.rbegin(); command != s.commands.rend(); ++command)
+    std::vector<Rect> opaque, opaquePixels;
+    s.shownParts.resize(s.commands.size());
+    for (size_t c = s.commands.size(); c-- > 0;)
     {
-        if (command->step != Step::Draw || command->writesMask)
+        Command& command = s.commands[c];
+        s.shownParts[c].clear();
+        if (command.step != Step::Draw || command.writesMask)
             continue;
-        const std::optional<Rect> seen = overlap(command->bounds, drawn);
-        command->hidden = !seen || std::any_of(opaque.begin(), opaque.end(),
-                                               [&seen](const Rect& front) { return contains(front, *seen); });
-        if (command->hidden || command->blends || command->clipped)
+        const std::optional<Rect> seen = overlap(command.bounds, drawn);
+        command.hidden = !seen || std::any_of(opaque.begin(), opaque.end(),
+                                              [&seen](const Rect& front) { return contains(front, *seen); });
+        if (!command.hidden)
+            command.hidden = !showUncovered(*seen, drawnPixels, opaquePixels, s.shownParts[c]);
+        if (command.hidden || command.blends || command.clipped)
             continue;
-        for (size_t quad = 0; quad + 6 <= command->count; quad += 6)
-            if (const auto rectangle = uprightRectangle(&s.vertices[command->first + quad]))
+        for (size_t quad = 0; quad + 6 <= command.count; quad += 6)
+            if (const auto rectangle = uprightRectangle(&s.vertices[command.first + quad]))
+            {
                 opaque.push_back(*rectangle);
+                if (const Rect inside = toPixels(*rectangle, true); area(inside) > 0)
+                    opaquePixels.push_back(inside);
+            }
     }
     return std::any_of(opaque.begin(), opaque.end(),
                        [&drawn](const Rect& front) { return contains(front, drawn); });
+}
+
+// Where a draw that covers many pixels lies partly behind opaque pictures drawn after it, the
+// pixel rectangles of what still shows go to `parts`: drawing the rest would cost its pixels for
+// nothing. False when nothing of it shows.
+bool Renderer::showUncovered(const Rect& seen, const Rect& drawnPixels, const std::vector<Rect>& fronts,
+                             std::vector<Rect>& parts) const
+{
+    // Fewer hidden pixels cost less than the extra calls that would leave them out.
+    constexpr float kLeastHidden = 64 * 64;
+    constexpr size_t kMostParts = 4;
+    const std::optional<Rect> pixels = overlap(toPixels(seen), drawnPixels);
+    if (!pixels || area(*pixels) < kLeastHidden)
+        return true;
+    std::vector<Rect> meeting;
+    for (const Rect& front : fronts)
+        if (overlap(front, *pixels))
+            meeting.push_back(front);
+    if (meeting.empty())
+        return true;
+    std::optional<std::vector<Rect>> shown = uncoveredParts(*pixels, meeting, kMostParts);
+    if (!shown)
+        return true;
+    if (shown->empty())
+        return false;
+    float showing = 0;
+    for (const Rect& part : *shown)
+        showing += area(part);
+    if (area(*pixels) - showing >= kLeastHidden)
+        parts = std::move(*shown);
+    return true;
 }
 
 // Opaque pixels at full opacity, blended normally by the standard program, hide what is behind.
@@ -429,11 +488,20 @@ void Renderer::beginClippedContent()
     {
         // Its stencil clear, mask and test would cost every pixel of the screen and change none.
         clip.open = true;
-        if (s.commands.size() > clip.firstCommand + 1)
-            s.vertices.resize(s.commands[clip.firstCommand + 1].first);
-        s.commands.resize(clip.firstCommand);
+        dropStepsFrom(clip.firstCommand);
     }
     testStencil();
+}
+
+// Leaves out the steps from `first` on, with the vertices of their draws.
+void Renderer::dropStepsFrom(size_t first)
+{
+    State& s = *m_state;
+    const auto draw = std::find_if(s.commands.begin() + static_cast<long>(first), s.commands.end(),
+                                   [](const Command& c) { return c.step == Step::Draw; });
+    if (draw != s.commands.end())
+        s.vertices.resize(draw->first);
+    s.commands.resize(first);
 }
 
 void Renderer::endClip()
@@ -443,23 +511,32 @@ void Renderer::endClip()
     {
         const Clip clip = s.clips.back();
         s.clips.pop_back();
-        // Nothing was drawn inside: the mask, its stencil clear and its tests are left out.
+        // Nothing was drawn inside: the mask, its stencil clear and its tests are left out, and
+        // the test that follows only where the steps before it leave another.
         if (!clip.ignored && !clip.showsContent)
-            s.commands.resize(clip.firstCommand);
+            dropStepsFrom(clip.firstCommand);
     }
     testStencil();
 }
 
-// Content is tested against the bits of the masks drawn; those left out wrote none.
+// Content is tested against the bits of the masks drawn; those left out wrote none. A test that
+// the list already holds in force is not given again, so that a clip left out leaves no trace.
 void Renderer::testStencil()
 {
     const std::vector<Clip>& clips = m_state->clips;
+    std::vector<Command>& commands = m_state->commands;
     Command test;
     test.step = Step::StencilTest;
     for (size_t level = 0; level < std::min<size_t>(clips.size(), kMaxClipDepth); ++level)
         if (!clips[level].open)
             test.bits |= 1u << level;
-    m_state->commands.push_back(test);
+    const auto inForce = std::find_if(commands.rbegin(), commands.rend(),
+                                      [](const Command& c) { return c.step != Step::Draw; });
+    const bool held = inForce == commands.rend()
+                          ? test.bits == 0
+                          : inForce->step == Step::StencilTest && inForce->bits == test.bits;
+    if (!held)
+        commands.push_back(test);
 }
 
 namespace
@@ -533,19 +610,26 @@ const std::vector<Rect>& Renderer::lastFrameRedrawn() const
 // A rectangle in design units as whole pixels of the view, one more on each side against rounding,
 // within the viewport; empty when it lies outside. A side that is not a number (from a vertex that
 // is not one, or from a corner without end, whose width has no end either) reaches to the
-// viewport's edge.
-Rect Renderer::toPixels(const Rect& world) const
+// viewport's edge. Inner: the pixels that lie surely inside it, one fewer on each side; none for
+// a rectangle with a side that is not a number.
+Rect Renderer::toPixels(const Rect& world, bool inner) const
 {
     const State& s = *m_state;
+    if (inner && !(std::isfinite(world.minX()) && std::isfinite(world.minY()) &&
+                   std::isfinite(world.maxX()) && std::isfinite(world.maxY())))
+        return Rect();
     const Vec2 perUnit = pixelsPerUnit();
     const auto x = [&](float units) { return s.viewport.minX() + (units - m_visible.minX()) * perUnit.x; };
     const auto y = [&](float units) { return s.viewport.minY() + (units - m_visible.minY()) * perUnit.y; };
     // The viewport's edge first: std::max and std::min give back their first argument when the
     // other is not a number.
-    const float x0 = std::max(s.viewport.minX(), std::floor(x(world.minX())) - 1);
-    const float y0 = std::max(s.viewport.minY(), std::floor(y(world.minY())) - 1);
-    const float x1 = std::min(s.viewport.maxX(), std::ceil(x(world.maxX())) + 1);
-    const float y1 = std::min(s.viewport.maxY(), std::ceil(y(world.maxY())) + 1);
+    const auto low = [inner](float pixels) { return inner ? std::ceil(pixels) + 1 : std::floor(pixels) - 1; };
+    const auto high = [inner](float pixels)
+    { return inner ? std::floor(pixels) - 1 : std::ceil(pixels) + 1; };
+    const float x0 = std::max(s.viewport.minX(), low(x(world.minX())));
+    const float y0 = std::max(s.viewport.minY(), low(y(world.minY())));
+    const float x1 = std::min(s.viewport.maxX(), high(x(world.maxX())));
+    const float y1 = std::min(s.viewport.maxY(), high(y(world.maxY())));
     if (x1 <= x0 || y1 <= y0)
         return Rect();
     return Rect(x0, y0, x1 - x0, y1 - y0);
@@ -581,9 +665,11 @@ std::vector<Renderer::Pass> Renderer::redrawPasses() const
     for (const Rect& units : changed)
         if (const Rect rect = toPixels(units); area(rect) > 0)
             pixels.push_back(rect);
-    // So many changes are joined into one rectangle at once; joining them pair by pair would take
-    // time that grows with the cube of their number.
-    if (pixels.size() > kMostChanges)
+    // So many changes are first gathered where they meet (a breathing button's picture, badge
+    // and number, where they were and where they are), and only when they lie apart in more
+    // places than that joined into one rectangle: joining them pair by pair would take time that
+    // grows with the cube of their number.
+    if (pixels.size() > kMostChanges && !gatherMeeting(pixels, kMostChanges))
     {
         Rect all = pixels.front();
         for (const Rect& rect : pixels)
@@ -641,7 +727,7 @@ void Renderer::replay(const std::vector<Pass>& passes)
 {
     resetState();
     uploadVertices();
-    const std::vector<Rect> placed = placeSteps(passes);
+    const Placement placed = placeSteps(passes);
     Bound bound;
     for (const Pass& pass : passes)
     {
@@ -682,13 +768,24 @@ void Renderer::uploadVertices()
 }
 
 // Where each step lies in pixels, worked out once for all the passes within rectangles; none for
-// a whole frame.
-std::vector<Rect> Renderer::placeSteps(const std::vector<Pass>& passes) const
+// a whole frame. A long draw has each of its pieces placed too.
+Renderer::Placement Renderer::placeSteps(const std::vector<Pass>& passes) const
 {
-    std::vector<Rect> placed;
-    if (!passes.front().whole)
-        for (const Command& command : m_state->commands)
-            placed.push_back(toPixels(command.bounds));
+    const State& s = *m_state;
+    Placement placed;
+    if (passes.front().whole)
+        return placed;
+    for (const Command& command : s.commands)
+    {
+        placed.steps.push_back(toPixels(command.bounds));
+        placed.firstPiece.push_back(placed.pieces.size());
+        if (command.step != Step::Draw || command.count < kLongDraw)
+            continue;
+        const size_t piece = pieceSize(command);
+        for (size_t at = 0; at < command.count; at += piece)
+            placed.pieces.push_back(toPixels(boundsOf(&s.vertices[command.first + at], piece)));
+    }
+    placed.firstPiece.push_back(placed.pieces.size());
     return placed;
 }
 
@@ -696,23 +793,28 @@ std::vector<Rect> Renderer::placeSteps(const std::vector<Pass>& passes) const
 // letterbox's bars with it; a rectangle that an opaque picture fills needs no clearing.
 void Renderer::beginPass(const Pass& pass)
 {
-    if (pass.whole)
-        glDisable(GL_SCISSOR_TEST);
-    else
-    {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(pass.pixels.minX()), static_cast<GLint>(pass.pixels.minY()),
-                  static_cast<GLsizei>(pass.pixels.size.width),
-                  static_cast<GLsizei>(pass.pixels.size.height));
-    }
-    const bool filled = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels));
+    scissor(pass);
+    const bool filled = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels), pass.pixels);
     if (pass.whole || !filled)
         glClear(GL_COLOR_BUFFER_BIT);
     checkGl("Renderer::beginPass");
 }
 
-// Every stencil step of the list, and each draw that can show within the pass.
-void Renderer::replayPass(const Pass& pass, const std::vector<Rect>& placed, Bound& bound)
+void Renderer::scissor(const Pass& pass)
+{
+    if (pass.whole)
+    {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(pass.pixels.minX()), static_cast<GLint>(pass.pixels.minY()),
+              static_cast<GLsizei>(pass.pixels.size.width), static_cast<GLsizei>(pass.pixels.size.height));
+}
+
+// Every stencil step of the list, and each draw that can show within the pass: only where it
+// still shows when later opaque pictures hide some of it.
+void Renderer::replayPass(const Pass& pass, const Placement& placed, Bound& bound)
 {
     const State& s = *m_state;
     for (size_t c = 0; c < s.commands.size(); ++c)
@@ -728,14 +830,60 @@ void Renderer::replayPass(const Pass& pass, const std::vector<Rect>& placed, Bou
             testStencilBits(command.bits);
             continue;
         }
-        if (command.hidden || (!pass.whole && !placed[c].intersects(pass.pixels)))
+        if (command.hidden || (!pass.whole && !placed.steps[c].intersects(pass.pixels)))
             continue;
-        draw(command, bound);
+        if (s.shownParts[c].empty())
+        {
+            drawWithin(c, pass, placed, bound);
+            continue;
+        }
+        for (const Rect& part : s.shownParts[c])
+        {
+            const Pass within{part, false};
+            scissor(within);
+            drawWithin(c, within, placed, bound);
+        }
+        scissor(pass);
     }
 }
 
+// A draw within a pass. A long one placed piece by piece sends only the runs of its pieces that
+// meet the pass, so that a batch of many pictures under a few small changes is not sent whole
+// for every rectangle; short gaps between runs are sent too, as one call costs more than a few
+// pieces that the scissor leaves out.
+void Renderer::drawWithin(size_t c, const Pass& pass, const Placement& placed, Bound& bound)
+{
+    constexpr size_t kBridgedPieces = 8;
+    const Command& command = m_state->commands[c];
+    const bool placedInPieces = !placed.steps.empty() && placed.firstPiece[c] != placed.firstPiece[c + 1];
+    if (!placedInPieces || contains(pass.pixels, placed.steps[c]))
+    {
+        draw(command, bound, command.first, command.count);
+        return;
+    }
+    const size_t piece = pieceSize(command);
+    const size_t first = placed.firstPiece[c], end = placed.firstPiece[c + 1];
+    std::optional<size_t> runStart;
+    size_t runEnd = 0;
+    for (size_t i = first; i < end; ++i)
+    {
+        if (!placed.pieces[i].intersects(pass.pixels))
+            continue;
+        if (runStart && i - runEnd > kBridgedPieces)
+        {
+            draw(command, bound, command.first + (*runStart - first) * piece, (runEnd - *runStart) * piece);
+            runStart.reset();
+        }
+        if (!runStart)
+            runStart = i;
+        runEnd = i + 1;
+    }
+    if (runStart)
+        draw(command, bound, command.first + (*runStart - first) * piece, (runEnd - *runStart) * piece);
+}
+
 // Sets the program, texture and blending where they differ from what is bound, and draws.
-void Renderer::draw(const Command& command, Bound& bound)
+void Renderer::draw(const Command& command, Bound& bound, size_t first, size_t count)
 {
     State& s = *m_state;
     // The alpha test's threshold differs between masks, so its program is set up for each.
@@ -771,9 +919,10 @@ void Renderer::draw(const Command& command, Bound& bound)
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         bound.blend = command.blend;
     }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first), static_cast<GLsizei>(command.count));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     checkGl("Renderer::draw");
     ++m_drawCalls;
+    m_vertices += count;
 }
 
 void Renderer::finish() const

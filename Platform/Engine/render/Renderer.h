@@ -66,6 +66,8 @@ public:
 
     ShaderProgram* standardProgram() const;
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
+    // The vertices that the last frame sent to GL over all its passes.
+    size_t lastFrameVertices() const { return m_lastVertices; }
 
     // Whether the current GL context holds the renderer's own objects; after a lost context, a new
     // one does not, and contextRenewed makes them there again and draws the next frame whole.
@@ -82,15 +84,18 @@ private:
     struct State;
     void makeOwnObjects();
     void testStencil();
+    void dropStepsFrom(size_t first);
     const ShaderProgram* alphaTestProgram();
     const ShaderProgram* plainProgram();
     Vec2 pixelsPerUnit() const;
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
-    bool hideCovered(const Rect& drawn);
+    bool hideCovered(const Rect& drawn, const Rect& drawnPixels);
+    bool showUncovered(const Rect& seen, const Rect& drawnPixels, const std::vector<Rect>& fronts,
+                       std::vector<Rect>& parts) const;
     struct Pass;
     std::vector<Pass> redrawPasses() const;
-    Rect toPixels(const Rect& world) const;
+    Rect toPixels(const Rect& world, bool inner = false) const;
     Rect toUnits(const Rect& pixels) const;
     void submit();
     // The steps of replaying a frame's list in its passes.
@@ -98,14 +103,26 @@ private:
     void replay(const std::vector<Pass>& passes);
     void resetState();
     void uploadVertices();
-    std::vector<Rect> placeSteps(const std::vector<Pass>& passes) const;
+    // Where the steps lie in pixels; a long draw's pieces (from firstPiece[step] to
+    // firstPiece[step + 1]) too.
+    struct Placement
+    {
+        std::vector<Rect> steps;
+        std::vector<size_t> firstPiece;
+        std::vector<Rect> pieces;
+    };
+    Placement placeSteps(const std::vector<Pass>& passes) const;
     void beginPass(const Pass& pass);
-    void replayPass(const Pass& pass, const std::vector<Rect>& placed, Bound& bound);
-    void draw(const Command& command, Bound& bound);
+    void scissor(const Pass& pass);
+    void replayPass(const Pass& pass, const Placement& placed, Bound& bound);
+    void drawWithin(size_t step, const Pass& pass, const Placement& placed, Bound& bound);
+    void draw(const Command& command, Bound& bound, size_t first, size_t count);
     std::unique_ptr<State> m_state;
     Rect m_visible;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
+    size_t m_vertices = 0;
+    size_t m_lastVertices = 0;
 };
 
 } // namespace engine
