@@ -834,6 +834,38 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
     }
 }
 
+// The smaller levels mean the pixels they cover weighed by their cover: a picture of opaque red
+// stripes between half-clear blue ones shows, at half and a quarter of its size over white, the
+// colour of the two mixed, not one where the blue counts as much as the red.
+TEST_F(RenderTest, MipmapLevelsMeanThePixelsTheyCoverWeighedByTheirCover)
+{
+    constexpr Color4B kRed{255, 0, 0, 255};
+    constexpr Color4B kClearBlue{0, 0, 255, 128};
+    // Premultiplied, the mean is (128, 0, 64) at three quarters' cover, over white.
+    constexpr Color4B kMixed{191, 63, 127, 255};
+    fixtures::writePicture(root.file("columns.webp"), 256, 128,
+                           [&](int x, int) { return x % 2 == 0 ? kRed : kClearBlue; });
+    fixtures::writePicture(root.file("rows.webp"), 128, 256,
+                           [&](int, int y) { return y % 2 == 0 ? kRed : kClearBlue; });
+    Sprite* under = whiteSquare(kCentre);
+    under->setScale(2);
+    scene->addChild(under);
+    for (const char* picture : {"columns.webp", "rows.webp"})
+        for (const float scale : {0.5f, 0.25f})
+        {
+            SCOPED_TRACE(testing::Message() << picture << " at " << scale);
+            Sprite* sprite = Sprite::create(picture);
+            ASSERT_NE(sprite, nullptr);
+            sprite->setPosition(kCentre);
+            sprite->setScale(scale);
+            scene->addChild(sprite);
+            harness.step();
+            EXPECT_GT(sprite->getTexture()->sampledLevel(), 0);
+            expectPixel(kCentre, kMixed);
+            sprite->removeFromParent();
+        }
+}
+
 // A program given a single number for its colour uniform makes GL refuse the uniform as it draws:
 // a debug build logs the error with the step that drew, a release build asks GL nothing.
 TEST_F(RenderTest, AGlErrorIsLoggedWithTheStepThatLeftItInDebugBuilds)

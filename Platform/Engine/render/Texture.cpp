@@ -72,16 +72,46 @@ bool everyPixelOpaque(const Image& image)
     return true;
 }
 
+// An opaque pixel is its own premultiplied form.
 std::vector<uint8_t> premultiplied(const Image& image)
 {
     std::vector<uint8_t> pixels = image.pixels;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4)
     {
         const unsigned a = pixels[i + 3];
+        if (a == kOpaque)
+            continue;
         for (size_t c = 0; c < 3; ++c)
             pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
     }
     return pixels;
+}
+
+// The next level of a mipmap chain, half the size (rounded down, at least one pixel): each pixel is
+// the mean of the two by two it covers, a picture one pixel wide or tall averaging along the other
+// way alone. The pixels are premultiplied, so each colour counts as much as it covers.
+std::vector<uint8_t> halved(const std::vector<uint8_t>& pixels, int width, int height)
+{
+    const int w = std::max(width / 2, 1);
+    const int h = std::max(height / 2, 1);
+    std::vector<uint8_t> smaller(static_cast<size_t>(w) * static_cast<size_t>(h) * kBytesPerPixel);
+    const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
+    uint8_t* out = smaller.data();
+    for (int y = 0; y < h; ++y)
+    {
+        const uint8_t* top = pixels.data() + static_cast<size_t>(2 * y) * rowBytes;
+        const uint8_t* bottom = height > 1 ? top + rowBytes : top;
+        for (int x = 0; x < w; ++x)
+        {
+            const size_t left = static_cast<size_t>(2 * x) * kBytesPerPixel;
+            const size_t right = width > 1 ? left + kBytesPerPixel : left;
+            for (size_t c = 0; c < kBytesPerPixel; ++c)
+                *out++ = static_cast<uint8_t>(
+                    (unsigned(top[left + c]) + top[right + c] + bottom[left + c] + bottom[right + c] + 2) /
+                    4);
+        }
+    }
+    return smaller;
 }
 
 // Every texture that holds a GL name, for making them again in a new context.
@@ -137,9 +167,19 @@ void Texture::upload(const Image& image)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const bool mipmaps = canMipmap(m_width, m_height);
-    if (mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
     m_mipmapLevels = mipmaps ? levelsBeyond(m_width, m_height) : 0;
+    // The levels are made here rather than by the driver: a software rasteriser makes them by
+    // drawing, and compiling the shader for that costs more at launch than the whole chain here.
+    std::vector<uint8_t> level;
+    const std::vector<uint8_t>* above = &pixels;
+    for (int n = 1, w = m_width, h = m_height; n <= m_mipmapLevels; ++n)
+    {
+        level = halved(*above, w, h);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        above = &level;
+    }
     m_bytes = gpuBytes(m_width, m_height, mipmaps);
     countTextureUpload(m_bytes);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? kShrinkFilter : GL_LINEAR);
