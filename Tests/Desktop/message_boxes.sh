@@ -18,16 +18,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "message box test: no free display"
-Xvfb "$display" -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/../support/virtual_display.sh"
+open_virtual_display 1280x1024
+export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The message boxes on the display (dialog windows), one id a line.
 boxes() {

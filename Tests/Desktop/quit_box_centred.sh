@@ -5,7 +5,7 @@
 set -u
 program="$1"
 source "$(dirname "$0")/../support/virtual_display.sh"
-start_on_virtual_display "$program" 141 190 1600x1200 xwininfo
+start_on_virtual_display "$program" 1600x1200 xwininfo
 for _ in $(seq 300); do grep -qF "Load Complete: HomeScene0.plist" "$work/game.log" && break; sleep 0.1; done
 grep -qF "Load Complete: HomeScene0.plist" "$work/game.log" || { echo "the home screen never opened"; tail -20 "$work/game.log"; exit 1; }
 sleep 4

@@ -7,7 +7,7 @@
 set -u
 program="$1"
 source "$(dirname "$0")/../support/virtual_display.sh"
-start_on_virtual_display "$program" 90 140 800x1000 xprop
+start_on_virtual_display "$program" 800x1000 xprop
 
 # Waits until the log holds the text; fails the test after the given seconds.
 expect_log() {
