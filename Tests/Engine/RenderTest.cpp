@@ -834,6 +834,54 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
     }
 }
 
+// A picture drawn untinted leaves the tint out of its program; it shows exactly what the program
+// that multiplies by the tint shows, over a picture whose every pixel differs in colour and
+// opacity, at its own size and scaled; tinted or faded, it is drawn with its tint.
+TEST_F(RenderTest, AnUntintedPictureShowsExactlyWhatTheTintingProgramShows)
+{
+    constexpr int kSide = 200;
+    fixtures::writePicture(root.file("ramp.webp"), kSide, kSide,
+                           [](int x, int y)
+                           {
+                               return Color4B{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                              static_cast<uint8_t>((x + y) / 2),
+                                              static_cast<uint8_t>(40 + y)};
+                           });
+    scene->addChild(ColorLayer::create({90, 120, 60, 255}), -1);
+    Sprite* own = Sprite::create("ramp.webp");
+    ASSERT_NE(own, nullptr);
+    own->setPosition(kCentre);
+    Sprite* scaled = Sprite::create("ramp.webp");
+    scaled->setPosition(kCentre + Vec2(0, 500));
+    scaled->setScale(1.37f);
+    scene->addChild(own);
+    scene->addChild(scaled);
+    const auto wholeFrame = [&]
+    {
+        Director::getInstance()->getRenderer().redrawWhole();
+        return harness.screenshot().rgba;
+    };
+    const std::vector<uint8_t> untinted = wholeFrame();
+    const Ref<ShaderProgram> tinting = ShaderProgram::createFromSource(
+        ShaderProgram::standardVertexSource(), ShaderProgram::standardFragmentSource(), "tinting");
+    ASSERT_NE(tinting, nullptr);
+    own->setShaderProgram(tinting.get());
+    scaled->setShaderProgram(tinting.get());
+    const std::vector<uint8_t> throughTheTint = wholeFrame();
+    ASSERT_EQ(untinted.size(), throughTheTint.size());
+    EXPECT_TRUE(untinted == throughTheTint) << "an untinted picture shows other pixels without the tint";
+
+    own->setShaderProgram(ShaderProgram::standard());
+    scaled->setShaderProgram(ShaderProgram::standard());
+    const Color4B plain = harness.pixelAt(kCentre), plainScaled = harness.pixelAt(kCentre + Vec2(0, 500));
+    own->setColor({255, 0, 0});
+    scaled->setOpacity(128);
+    const Color4B red = harness.pixelAt(kCentre), faded = harness.pixelAt(kCentre + Vec2(0, 500));
+    EXPECT_EQ(red.r, plain.r);
+    EXPECT_LT(red.g, plain.g) << "a picture tinted red is drawn untinted";
+    EXPECT_NE(faded, plainScaled) << "a faded picture is drawn unfaded";
+}
+
 // The smaller levels mean the pixels they cover weighed by their cover: a picture of opaque red
 // stripes between half-clear blue ones shows, at half and a quarter of its size over white, the
 // colour of the two mixed, not one where the blue counts as much as the red.

@@ -5,7 +5,10 @@
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace engine
 {
@@ -34,10 +37,28 @@ bool openWithContext(const Window::Options& options, Uint32 flags, SDL_Window*& 
     return true;
 }
 
+// The software rasteriser reads its thread count from the environment when its library loads,
+// with the first window; one that the environment already names is kept.
+void chooseSoftwareDrawingThreads(const Window::Options& options)
+{
+    const std::string threads =
+        std::to_string(Window::softwareDrawingThreads(options.width, options.height, SDL_GetCPUCount()));
+    setenv("LP_NUM_THREADS", threads.c_str(), 0);
+}
+
 } // namespace
+
+int Window::softwareDrawingThreads(int width, int height, int cores)
+{
+    constexpr long kPixelsPerThread = 256L * 1024;
+    constexpr long kFewest = 2;
+    const long pixels = static_cast<long>(std::max(width, 0)) * std::max(height, 0);
+    return static_cast<int>(std::clamp(pixels / kPixelsPerThread, kFewest, std::max<long>(cores, kFewest)));
+}
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
+    chooseSoftwareDrawingThreads(options);
     if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO))
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

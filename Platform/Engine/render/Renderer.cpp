@@ -57,6 +57,26 @@ void main()
 }
 )";
 
+// A picture drawn with every vertex colour opaque white is the picture itself; a rasteriser that
+// runs its shaders on the processor spends a good share of each pixel on that product.
+const char* const kPictureFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
+bool untinted(const Vertex* vertices, size_t count)
+{
+    constexpr uint8_t kFull = 255;
+    return std::all_of(vertices, vertices + count,
+                       [](const Vertex& v)
+                       { return v.r == kFull && v.g == kFull && v.b == kFull && v.a == kFull; });
+}
+
 struct Clip
 {
     float threshold;
@@ -187,9 +207,11 @@ struct Renderer::State
     Ref<ShaderProgram> standard;
     Ref<ShaderProgram> alphaTest;
     Ref<ShaderProgram> plain;
+    Ref<ShaderProgram> picture;
     // A program that does not build is tried once: its error is logged once, not every frame.
     bool alphaTestTried = false;
     bool plainTried = false;
+    bool pictureTried = false;
     float projection[16] = {};
     Rect viewport;
     std::vector<Clip> clips;
@@ -263,6 +285,15 @@ const ShaderProgram* Renderer::plainProgram()
         s.plain =
             ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPlainFragment, "plain");
     return s.plain.get();
+}
+
+const ShaderProgram* Renderer::pictureProgram()
+{
+    State& s = *m_state;
+    if (!s.picture && !std::exchange(s.pictureTried, true))
+        s.picture = ShaderProgram::createFromSource(ShaderProgram::standardVertexSource(), kPictureFragment,
+                                                    "picture");
+    return s.picture.get();
 }
 
 Vec2 Renderer::pixelsPerUnit() const
@@ -354,6 +385,12 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         texture = nullptr;
         if (!program)
             return;
+    }
+    else if (program == s.standard.get() && !writesMask && untinted(vertices, count))
+    {
+        // Where it does not build, the standard program draws the same pixels.
+        if (const ShaderProgram* picture = pictureProgram())
+            program = picture;
     }
     const Rect bounds = boundsOf(vertices, count);
     const int level = exactLevel(texture, vertices, count, pixelsPerUnit());

@@ -1,11 +1,11 @@
 // Gathers the quads and triangles of one frame into a draw list with as few draw calls as it can:
 // consecutive pictures with the same texture, blending and program share one call. Stencil
 // clipping breaks a batch; a clip whose mask takes in the whole screen is left out. Plain colour is
-// drawn without sampling a picture. Nothing reaches GL until endFrame, which uploads the frame's
-// vertices once and replays the list, leaving out what cannot show: pictures with no colour and no
-// opacity, and draws wholly behind a later opaque rectangle. Where the view keeps its pixels from
-// one frame to the next, only the rectangles where the list differs from the last frame's are
-// drawn again.
+// drawn without sampling a picture, and a picture drawn untinted without multiplying by its tint.
+// Nothing reaches GL until endFrame, which uploads the frame's vertices once and replays the list,
+// leaving out what cannot show: pictures with no colour and no opacity, and draws wholly behind a
+// later opaque rectangle. Where the view keeps its pixels from one frame to the next, only the
+// rectangles where the list differs from the last frame's are drawn again.
 #pragma once
 
 #include "Engine/base/Types.h"
@@ -87,6 +87,7 @@ private:
     void dropStepsFrom(size_t first);
     const ShaderProgram* alphaTestProgram();
     const ShaderProgram* plainProgram();
+    const ShaderProgram* pictureProgram();
     Vec2 pixelsPerUnit() const;
     bool covers(const Texture* texture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count) const;
