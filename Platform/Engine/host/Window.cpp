@@ -37,14 +37,31 @@ bool openWithContext(const Window::Options& options, Uint32 flags, SDL_Window*& 
     return true;
 }
 
-// The software rasteriser reads its thread count from the environment when its library loads,
-// with the first window; one that the environment already names is kept.
-void chooseSoftwareDrawingThreads(const Window::Options& options)
+// The software rasteriser reads its thread count from the environment as its library loads, with
+// the first window; a count that the environment already names is kept. Once the window is open
+// the environment is again as the game was given it, for any program that the game starts.
+class SoftwareDrawingThreads
 {
-    const std::string threads =
-        std::to_string(Window::softwareDrawingThreads(options.width, options.height, SDL_GetCPUCount()));
-    setenv("LP_NUM_THREADS", threads.c_str(), 0);
-}
+public:
+    explicit SoftwareDrawingThreads(const Window::Options& options) : m_chosen(!std::getenv(kVariable))
+    {
+        if (!m_chosen)
+            return;
+        const int count = Window::softwareDrawingThreads(options.width, options.height, SDL_GetCPUCount());
+        setenv(kVariable, std::to_string(count).c_str(), 1);
+    }
+    ~SoftwareDrawingThreads()
+    {
+        if (m_chosen)
+            unsetenv(kVariable);
+    }
+    SoftwareDrawingThreads(const SoftwareDrawingThreads&) = delete;
+    SoftwareDrawingThreads& operator=(const SoftwareDrawingThreads&) = delete;
+
+private:
+    static constexpr const char* kVariable = "LP_NUM_THREADS";
+    bool m_chosen;
+};
 
 } // namespace
 
@@ -58,7 +75,7 @@ int Window::softwareDrawingThreads(int width, int height, int cores)
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
-    chooseSoftwareDrawingThreads(options);
+    const SoftwareDrawingThreads threads(options);
     if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO))
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
