@@ -834,6 +834,78 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
     }
 }
 
+// A picture at exactly the size of the level that it samples, its texels' centres on the pixels'
+// centres, samples the nearest texel, which there is what filtering gives: every pixel shows one
+// texel's colour whole. Moved by part of a pixel, grown or turned, it filters again.
+TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
+{
+    // Blocks of one colour, so that a texel of each of the first levels is one block's colour.
+    constexpr int kSide = 256, kBlock = 8;
+    const auto block = [](int x, int y)
+    {
+        return Color4B{static_cast<uint8_t>(x / kBlock * 8), static_cast<uint8_t>(y / kBlock * 8),
+                       static_cast<uint8_t>(250 - x / kBlock * 4), 255};
+    };
+    fixtures::writePicture(root.file("blocks.webp"), kSide, kSide, block);
+    Sprite* sprite = Sprite::create("blocks.webp");
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    const Texture* texture = sprite->getTexture();
+    Director* director = Director::getInstance();
+    const float unitsPerPixel = 1 / director->getViewScale();
+    // Whether every pixel that the picture covers shows one block's colour whole.
+    const auto showsWholeTexels = [&]
+    {
+        const testsupport::Screenshot shot = harness.screenshot();
+        const Rect drawn = sprite->getBoundingBox();
+        const Vec2 origin = director->getVisibleOrigin();
+        const float scale = director->getViewScale();
+        const int x0 = static_cast<int>(std::ceil((drawn.minX() - origin.x) * scale)) + 1;
+        const int x1 = static_cast<int>((drawn.maxX() - origin.x) * scale) - 1;
+        const int y0 = shot.height - static_cast<int>((drawn.maxY() - origin.y) * scale) + 1;
+        const int y1 = shot.height - static_cast<int>(std::ceil((drawn.minY() - origin.y) * scale)) - 1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const Color4B seen = shot.at(x, y);
+                // Each block's colour says which block it is.
+                if (seen != block(seen.r, seen.g) || seen.r % 8 != 0 || seen.g % 8 != 0)
+                    return false;
+            }
+        return x1 > x0 && y1 > y0;
+    };
+
+    sprite->setPosition(kCentre);
+    harness.step();
+    ASSERT_GE(texture->sampledLevel(), 0);
+    EXPECT_TRUE(texture->samplesNearest());
+    EXPECT_TRUE(showsWholeTexels());
+    const struct
+    {
+        const char* change;
+        Vec2 moved;
+        float scale, rotation;
+    } filtered[] = {
+        {"moved a quarter pixel", {unitsPerPixel / 4, 0}, 1, 0},
+        {"moved a third of a pixel up", {0, unitsPerPixel / 3}, 1, 0},
+        {"grown a little", {}, 1.05f, 0},
+        {"turned a quarter", {}, 1, 90},
+    };
+    for (const auto& c : filtered)
+    {
+        SCOPED_TRACE(c.change);
+        sprite->setPosition(kCentre + c.moved);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        harness.step();
+        EXPECT_FALSE(texture->samplesNearest());
+    }
+    sprite->setPosition(kCentre + Vec2(unitsPerPixel / 2, 0));
+    sprite->setScale(1);
+    sprite->setRotation(0);
+    EXPECT_FALSE(showsWholeTexels()) << "half a pixel off, filtering mixes neighbouring texels";
+}
+
 // A picture drawn untinted leaves the tint out of its program; it shows exactly what the program
 // that multiplies by the tint shows, over a picture whose every pixel differs in colour and
 // opacity, at its own size and scaled; tinted or faded, it is drawn with its tint.

@@ -11,6 +11,9 @@ namespace
 {
 
 // Two steps that, given the same vertices in the same state of the stencil, draw the same pixels.
+// Which filter a draw samples with is not among what tells them apart: a batch samples the nearest
+// texel only where every picture in it lies texel on pixel, and there filtering between four
+// texels gives that texel.
 bool sameKind(const Command& a, const Command& b)
 {
     if (a.step != b.step)

@@ -49,6 +49,9 @@ struct Command
     unsigned bits = 0;
     // The one mipmap level of its picture that it samples, or -1 for each pixel's own.
     int level = -1;
+    // That level lays one texel on each pixel, centre on centre: it samples the nearest, which
+    // there is what filtering gives.
+    bool nearest = false;
     bool inverted = false;
     // What its picture and program hold, to tell a frame that draws the same pixels.
     uint64_t textureSerial = 0;

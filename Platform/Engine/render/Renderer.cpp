@@ -167,6 +167,38 @@ int exactLevel(const Texture* texture, const Vertex* v, size_t count, Vec2 pixel
     return static_cast<int>(level);
 }
 
+// Whether a quad that samples `level` of its picture, laid along the axes, puts one texel on each
+// pixel with the texels' centres on the pixels' centres (a design point p lies at pixel
+// `origin + p * perUnit` of the frame buffer). There the nearest texel is what filtering between
+// four gives, and a rasteriser that runs on the processor spends far less on it.
+bool texelOnEachPixel(const Texture* texture, int level, const Vertex* v, size_t count, Vec2 origin,
+                      Vec2 perUnit)
+{
+    // Off by less than this over the whole quad, no pixel's filtering weighs a neighbour.
+    constexpr float kDrift = 1.0f / 512;
+    if (level < 0 || count != 6)
+        return false;
+    const Vertex &bottomLeft = v[0], &bottomRight = v[1], &topLeft = v[2];
+    if (topLeft.u != bottomLeft.u || bottomRight.v != bottomLeft.v)
+        return false;
+    const float wide = static_cast<float>(std::max(texture->getPixelsWide() >> level, 1));
+    const float high = static_cast<float>(std::max(texture->getPixelsHigh() >> level, 1));
+    const Vec2 start(origin.x + bottomLeft.x * perUnit.x, origin.y + bottomLeft.y * perUnit.y);
+    const Vec2 end(origin.x + bottomRight.x * perUnit.x, origin.y + topLeft.y * perUnit.y);
+    // Along one axis: as many texels as pixels, in either direction, and whole texels between
+    // where the quad's first texel and its first pixel begin.
+    const auto matches = [kDrift](float firstTexel, float lastTexel, float firstPixel, float lastPixel)
+    {
+        const float texels = lastTexel - firstTexel, pixels = lastPixel - firstPixel;
+        if (std::abs(std::abs(texels) - pixels) > kDrift)
+            return false;
+        const float offset = firstTexel - std::copysign(1.0f, texels) * firstPixel;
+        return std::abs(offset - std::round(offset)) < kDrift;
+    };
+    return matches(bottomLeft.u * wide, bottomRight.u * wide, start.x, end.x) &&
+           matches(bottomLeft.v * high, topLeft.v * high, start.y, end.y);
+}
+
 // Under either blending a picture of no colour and no opacity leaves the screen as it was.
 bool leavesNoTrace(const Vertex* vertices, size_t count)
 {
@@ -394,12 +426,20 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     }
     const Rect bounds = boundsOf(vertices, count);
     const int level = exactLevel(texture, vertices, count, pixelsPerUnit());
+    const Vec2 perUnit = pixelsPerUnit();
+    const Vec2 origin(s.viewport.minX() - m_visible.minX() * perUnit.x,
+                      s.viewport.minY() - m_visible.minY() * perUnit.y);
+    const bool nearest = texelOnEachPixel(texture, level, vertices, count, origin, perUnit);
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
                        last->blends == blends && last->program == program && last->threshold == threshold &&
                        last->level == level && last->count + count <= kMaxBatchVertices;
+    // A batch samples the nearest texel only where all of its pictures lie texel on pixel.
     if (joins)
+    {
         last->bounds = last->bounds.united(bounds);
+        last->nearest = last->nearest && nearest;
+    }
     else
     {
         Command draw;
@@ -409,6 +449,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         draw.program = program;
         draw.threshold = threshold;
         draw.level = level;
+        draw.nearest = nearest;
         draw.textureSerial = texture ? texture->serial() : 0;
         draw.writesMask = writesMask;
         draw.clipped = clipped;
@@ -939,7 +980,7 @@ void Renderer::draw(const Command& command, Bound& bound, size_t first, size_t c
         bound.texture = name;
     }
     if (command.texture)
-        command.texture->sampleLevel(command.level);
+        command.texture->sampleLevel(command.level, command.nearest);
     if (bound.blending != command.blends)
     {
         if (command.blends)

@@ -187,6 +187,7 @@ void Texture::upload(const Image& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_sampledLevel = -1;
+    m_sampledNearest = false;
 }
 
 void Texture::remakeAll()
@@ -213,16 +214,21 @@ void Texture::remake()
 
 // Filtering one level costs a software rasteriser far less than choosing a level for every pixel,
 // and where the picture is drawn at that level's size it is the level the choice would take.
-void Texture::sampleLevel(int level) const
+void Texture::sampleLevel(int level, bool nearest) const
 {
     if (m_mipmapLevels == 0 || level > m_mipmapLevels || (level > 0 && !isEs3()))
         level = -1;
-    if (level == m_sampledLevel)
+    nearest = nearest && level >= 0;
+    if (level == m_sampledLevel && nearest == m_sampledNearest)
         return;
-    if (isEs3())
+    if (isEs3() && level != m_sampledLevel)
         glTexParameteri(GL_TEXTURE_2D, kBaseLevel, std::max(level, 0));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level < 0 ? kShrinkFilter : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    level < 0 ? kShrinkFilter : (nearest ? GL_NEAREST : GL_LINEAR));
+    // At one texel to a pixel the enlarging filter is the one that applies.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     m_sampledLevel = level;
+    m_sampledNearest = nearest;
 }
 
 Texture::~Texture()

@@ -48,10 +48,11 @@ public:
     bool isOpaque() const { return m_opaque; }
     // The mipmap levels beyond the picture itself.
     int getMipmapLevels() const { return m_mipmapLevels; }
-    // Samples one level alone, bilinearly, for pictures drawn at exactly that level's size, or (-1)
-    // picks the level for each pixel. The texture must be bound.
-    void sampleLevel(int level) const;
+    // Samples one level alone, bilinearly or (nearest) the nearest texel, for pictures drawn at
+    // exactly that level's size, or (-1) picks the level for each pixel. The texture must be bound.
+    void sampleLevel(int level, bool nearest = false) const;
     int sampledLevel() const { return m_sampledLevel; }
+    bool samplesNearest() const { return m_sampledNearest; }
     // Different for every picture ever given to a texture in this run, so that a frame that draws
     // the same serials draws the same pixels, even where a new texture took a freed one's address.
     uint64_t serial() const { return m_serial; }
@@ -66,6 +67,7 @@ private:
     bool m_opaque = false;
     int m_mipmapLevels = 0;
     mutable int m_sampledLevel = -1;
+    mutable bool m_sampledNearest = false;
     std::string m_name;
     size_t m_bytes = 0;
     uint64_t m_serial = 0;
