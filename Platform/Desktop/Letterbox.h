@@ -11,7 +11,8 @@ constexpr float kPortraitHeight = 16.0f;
 
 // The largest 9:16 rectangle centred in the drawable, in whole pixels (origin bottom-left).
 engine::Rect fitPortrait(engine::Size drawable);
-// A portrait window size that fits a screen's usable area.
+// A portrait window size that fits a screen's usable area; a little over the size that the
+// pictures were made for, or a half, a quarter or an eighth of it, that size.
 engine::Size windowForScreen(engine::Size usable);
 
 } // namespace desktop

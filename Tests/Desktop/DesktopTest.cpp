@@ -248,6 +248,10 @@ TEST(DesktopWindow, PortraitFitsWithBars)
     const engine::Size window = windowForScreen(engine::Size(2560, 1400));
     EXPECT_LE(window.height, 1400);
     EXPECT_NEAR(window.width / window.height, 9.0 / 16.0, 0.01);
+    // A little over the size the pictures were made for, or a half of it: that size.
+    EXPECT_EQ(windowForScreen(engine::Size(1920, 1080)), engine::Size(540, 960));
+    EXPECT_EQ(windowForScreen(engine::Size(3840, 2160)), engine::Size(1080, 1920));
+    EXPECT_EQ(windowForScreen(engine::Size(2560, 1440)), engine::Size(729, 1296));
 }
 
 TEST(DesktopPaths, DataFolderFollowsXdg)
