@@ -187,7 +187,7 @@ bool texelOnEachPixel(const Texture* texture, int level, const Vertex* v, size_t
     const Vec2 end(origin.x + bottomRight.x * perUnit.x, origin.y + topLeft.y * perUnit.y);
     // Along one axis: as many texels as pixels, in either direction, and whole texels between
     // where the quad's first texel and its first pixel begin.
-    const auto matches = [kDrift](float firstTexel, float lastTexel, float firstPixel, float lastPixel)
+    const auto matches = [](float firstTexel, float lastTexel, float firstPixel, float lastPixel)
     {
         const float texels = lastTexel - firstTexel, pixels = lastPixel - firstPixel;
         if (std::abs(std::abs(texels) - pixels) > kDrift)
@@ -425,8 +425,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
             program = picture;
     }
     const Rect bounds = boundsOf(vertices, count);
-    const int level = exactLevel(texture, vertices, count, pixelsPerUnit());
     const Vec2 perUnit = pixelsPerUnit();
+    const int level = exactLevel(texture, vertices, count, perUnit);
     const Vec2 origin(s.viewport.minX() - m_visible.minX() * perUnit.x,
                       s.viewport.minY() - m_visible.minY() * perUnit.y);
     const bool nearest = texelOnEachPixel(texture, level, vertices, count, origin, perUnit);
