@@ -42,10 +42,15 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -229,30 +234,87 @@ TEST_F(LevelScene, EveryMissionBoxShowsAPicture)
     }
 }
 
-// Level 21 asks for chocolate, which has no icon name of its own: the heads-up display, the banner,
-// the level-start dialog and the level-failed dialog show the chocolate goal, never a fruit.
-TEST_F(LevelScene, AChocolateMissionShowsChocolateEverywhere)
+// Level 11 with its collectibles made those of mission type 8 (piece type 9), restored on leaving.
+class CollectMissionEight
 {
-    CDataSave::getInstance()->setSelectLevel(21);
-    openLevel(21, 8);
-    ASSERT_EQ(GameDirector::getInstance()->getMissionTarget()->count(11), 1u);
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    const engine::SpriteFrame* chocolate = frames->getFrame("target_icon_chocolate.png");
-    const engine::SpriteFrame* strawberry = frames->getFrame("target_icon_strawberry.png");
-    ASSERT_NE(chocolate, nullptr) << "the package has no chocolate goal";
-    ASSERT_NE(strawberry, nullptr);
-    engine::Ref<engine::Node> banner(BeginTarget::create());
-    engine::Ref<engine::Node> ready(ReadyLayer::create());
-    engine::Ref<engine::Node> failed(GameLoseLayer::create(21, 0));
-    const std::pair<const char*, const engine::Node*> displays[] = {{"heads-up display", uiGameLayer},
-                                                                    {"banner", banner.get()},
-                                                                    {"level-start dialog", ready.get()},
-                                                                    {"level-failed dialog", failed.get()}};
-    for (const auto& [what, node] : displays)
+public:
+    explicit CollectMissionEight(int level)
+        : m_config(CDataGame::getInstance()->getStageConfig(level)), m_text(m_config->getdata()),
+          m_targets(m_config->missionTarget)
     {
-        ASSERT_NE(node, nullptr) << what;
-        EXPECT_TRUE(showsFrameBelow(node, chocolate)) << what;
-        EXPECT_FALSE(showsFrameBelow(node, strawberry)) << what;
+        rapidjson::Document doc;
+        doc.Parse(m_text.c_str());
+        doc["mission"][0].SetInt(8);
+        for (auto& row : doc["color"].GetArray())
+            for (auto& piece : row.GetArray())
+                if (piece.GetInt() == PiecesCollectA)
+                    piece.SetInt(PiecesCollectB);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        doc.Accept(writer);
+        m_config->setdata(text.GetString());
+        m_config->missionTarget = {{8, doc["mission"][1].GetInt()}};
+    }
+    ~CollectMissionEight()
+    {
+        m_config->setdata(m_text);
+        m_config->missionTarget = m_targets;
+    }
+    CollectMissionEight(const CollectMissionEight&) = delete;
+    CollectMissionEight& operator=(const CollectMissionEight&) = delete;
+
+private:
+    SStageConfig* m_config;
+    std::string m_text;
+    std::map<int, int> m_targets;
+};
+
+// Neither mission type 8 nor 11 has an icon name of its own. Type 11 asks for chocolate (level 21);
+// type 8 asks for the collectible of piece type 9, which the board draws as the collectible cake. The
+// heads-up display, the banner, the level-start dialog and the level-failed dialog show each one's
+// picture, never the other's nor a fruit.
+TEST_F(LevelScene, MissionsWithoutAnIconNameShowTheirOwnPictureEverywhere)
+{
+    ASSERT_EQ(PiecesLook::pictureName(PiecesCollectB, EffectNone),
+              PiecesLook::pictureName(PiecesCollectA, EffectNone))
+        << "the board no longer draws both collectibles alike";
+    const struct
+    {
+        int level, mission;
+        const char *shown, *other;
+    } cases[] = {{21, 11, "target_icon_chocolate.png", "target_icon_cake.png"},
+                 {11, 8, "target_icon_cake.png", "target_icon_chocolate.png"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("mission " + std::to_string(c.mission));
+        std::optional<CollectMissionEight> eight;
+        if (c.mission == 8)
+            eight.emplace(c.level);
+        CDataSave::getInstance()->setSelectLevel(c.level);
+        openLevel(c.level, 8);
+        ASSERT_EQ(GameDirector::getInstance()->getMissionTarget()->count(c.mission), 1u);
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        const engine::SpriteFrame* shown = frames->getFrame(c.shown);
+        const engine::SpriteFrame* other = frames->getFrame(c.other);
+        const engine::SpriteFrame* strawberry = frames->getFrame("target_icon_strawberry.png");
+        ASSERT_NE(shown, nullptr) << "the package has no " << c.shown;
+        ASSERT_NE(other, nullptr) << "the package has no " << c.other;
+        ASSERT_NE(strawberry, nullptr);
+        engine::Ref<engine::Node> banner(BeginTarget::create());
+        engine::Ref<engine::Node> ready(ReadyLayer::create());
+        engine::Ref<engine::Node> failed(GameLoseLayer::create(c.level, 0));
+        const std::pair<const char*, const engine::Node*> displays[] = {
+            {"heads-up display", uiGameLayer},
+            {"banner", banner.get()},
+            {"level-start dialog", ready.get()},
+            {"level-failed dialog", failed.get()}};
+        for (const auto& [what, node] : displays)
+        {
+            ASSERT_NE(node, nullptr) << what;
+            EXPECT_TRUE(showsFrameBelow(node, shown)) << what;
+            EXPECT_FALSE(showsFrameBelow(node, other)) << what;
+            EXPECT_FALSE(showsFrameBelow(node, strawberry)) << what;
+        }
     }
 }
 

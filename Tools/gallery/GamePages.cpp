@@ -79,7 +79,7 @@ FeatureBoard obstacleBoard()
                        {},
                        {},
                        {},
-                       {24, 1, 7, 1, 10, 15},
+                       {24, 1, 7, 1, 8, 1, 10, 15},
                        ",\"collectExpect\":[20],\"collectMin\":1"};
     for (int layers = 1; layers <= 5; ++layers)
         board.items.push_back({layers - 1, 2, {kSnow, layers}});
@@ -115,7 +115,7 @@ FeatureBoard obstacleBoard()
         if (kInPlaceItems.count(item.entries.front()))
             board.emptyCells.emplace_back(item.column, item.row);
     board.emptyCells.insert(board.emptyCells.end(), {{6, 7}, {5, 6}, {6, 6}});
-    board.pieces = {{8, 1, "k"}, {0, 7, "l"}, {1, 7, "1m"}, {2, 7, "2g"}, {4, 1, "4"}};
+    board.pieces = {{8, 1, "k"}, {7, 1, "K"}, {0, 7, "l"}, {1, 7, "1m"}, {2, 7, "2g"}, {4, 1, "4"}};
     return board;
 }
 

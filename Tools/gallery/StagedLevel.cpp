@@ -42,7 +42,7 @@ const std::map<char, int> kSpecialSuffixes = {
 const std::map<char, Cell> kWholeTokens = {
     {'.', {PiecesNone, EffectNone, true}},      {'_', {PiecesNone, EffectNone, false}},
     {'*', {PiecesColorful, EffectColor, true}}, {'k', {PiecesCollectA, EffectNone, true}},
-    {'l', {PiecesObstacle, EffectNone, true}},
+    {'K', {PiecesCollectB, EffectNone, true}},  {'l', {PiecesObstacle, EffectNone, true}},
 };
 
 Cell parseToken(const std::string& token)

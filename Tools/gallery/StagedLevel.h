@@ -35,7 +35,8 @@ struct StagedLevel
     // One line a row, top row first, one token a cell, separated by spaces:
     //   1-6        a piece of that colour, with an optional special: h row line, v column line, b bomb,
     //              m chameleon, g gift box, f fish (say "3b" for a bomb of colour 3)
-    //   *          a colour piece          k  a collectible        l  liquorice
+    //   *          a colour piece          l  liquorice
+    //   k          a collectible of mission 7 (piece type 8)   K  one of mission 8 (piece type 9)
     //   .          a cell the deal fills (or that an item fills)   _  no cell
     std::vector<std::string> pieces;
     std::vector<StagedItems> items;

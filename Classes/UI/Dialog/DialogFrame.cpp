@@ -18,8 +18,13 @@ constexpr float kPopInSeconds = 0.25f;
 constexpr float kPopInStep = 0.2f;
 constexpr float kAfterLastButton = 0.3f;
 constexpr int kFallbackMission = 1;
-constexpr int kChocolateMissions[] = {8, 11};
-constexpr const char* kChocolateIcon = "target_icon_chocolate.png";
+// Mission types without an icon name of their own. Type 8 collects piece type 9, which the board
+// draws as the collectible of type 7; type 11 is chocolate.
+constexpr struct
+{
+    int type;
+    const char* icon;
+} kUnnamedMissionIcons[] = {{8, "target_icon_cake.png"}, {11, "target_icon_chocolate.png"}};
 constexpr const char* kAnyMissionIcon = "target_icon_mission.png";
 constexpr float kMissionStep = 1.5f; // icon widths from one mission icon to the next
 } // namespace
@@ -45,9 +50,9 @@ engine::Sprite* missionIconSprite(int type)
     const std::string name = ZollyMatchCommon::getMissionIconFileName(type);
     if (!name.empty())
         return frameSprite(name);
-    const bool chocolate = std::find(std::begin(kChocolateMissions), std::end(kChocolateMissions), type) !=
-                           std::end(kChocolateMissions);
-    return frameSprite(chocolate ? kChocolateIcon : kAnyMissionIcon);
+    const auto* unnamed = std::find_if(std::begin(kUnnamedMissionIcons), std::end(kUnnamedMissionIcons),
+                                       [type](const auto& entry) { return entry.type == type; });
+    return frameSprite(unnamed != std::end(kUnnamedMissionIcons) ? unnamed->icon : kAnyMissionIcon);
 }
 
 std::vector<float> missionRowXs(float areaWidth, size_t count)

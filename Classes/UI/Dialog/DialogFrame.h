@@ -111,8 +111,8 @@ engine::Sprite* frameSprite(const std::string& name);
 engine::Label* fontLabel(const std::string& font, const std::string& text,
                          engine::TextAlign align = engine::TextAlign::Left);
 
-// The target icon of a mission type; the chocolate missions, which have no icon name of their own
-// (8 and 11), show a chocolate, and any other type without one a plain goal badge.
+// The target icon of a mission type. Of the types without an icon name of their own, 8 shows its
+// collectible and 11 a chocolate; any other type without one shows a plain goal badge.
 engine::Sprite* missionIconSprite(int type);
 
 // The x of each of `count` mission icons in a row centred on an area `areaWidth` wide: one and a
