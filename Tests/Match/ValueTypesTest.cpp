@@ -77,6 +77,14 @@ TEST(Geometry, CellsAndNeighbours)
     EXPECT_EQ(out, (std::vector<CoordinateInt>{{2, 6}, {3, 6}}));
 }
 
+// Before any level is read, the store already holds the level parameters' defaults.
+TEST(LevelStore, AFreshStoreHoldsTheLevelDefaults)
+{
+    const MatchDataPool pool;
+    EXPECT_EQ(pool.getEggCreateNum(), 4);
+    EXPECT_EQ(pool.getCollectMinNum(), 1);
+}
+
 TEST(ItemStack, PicksTheHighestLayerThatWantsTheHit)
 {
     MatchItem stack;

@@ -37,8 +37,6 @@ MatchDataPool::MatchDataPool()
     S_EndColumn = kDefaultBoardSize - 1;
     S_StartRow = 0;
     S_EndRow = kDefaultBoardSize - 1;
-    EggCreateNum = 0;
-    CollectMinNum = 0;
 }
 
 MatchDataPool::~MatchDataPool()

@@ -31,12 +31,13 @@ bool isGuideCell(const std::vector<ColumnRowData>& cells, size_t index, int colu
     return cells.size() > index && cells[index].column == column && cells[index].row == row;
 }
 
-} // namespace
-
+// The cell under a point of the board layer; false, and -1 for both, off the board.
 bool convertPoint(engine::Vec2 point, int& column, int& row)
 {
     return BoardGeometry::cellAtPoint(point, boardOrigin(), TotalNumColumns, TotalNumRows, column, row);
 }
+
+} // namespace
 
 engine::Vec2 CSceneGame::pointForColumnRow(int column, int row) const
 {
