@@ -350,6 +350,36 @@ TEST_F(Shell, PayingPlayerIsNeverShownAnAdvertisement)
     answerAdvertising(game().host(), "off");
 }
 
+// Called through the frame, the exit is each dialog's own: the gift box, which every way out of
+// leaves by starting the level, stays where it is and runs nothing; the pause dialog slides out and
+// then runs the action.
+TEST_F(Shell, TheExitCalledThroughTheFrameIsTheDialogsOwn)
+{
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    const struct
+    {
+        const char* name;
+        std::function<DialogFrame*()> open;
+        bool slides;
+    } cases[] = {
+        {"gift box", [] { return LayerAdsGift::create(); }, false},
+        {"pause", [] { return CLayerPause::create(); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        engine::Ref<DialogFrame> dialog(c.open());
+        scene->addChild(dialog.get(), 10);
+        game().runFor(1);
+        const engine::Vec2 at = dialog->getPanel()->getPosition();
+        int ran = 0;
+        dialog->outAnimate(engine::Call::create([&ran] { ++ran; }));
+        game().runFor(1);
+        EXPECT_EQ(dialog->getPanel()->getPosition() != at, c.slides) << c.name;
+        EXPECT_EQ(ran, c.slides ? 1 : 0) << c.name;
+        dialog->removeFromParent();
+    }
+}
+
 // A dialog's listener takes the sender and the touch type, and only a release inside acts: began,
 // moved and cancelled leave the switch, and the dialog, as they were.
 TEST_F(Shell, DialogListenersActOnlyOnARelease)

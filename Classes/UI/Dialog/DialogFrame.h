@@ -26,8 +26,9 @@ public:
     // Ignored while the panel moves; otherwise the same as the close button.
     void handleBackPress() override;
 
-    // The exit: the panel leaves through the top edge, then `then` runs.
-    void outAnimate(engine::TimedAction* then);
+    // The exit: the panel leaves through the top edge, then `then` runs. A dialog with an exit of its
+    // own, or none, overrides it.
+    virtual void outAnimate(engine::TimedAction* then);
     engine::Node* getPanel() const { return m_panel; }
 
 protected:

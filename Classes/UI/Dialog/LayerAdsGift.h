@@ -21,8 +21,8 @@ public:
     void openGetGift();
     void startGame();
     bool isOpened() const;
-    // Every way out starts the level at once: the box never slides out, and nothing calls this.
-    void outAnimate(engine::TimedAction* /*callFunc*/) {}
+    // Every way out starts the level at once: the box never slides out, even when the frame asks.
+    void outAnimate(engine::TimedAction* /*callFunc*/) override {}
 
 protected:
     void initUI() override;

@@ -16,7 +16,7 @@ public:
     void onClickBtnRetry(engine::Node* sender, KVZButton::TouchEventType type);
     void onClickBtnQuit(engine::Node* sender, KVZButton::TouchEventType type);
     void updateSoundMusicDisplay();
-    void outAnimate(engine::TimedAction* then);
+    void outAnimate(engine::TimedAction* then) override;
     bool isNativeLayout() const { return m_nativeAd; }
 
 protected:
