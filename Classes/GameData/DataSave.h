@@ -25,6 +25,7 @@ class CDataSave
 {
 public:
     static CDataSave* getInstance();
+    virtual ~CDataSave() = default;
 
     DATA_VIRTUAL_PROPERTY(int, SelectLevel, m_nSelectLevel)
     DATA_VIRTUAL_PROPERTY(int, CurLevel, m_nCurLevel)

@@ -205,26 +205,26 @@ std::optional<engine::HostMethod> JniHost::findStaticMethod(const std::string& c
         engine::log("jni: unsupported signature %s of %s", signatureText.c_str(), name.c_str());
         return std::nullopt;
     }
-    JNIEnv* env = environment();
-    if (!env)
+    JNIEnv* lookupEnv = environment();
+    if (!lookupEnv)
         return std::nullopt;
-    jclass found = env->FindClass(classPath.c_str());
-    if (clearedException(env) || !found)
+    jclass found = lookupEnv->FindClass(classPath.c_str());
+    if (clearedException(lookupEnv) || !found)
         return std::nullopt;
-    jmethodID method = env->GetStaticMethodID(found, name.c_str(), signatureText.c_str());
-    if (clearedException(env) || !method)
+    jmethodID method = lookupEnv->GetStaticMethodID(found, name.c_str(), signatureText.c_str());
+    if (clearedException(lookupEnv) || !method)
     {
-        env->DeleteLocalRef(found);
+        lookupEnv->DeleteLocalRef(found);
         return std::nullopt;
     }
     // The class stays referenced for as long as the game holds the method.
-    auto owner = std::shared_ptr<_jclass>(static_cast<jclass>(env->NewGlobalRef(found)),
+    auto owner = std::shared_ptr<_jclass>(static_cast<jclass>(lookupEnv->NewGlobalRef(found)),
                                           [this](jclass global)
                                           {
                                               if (JNIEnv* current = environment())
                                                   current->DeleteGlobalRef(global);
                                           });
-    env->DeleteLocalRef(found);
+    lookupEnv->DeleteLocalRef(found);
     const std::string called = classPath + "." + name;
     return engine::HostMethod(
         [this, owner, method, signature, called](const std::vector<engine::HostValue>& values)

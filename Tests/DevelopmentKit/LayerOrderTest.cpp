@@ -8,16 +8,19 @@
 namespace
 {
 
-struct Dialog : LayerOrderBase
+struct Dialog final : LayerOrderBase
 {
-    explicit Dialog(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    explicit Dialog(std::vector<std::string>& record, std::string dialogName)
+        : log(record), name(std::move(dialogName))
+    {
+    }
     void handleBackPress() override { log.push_back(name + " back"); }
     void handleHomePress() override { log.push_back(name + " home"); }
     std::vector<std::string>& log;
     std::string name;
 };
 
-struct Silent : LayerOrderBase
+struct Silent final : LayerOrderBase
 {
 };
 

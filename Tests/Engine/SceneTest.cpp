@@ -19,6 +19,7 @@ class Watched : public Node
 {
 public:
     static Watched* create(bool* destroyed) { return engine::create<Watched>(destroyed); }
+    using Node::init;
     bool init(bool* destroyed)
     {
         m_destroyed = destroyed;

@@ -27,7 +27,7 @@ int envInt(const char* name, int fallback)
 }
 
 // Reads every element a message points at, so that the sanitizers see any freed one.
-class Toucher : public MsgDispatchDelegate
+class Toucher final : public MsgDispatchDelegate
 {
 public:
     Toucher() { MsgDispatch::getInstance()->registMsgReceive(this); }

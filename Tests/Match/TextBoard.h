@@ -49,7 +49,7 @@ private:
 };
 
 // Records every message as a line of text, and the kinds in order.
-class Recorder : public MsgDispatchDelegate
+class Recorder final : public MsgDispatchDelegate
 {
 public:
     Recorder() { MsgDispatch::getInstance()->registMsgReceive(this); }

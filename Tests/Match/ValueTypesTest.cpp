@@ -134,7 +134,7 @@ TEST(Items, HitRulesOfEachKind)
 
 namespace
 {
-struct Remover : MsgDispatchDelegate
+struct Remover final : MsgDispatchDelegate
 {
     MsgDispatchDelegate* target = nullptr;
     int calls = 0;
@@ -144,13 +144,13 @@ struct Remover : MsgDispatchDelegate
         MsgDispatch::getInstance()->removeMsgReceive(target);
     }
 };
-struct Counter : MsgDispatchDelegate
+struct Counter final : MsgDispatchDelegate
 {
     int calls = 0;
     void receiveMsg(int, MsgBase*) override { ++calls; }
 };
 // Takes its target off the list and puts it back at once.
-struct Reregisterer : MsgDispatchDelegate
+struct Reregisterer final : MsgDispatchDelegate
 {
     MsgDispatchDelegate* target = nullptr;
     void receiveMsg(int, MsgBase*) override

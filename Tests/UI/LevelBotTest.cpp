@@ -416,7 +416,7 @@ std::vector<Visit> coveringVisits(const std::vector<LevelFeatures>& campaign)
 class LevelBot
 {
 public:
-    explicit LevelBot(EngineHarness& harness) : harness(harness) {}
+    explicit LevelBot(EngineHarness& engine) : harness(engine) {}
 
     // Plays the level from its start for at most `swaps` swaps; false after a failure.
     bool play(int level, unsigned long long seed, int swaps)

@@ -45,10 +45,10 @@ const Timing kTurnEnd = {0.2f, 0.6f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.6f, 4.3f, 5
 
 struct Strip
 {
-    Strip(const char* name, std::vector<Placed> pieces, std::vector<StagedItems> items, Swap swap,
-          const Timing& timing = kShort, std::vector<int> missions = {1, 99}, std::string extra = {})
-        : name(name), pieces(std::move(pieces)), items(std::move(items)), swap(swap), timing(&timing),
-          missions(std::move(missions)), extra(std::move(extra))
+    Strip(const char* stripName, std::vector<Placed> placed, std::vector<StagedItems> staged, Swap made,
+          const Timing& times = kShort, std::vector<int> missionPairs = {1, 99}, std::string more = {})
+        : name(stripName), pieces(std::move(placed)), items(std::move(staged)), swap(made), timing(&times),
+          missions(std::move(missionPairs)), extra(std::move(more))
     {
     }
     const char* name;

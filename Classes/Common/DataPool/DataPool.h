@@ -14,6 +14,8 @@ namespace Common
 class CDataPoolBase
 {
 public:
+    virtual ~CDataPoolBase() = default;
+
     // Both do nothing and answer true in the base.
     virtual bool Save();
     virtual bool Load();

@@ -9,7 +9,7 @@
 namespace Common
 {
 
-class DBStorage : public StorageInterface
+class DBStorage final : public StorageInterface
 {
 public:
     // The file name is relative to the writable path; "" keeps the store in memory.

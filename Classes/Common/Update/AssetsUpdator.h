@@ -58,6 +58,7 @@ public:
     void loadRemoteManifest(const std::string& text);
     Manifest* getLocalManifest() const { return m_localManifest.get(); }
 
+    using engine::Node::update;
     void update();
     int checkUpdate();
     Manifest::Diff getDiff(Manifest* local, Manifest* remote) const;

@@ -171,8 +171,8 @@ void ResourceCache::RemoveResource(std::string name, ResourceType type)
         cache->RemoveSingle(name);
     if (removed.empty())
         removed.push_back(name);
-    for (const std::string& name : removed)
-        m_resourceMap.erase(name);
+    for (const std::string& resource : removed)
+        m_resourceMap.erase(resource);
 }
 
 // A name already recorded is counted at once and not loaded again.

@@ -88,7 +88,7 @@ private:
 };
 
 // Sprite sheets: a property list with the ".webp" texture of the same stem.
-class PlistCache : public CacheInterface
+class PlistCache final : public CacheInterface
 {
 public:
     static PlistCache* GetInstance();
@@ -109,7 +109,7 @@ private:
     void request(const std::string& plist, bool keep);
 };
 
-class TextureCache : public CacheInterface
+class TextureCache final : public CacheInterface
 {
 public:
     static TextureCache* GetInstance();

@@ -46,6 +46,7 @@ public:
     static ElasticSprite* create(const std::string& fileName);
     static ElasticSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
     static ElasticSprite* createWithSpriteFrameName(const std::string& name);
+    using engine::Sprite::init;
     bool init(engine::SpriteFrame* frame);
 
     void setBounceEnable(bool on);
@@ -76,6 +77,7 @@ public:
     static SwallowTouchLayer* create();
     static SwallowTouchLayer* create(engine::Size size);
     static SwallowTouchLayer* create(engine::Color4B colour);
+    using engine::ColorLayer::init;
     bool init(engine::Color4B colour);
 
     bool OnTouchBegan(engine::Touch* touch);

@@ -94,6 +94,7 @@ class LayoutExitWatcher : public engine::Node
 {
 public:
     static LayoutExitWatcher* create(engine::Node* root) { return engine::create<LayoutExitWatcher>(root); }
+    using engine::Node::init;
     bool init(engine::Node* root)
     {
         m_root = root;

@@ -20,6 +20,7 @@ public:
     static constexpr int kGlyphSlots = 100;
 
     static KVZLabel* create(const char* prefix, int maxChars);
+    using engine::Node::init;
     bool init(const char* prefix, int maxChars);
 
     void setString(const std::string& text);
@@ -54,6 +55,7 @@ public:
     static constexpr int kGlyphSlots = 50;
 
     static KVZLabelPng* labelWithPngName(const char* prefix, KVZlabelPng_type alignment);
+    using engine::Layer::init;
     bool init(const char* prefix, KVZlabelPng_type alignment);
     void setNum(int number);
     int getNum() const { return m_number; }

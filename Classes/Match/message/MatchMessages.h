@@ -101,8 +101,8 @@ class MsgColorEffectMatchReady : public MsgBase
 {
 public:
     MsgColorEffectMatchReady(unsigned long long id, const std::vector<RecordColorMatch>& targets,
-                             int kind = MsgKindColorEffectMatchReady)
-        : MsgBase(kind), colorPiecesUUID(id), targetList(targets)
+                             int messageKind = MsgKindColorEffectMatchReady)
+        : MsgBase(messageKind), colorPiecesUUID(id), targetList(targets)
     {
     }
     unsigned long long colorPiecesUUID;
@@ -209,8 +209,8 @@ public:
 class MsgItemFlyDrop : public MsgBase
 {
 public:
-    explicit MsgItemFlyDrop(const std::vector<ItemFly*>& flies, int kind = MsgKindItemFlyDrop)
-        : MsgBase(kind), flyList(flies)
+    explicit MsgItemFlyDrop(const std::vector<ItemFly*>& flies, int messageKind = MsgKindItemFlyDrop)
+        : MsgBase(messageKind), flyList(flies)
     {
     }
     std::vector<ItemFly*> flyList;

@@ -8,6 +8,7 @@ class GameLoseLayer : public LevelEndDialog
 {
 public:
     static GameLoseLayer* create(int level, int score) { return engine::create<GameLoseLayer>(level, score); }
+    using LevelEndDialog::init;
     bool init(int level, int score);
     // The buttons pop in, then the dialog runs `action`.
     void intoAnimate(engine::TimedAction* action);

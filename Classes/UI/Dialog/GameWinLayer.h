@@ -11,6 +11,7 @@ public:
     {
         return engine::create<GameWinLayer>(level, stars, score);
     }
+    using LevelEndDialog::init;
     bool init(int level, int stars, int score);
     // Always the close button, even while the buttons pop in.
     void handleBackPress() override { closeBtnCallback(this, KVZButton::Released); }

@@ -20,6 +20,7 @@ class NewGuideLayer : public engine::Layer
 {
 public:
     static NewGuideLayer* create(int guideType) { return engine::create<NewGuideLayer>(guideType); }
+    using engine::Layer::init;
     bool init(int guideType);
     virtual int getGuideType() const { return guideType; }
     virtual void setGuideType(int type) { guideType = type; }

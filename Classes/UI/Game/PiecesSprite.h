@@ -14,6 +14,7 @@ class PiecesSprite : public engine::Sprite
 {
 public:
     static PiecesSprite* create(int piecesType, int effectType);
+    using engine::Sprite::init;
     bool init(int piecesType, int effectType);
 
     virtual int getPiecesType() const { return piecesType; }

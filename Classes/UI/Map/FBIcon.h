@@ -31,6 +31,7 @@ public:
 
     // The record is borrowed and must outlive the icon.
     static FBIcon* create(FBUserData* userData) { return engine::create<FBIcon>(userData); }
+    using engine::Node::init;
     bool init(FBUserData* userData);
     void initUI();
     void onIconClick(engine::Node* sender, KVZButton::TouchEventType type);

@@ -22,6 +22,7 @@ public:
     static constexpr int kColumns = 4;
 
     static LayerSelectLevel* create(int chapter) { return engine::create<LayerSelectLevel>(chapter); }
+    using engine::Layer::init;
     bool init(int chapter);
 
     void pageViewEvent(engine::Node* sender, int type);
@@ -58,6 +59,7 @@ public:
     };
 
     static LevelIcon* create(int level) { return engine::create<LevelIcon>(level); }
+    using engine::Node::init;
     bool init(int level);
 
     void calState();
@@ -89,6 +91,7 @@ class PlayerIcon : public engine::Node
 public:
     // The picture is not shown: the marker is the same for every player.
     static PlayerIcon* create(engine::Sprite* picture) { return engine::create<PlayerIcon>(picture); }
+    using engine::Node::init;
     bool init(engine::Sprite* picture);
 
     engine::TimedAction* getSelfAct();

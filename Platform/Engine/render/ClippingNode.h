@@ -14,6 +14,7 @@ class ClippingNode : public Node
 public:
     static ClippingNode* create() { return engine::create<ClippingNode>(nullptr); }
     static ClippingNode* create(Node* stencil) { return engine::create<ClippingNode>(stencil); }
+    using Node::init;
     bool init(Node* stencil);
 
     void setStencil(Node* stencil);

@@ -26,6 +26,7 @@ public:
     static ParticleSystem* createFromDictionary(const ValueMap& dictionary, const std::string& nameForErrors);
     ParticleSystem();
     ~ParticleSystem() override;
+    using Node::init;
     bool init(const ValueMap& dictionary, const std::string& nameForErrors);
 
     void setTexture(Texture* texture);

@@ -19,6 +19,7 @@ class ProgressTimer : public Node
 {
 public:
     static ProgressTimer* create(Sprite* sprite) { return engine::create<ProgressTimer>(sprite); }
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setType(ProgressType type) { m_type = type; }

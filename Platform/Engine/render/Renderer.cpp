@@ -213,8 +213,8 @@ bool masksWholeScreen(const Clip& clip, const std::vector<Command>& commands,
 {
     if (clip.inverted || clip.threshold < 1.0f)
         return false;
-    const auto mask = commands.begin() + static_cast<long>(clip.firstCommand) + 1;
-    if (std::any_of(mask, commands.end(), [](const Command& c) { return c.step != Step::Draw; }))
+    const auto maskBegin = commands.begin() + static_cast<long>(clip.firstCommand) + 1;
+    if (std::any_of(maskBegin, commands.end(), [](const Command& c) { return c.step != Step::Draw; }))
         return false;
     for (size_t c = clip.firstCommand + 1; c < commands.size(); ++c)
     {

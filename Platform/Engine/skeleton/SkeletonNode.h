@@ -23,6 +23,7 @@ public:
     }
     SkeletonNode();
     ~SkeletonNode() override;
+    using Node::init;
     bool init(const std::string& skeletonFile, const std::string& atlasFile, float scale);
 
     // Bones and slots back to the file's setup pose.

@@ -45,6 +45,7 @@ public:
         return engine::create<EditBox>(size, background, fontFile, fontSize);
     }
     ~EditBox() override;
+    using Node::init;
     bool init(Size size, Color4B background, const std::string& fontFile, float fontSize);
 
     void setText(const std::string& text);

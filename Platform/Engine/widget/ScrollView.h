@@ -41,6 +41,7 @@ public:
     {
         return engine::create<ScrollView>(viewSize, container);
     }
+    using Node::init;
     bool init(Size viewSize, Node* container);
 
     void setViewSize(Size size);
