@@ -44,7 +44,6 @@ class TimedAction : public Action
 {
 public:
     float getDuration() const { return m_duration; }
-    float getElapsed() const { return m_elapsed; }
     bool isDone() const override { return m_done; }
 
     void start(Node* target) override;

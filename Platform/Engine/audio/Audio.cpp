@@ -308,19 +308,6 @@ void Audio::preloadEffect(const std::string& filename)
         m_backend->effect(filename);
 }
 
-void Audio::unloadEffect(const std::string& filename)
-{
-    Backend& b = *m_backend;
-    const auto it = b.effects.find(filename);
-    if (it == b.effects.end())
-        return;
-    for (int channel = 0; channel < kMixingChannels; ++channel)
-        if (Mix_GetChunk(channel) == it->second)
-            Mix_HaltChannel(channel);
-    Mix_FreeChunk(it->second);
-    b.effects.erase(it);
-}
-
 void Audio::pauseAll()
 {
     if (!m_backend->open)

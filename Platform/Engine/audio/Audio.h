@@ -36,7 +36,6 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const;
     void preloadEffect(const std::string& filename);
-    void unloadEffect(const std::string& filename);
 
     // Going to the background and back.
     void pauseAll();

@@ -29,15 +29,6 @@ int64_t Clock::nowSeconds()
     return nowMilliseconds() / 1000;
 }
 
-double Clock::steadySeconds()
-{
-    if (g_pinned)
-        return static_cast<double>(g_pinnedMs.load()) / 1000.0;
-    using namespace std::chrono;
-    const auto now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    return static_cast<double>(now) / 1000.0;
-}
-
 void Clock::pin(int64_t millisecondsSinceEpoch)
 {
     g_pinnedMs = millisecondsSinceEpoch;
@@ -53,11 +44,6 @@ void Clock::advance(int64_t milliseconds)
 void Clock::unpin()
 {
     g_pinned = false;
-}
-
-bool Clock::isPinned()
-{
-    return g_pinned;
 }
 
 } // namespace engine

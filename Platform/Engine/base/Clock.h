@@ -13,13 +13,9 @@ public:
     static int64_t nowMilliseconds();
     static int64_t nowSeconds();
 
-    // Seconds on a clock that never goes back; while pinned, the pinned value.
-    static double steadySeconds();
-
     static void pin(int64_t millisecondsSinceEpoch);
     static void advance(int64_t milliseconds);
     static void unpin();
-    static bool isPinned();
 };
 
 } // namespace engine

@@ -67,7 +67,6 @@ struct Rect
     constexpr float maxX() const { return origin.x + size.width; }
     constexpr float maxY() const { return origin.y + size.height; }
     constexpr float midX() const { return origin.x + size.width / 2; }
-    constexpr float midY() const { return origin.y + size.height / 2; }
     // Edges count as inside.
     constexpr bool contains(Vec2 p) const
     {

@@ -55,13 +55,6 @@ const ValueMap& Value::asMap() const
     return map ? **map : empty;
 }
 
-const ValueVector& Value::asVector() const
-{
-    static const ValueVector empty;
-    const auto* vector = std::get_if<std::shared_ptr<ValueVector>>(&m_value);
-    return vector ? **vector : empty;
-}
-
 const Value& lookup(const ValueMap& map, const std::string& key)
 {
     static const Value null;

@@ -27,8 +27,6 @@ public:
     Value(ValueVector v) : m_value(std::make_shared<ValueVector>(std::move(v))) {}
 
     bool isNull() const { return m_value.index() == 0; }
-    bool isMap() const { return std::holds_alternative<std::shared_ptr<ValueMap>>(m_value); }
-    bool isVector() const { return std::holds_alternative<std::shared_ptr<ValueVector>>(m_value); }
 
     // Conversions are lenient: text holding a number reads as that number, and a missing or
     // mismatched value reads as the fallback.
@@ -37,9 +35,8 @@ public:
     int asInt(int fallback = 0) const { return static_cast<int>(asDouble(fallback)); }
     bool asBool(bool fallback = false) const;
     std::string asString() const;
-    // Empty when the value is not a map or a list.
+    // Empty when the value is not a map.
     const ValueMap& asMap() const;
-    const ValueVector& asVector() const;
 
 private:
     std::variant<std::monostate, bool, double, std::string, std::shared_ptr<ValueMap>,

@@ -31,7 +31,6 @@ public:
     void attach(TextInputDelegate* field);
     // Only the holder can let go; nothing is told.
     void detach(TextInputDelegate* field);
-    TextInputDelegate* focused() const { return m_focused; }
 
     void insertText(const std::string& utf8);
     void deleteBackward();

@@ -14,7 +14,6 @@ public:
 
     int getId() const { return m_id; }
     Vec2 getLocation() const { return m_location; }
-    Vec2 getPreviousLocation() const { return m_previous; }
     Vec2 getStartLocation() const { return m_start; }
     Vec2 getDelta() const { return m_location - m_previous; }
 

@@ -158,11 +158,6 @@ bool FileUtils::removeDirectory(const std::string& path) const
     return !ec && !isDirectoryExist(path);
 }
 
-bool FileUtils::renameFile(const std::string& from, const std::string& to) const
-{
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 long FileUtils::getFileSize(const std::string& path) const
 {
     struct stat st

@@ -45,7 +45,6 @@ public:
     bool createDirectory(const std::string& path) const;
     bool removeFile(const std::string& path) const;
     bool removeDirectory(const std::string& path) const;
-    bool renameFile(const std::string& from, const std::string& to) const;
     long getFileSize(const std::string& path) const;
     // Names of the regular files in a folder, sorted.
     std::vector<std::string> listFiles(const std::string& folder) const;

@@ -179,10 +179,6 @@ void UserDefault::setFloatForKey(const char* key, float value)
 {
     set(key, static_cast<double>(value));
 }
-void UserDefault::setDoubleForKey(const char* key, double value)
-{
-    set(key, value);
-}
 void UserDefault::setStringForKey(const char* key, const std::string& value)
 {
     set(key, value);

@@ -24,7 +24,6 @@ public:
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
-    void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
     void deleteValueForKey(const char* key);
     bool hasKey(const char* key);

@@ -69,10 +69,8 @@ public:
     void downloadFailedAssets();
     // The version text of the local manifest, or "".
     std::string getLocalManifestVersion() const;
-    const std::string& getStoragePath() const { return m_storage; }
     // The name of this manager's events on the dispatcher.
     const std::string& getEventName() const { return m_eventName; }
-    bool isUpdating() const { return m_updating; }
 
     struct Manifest
     {

@@ -148,11 +148,6 @@ Downloader::~Downloader()
     registry().erase(m_worker);
 }
 
-bool Downloader::isBusy() const
-{
-    return m_worker->busy;
-}
-
 bool Downloader::batchDownloadAsync(const std::vector<DownloadUnit>& units, const std::string& batchId)
 {
     if (m_worker->busy)

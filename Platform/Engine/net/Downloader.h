@@ -58,7 +58,6 @@ public:
     bool batchDownloadAsync(const std::vector<DownloadUnit>& units, const std::string& batchId);
     // The same on the calling thread; reports are still delivered through the main thread's queue.
     void batchDownloadSync(const std::vector<DownloadUnit>& units, const std::string& batchId);
-    bool isBusy() const;
 
     // Hands reports to the callbacks; the director calls it every frame for every downloader.
     static void pollAll();

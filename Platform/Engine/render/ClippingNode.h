@@ -20,9 +20,7 @@ public:
     void setStencil(Node* stencil);
     Node* getStencil() const { return m_stencil.get(); }
     void setInverted(bool inverted) { m_inverted = inverted; }
-    bool isInverted() const { return m_inverted; }
     void setAlphaThreshold(float threshold) { m_alphaThreshold = threshold; }
-    float getAlphaThreshold() const { return m_alphaThreshold; }
 
     void onEnter() override;
     void onExit() override;

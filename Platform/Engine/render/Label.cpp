@@ -266,11 +266,6 @@ void Label::setTextColor(Color4B color)
     layout();
 }
 
-float Label::getLineHeight() const
-{
-    return m_font ? m_font->lineHeight * m_font->unitsPerPixel : 0;
-}
-
 namespace
 {
 

@@ -36,10 +36,8 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     void setAlignment(TextAlign align);
-    TextAlign getAlignment() const { return m_align; }
     // Wraps at this width (0: no wrapping). '\n' always breaks a line.
     void setMaxLineWidth(float width);
-    float getLineHeight() const;
     // TrueType only: the colour the glyphs are drawn in before the node's colour.
     void setTextColor(Color4B color);
     void setBlendMode(BlendMode mode) { m_blend = mode; }

@@ -162,11 +162,6 @@ void ParticleSystem::setBlendMode(BlendMode mode)
     m_config->blend = mode;
 }
 
-void ParticleSystem::setDuration(float seconds)
-{
-    m_config->duration = seconds;
-}
-
 float ParticleSystem::getDuration() const
 {
     return m_config->duration;

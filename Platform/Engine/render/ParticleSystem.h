@@ -40,7 +40,6 @@ public:
     // When the system has stopped and its last particle died, it removes itself from its parent.
     void setAutoRemoveOnFinish(bool remove) { m_autoRemove = remove; }
     void setBlendMode(BlendMode mode);
-    void setDuration(float seconds);
     float getDuration() const;
 
     void onEnter() override;

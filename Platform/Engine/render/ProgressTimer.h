@@ -23,17 +23,14 @@ public:
     bool init(Sprite* sprite);
 
     void setType(ProgressType type) { m_type = type; }
-    ProgressType getType() const { return m_type; }
     void setPercentage(float percent);
     float getPercentage() const { return m_percent; }
     // In the sprite's unit square: the bar's fixed point or the sweep's centre.
     void setMidpoint(Vec2 midpoint) { m_midpoint = midpoint; }
-    Vec2 getMidpoint() const { return m_midpoint; }
     // Bar only: which axes grow (1) and which show whole (0).
     void setBarChangeRate(Vec2 rate) { m_barRate = rate; }
     // Radial only: anticlockwise instead.
     void setReverseDirection(bool reverse) { m_reverse = reverse; }
-    Sprite* getSprite() const { return m_sprite.get(); }
 
     void draw(Renderer& renderer, const Transform& world) override;
 

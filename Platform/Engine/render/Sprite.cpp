@@ -94,12 +94,8 @@ void Sprite::fillQuad(const Transform& world, Vertex (&corners)[4]) const
     const Rect& r = frame.getPixelRect();
     const float tw = static_cast<float>(texture.getPixelsWide()),
                 th = static_cast<float>(texture.getPixelsHigh());
-    float u0 = r.minX() / tw, u1 = r.maxX() / tw;
-    float vTop = r.minY() / th, vBottom = r.maxY() / th;
-    if (m_flipX)
-        std::swap(u0, u1);
-    if (m_flipY)
-        std::swap(vTop, vBottom);
+    const float u0 = r.minX() / tw, u1 = r.maxX() / tw;
+    const float vTop = r.minY() / th, vBottom = r.maxY() / th;
 
     const Vec2 p[4] = {world.apply(Vec2(x0, y0)), world.apply(Vec2(x1, y0)), world.apply(Vec2(x0, y1)),
                        world.apply(Vec2(x1, y1))};

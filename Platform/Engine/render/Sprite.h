@@ -36,10 +36,6 @@ public:
     // Null: the standard program.
     void setShaderProgram(ShaderProgram* program);
     ShaderProgram* getShaderProgram() const { return m_program.get(); }
-    void setFlippedX(bool flipped) { m_flipX = flipped; }
-    void setFlippedY(bool flipped) { m_flipY = flipped; }
-    bool isFlippedX() const { return m_flipX; }
-    bool isFlippedY() const { return m_flipY; }
 
     void draw(Renderer& renderer, const Transform& world) override;
 
@@ -50,8 +46,6 @@ private:
     Ref<SpriteFrame> m_frame;
     Ref<ShaderProgram> m_program;
     BlendMode m_blend = BlendMode::Normal;
-    bool m_flipX = false;
-    bool m_flipY = false;
 };
 
 } // namespace engine

@@ -151,11 +151,6 @@ SpriteFrame* SpriteFrameCache::getFrame(const std::string& name) const
     return it == m_frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeFrame(const std::string& name)
-{
-    m_frames.erase(name);
-}
-
 void SpriteFrameCache::removeAll()
 {
     m_frames.clear();

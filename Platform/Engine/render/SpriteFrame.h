@@ -54,7 +54,6 @@ public:
     void removeSheet(const std::string& plistFile);
     void addFrame(const std::string& name, SpriteFrame* frame);
     SpriteFrame* getFrame(const std::string& name) const;
-    void removeFrame(const std::string& name);
     void removeAll();
 
 private:

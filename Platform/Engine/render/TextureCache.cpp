@@ -113,11 +113,6 @@ void TextureCache::removeTexture(Texture* texture)
     std::erase_if(m_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
-void TextureCache::removeUnusedTextures()
-{
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
-}
-
 void TextureCache::removeAll()
 {
     m_textures.clear();

@@ -30,8 +30,6 @@ public:
     Texture* getTexture(const std::string& filename) const;
     void removeTexture(const std::string& filename);
     void removeTexture(Texture* texture);
-    // Drops the textures nothing else uses.
-    void removeUnusedTextures();
     void removeAll();
 
     // Hands finished decodes to their callbacks; the director calls it every frame.

@@ -33,7 +33,6 @@ public:
     // Stopping freezes timers and actions; restarting goes on from where they were, with no jump.
     void stopAnimation();
     void startAnimation();
-    bool isAnimating() const { return m_animating; }
 
     // The view the game draws on; null until the platform or the game's launch gives one. The
     // borrowed form leaves it to the giver, the owned form keeps it until shutdown.
@@ -56,7 +55,6 @@ public:
     Size getFrameSize() const { return m_viewport.size; }
     Size getDrawableSize() const { return m_drawable; }
     void setDesignResolution(Size design);
-    Size getDesignResolution() const { return m_design; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Rect getVisibleRect() const { return Rect(getVisibleOrigin(), getVisibleSize()); }

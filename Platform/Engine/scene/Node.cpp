@@ -105,12 +105,6 @@ void Node::setRotation(float degrees)
     markTransformDirty();
 }
 
-void Node::setRotationSkewX(float degrees)
-{
-    m_rotationX = degrees;
-    markTransformDirty();
-}
-
 void Node::setRotationSkewY(float degrees)
 {
     m_rotationY = degrees;
@@ -254,11 +248,6 @@ void Node::removeChild(Node* child, bool cleanup)
         detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup)
-{
-    removeChild(getChildByTag(tag), cleanup);
-}
-
 void Node::removeChildByName(const std::string& name, bool cleanup)
 {
     removeChild(getChildByName(name), cleanup);
@@ -330,14 +319,6 @@ void Node::resumeTimersAndActions()
     Director::getInstance()->getScheduler().resumeTarget(this);
 }
 
-Scene* Node::getScene() const
-{
-    const Node* node = this;
-    while (node->m_parent)
-        node = node->m_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(node));
-}
-
 Transform Node::nodeToParentTransform() const
 {
     if (m_positionIsNormalized)
@@ -385,11 +366,6 @@ Action* Node::runAction(Action* action)
     if (action)
         Director::getInstance()->getActionManager().add(action, this);
     return action;
-}
-
-void Node::stopAction(Action* action)
-{
-    Director::getInstance()->getActionManager().remove(action);
 }
 
 void Node::stopActionByTag(int tag)

@@ -67,10 +67,7 @@ public:
     float getScaleY() const { return m_scaleY; }
     virtual void setRotation(float degrees);
     float getRotation() const { return m_rotationX; }
-    void setRotationSkewX(float degrees);
     void setRotationSkewY(float degrees);
-    float getRotationSkewX() const { return m_rotationX; }
-    float getRotationSkewY() const { return m_rotationY; }
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
 
@@ -84,8 +81,6 @@ public:
     uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
     void setCascadeColorEnabled(bool on);
     void setCascadeOpacityEnabled(bool on);
-    bool isCascadeColorEnabled() const { return m_cascadeColor; }
-    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
 
     // Drawing order among siblings: lower first, ties in order of adding; negative before the parent.
     void setLocalZOrder(int z);
@@ -104,7 +99,6 @@ public:
     Node* getParent() const { return m_parent; }
     // With cleanup, the subtree's actions and timers are stopped; without, they go on.
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
@@ -118,7 +112,6 @@ public:
     virtual void onExit();
     // Called once the node and its subtree have entered (after every child's onEnter).
     virtual void onEnterTransitionDidFinish() {}
-    Scene* getScene() const;
 
     // Puts the children in drawing order.
     void sortChildrenIfNeeded();
@@ -137,7 +130,6 @@ public:
 
     // Actions, run while the node is on screen. The director keeps a running action until it ends.
     Action* runAction(Action* action);
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();
     Action* getActionByTag(int tag) const;

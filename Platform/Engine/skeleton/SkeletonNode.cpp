@@ -444,11 +444,6 @@ void SkeletonNode::setSlotsToSetupPose()
     }
 }
 
-bool SkeletonNode::hasAnimation(const std::string& name) const
-{
-    return m_model->animations.count(name) != 0;
-}
-
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop)
 {
     const auto it = m_model->animations.find(name);
@@ -478,11 +473,6 @@ bool SkeletonNode::addAnimation(int track, const std::string& name, bool loop, f
     else
         t.queue.push_back(entry);
     return true;
-}
-
-void SkeletonNode::clearTracks()
-{
-    m_state->tracks.clear();
 }
 
 std::string SkeletonNode::getCurrentAnimation(int track) const
@@ -544,13 +534,12 @@ void apply(const Animation& animation, float time, const SkeletonNode::Model& mo
 
 void SkeletonNode::update(float dt)
 {
-    const float step = dt * m_timeScale;
     for (auto& [index, track] : m_state->tracks)
     {
         if (!track.current)
             continue;
         State::Entry* entry = &*track.current;
-        entry->time += step;
+        entry->time += dt;
         const float duration = entry->animation->duration;
         // The next queued animation starts when this one has run its time and the queued delay.
         while (!track.queue.empty() && entry->time >= duration + track.queue.front().delay)

@@ -34,12 +34,8 @@ public:
     bool setAnimation(int track, const std::string& name, bool loop);
     // Plays after what the track has queued, `delay` seconds after the previous one ends.
     bool addAnimation(int track, const std::string& name, bool loop, float delay = 0);
-    void clearTracks();
     // The name playing on the track, or "" when it is empty.
     std::string getCurrentAnimation(int track = 0) const;
-    bool hasAnimation(const std::string& name) const;
-    // Multiplies how fast time passes for the animations.
-    void setTimeScale(float scale) { m_timeScale = scale; }
 
     // The rectangle in node space of every visible region in the current pose.
     Rect getPoseBounds() const;
@@ -55,7 +51,6 @@ public:
 private:
     std::shared_ptr<const Model> m_model;
     std::unique_ptr<State> m_state;
-    float m_timeScale = 1.0f;
 };
 
 } // namespace engine

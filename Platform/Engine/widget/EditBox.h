@@ -52,7 +52,6 @@ public:
     const std::string& getText() const { return m_text; }
     void setInputMode(InputMode mode) { m_mode = mode; }
     void setFontColor(Color3B color);
-    void setMaxLength(size_t length) { m_maxLength = length; }
     // Borrowed; the delegate outlives the box or is cleared.
     void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
     bool isEditing() const { return m_editing; }

@@ -59,7 +59,6 @@ public:
     Vec2 maxContainerOffset() const;
     // Recomputes the limits after the container's content size changed.
     void updateInset();
-    bool isDragging() const { return m_dragging; }
     // A wheel or trackpad turn, in design units (positive: the content moves up).
     void scrollBy(Vec2 delta);
 

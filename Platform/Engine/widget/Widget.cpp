@@ -141,24 +141,6 @@ void Widget::onEnter()
     Node::onEnter();
 }
 
-void Layout::setBackGroundColor(Color4B color)
-{
-    if (!m_background)
-    {
-        m_background = ColorLayer::create(color, getContentSize().width, getContentSize().height);
-        addChild(m_background, -1);
-    }
-    m_background->setColor(Color3B{color.r, color.g, color.b});
-    m_background->setOpacity(color.a);
-}
-
-void Layout::setContentSize(Size size)
-{
-    Widget::setContentSize(size);
-    if (m_background)
-        m_background->setContentSize(size);
-}
-
 void HBox::doLayout()
 {
     float x = 0;

@@ -15,7 +15,6 @@ namespace engine
 class Sprite;
 class Touch;
 class TouchListener;
-class ColorLayer;
 
 namespace ui
 {
@@ -53,16 +52,13 @@ public:
     void addTouchEventListener(TouchCallback callback);
     bool hasTouchEventListener() const { return static_cast<bool>(m_touchCallback); }
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return m_touchEnabled; }
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
     bool isHighlighted() const { return m_highlighted; }
 
     void setPositionType(PositionType type);
-    PositionType getPositionType() const { return m_positionType; }
     // Fractions of the parent's content size, used while the type is Percent.
     void setPositionPercent(Vec2 percent);
-    Vec2 getPositionPercent() const { return m_percent; }
     void onEnter() override;
 
     // A picture of the given kind, or null with a logged error.
@@ -97,11 +93,6 @@ class Layout : public Widget
 public:
     static Layout* create() { return engine::create<Layout>(); }
     std::string getDescription() const override { return "Layout"; }
-    void setBackGroundColor(Color4B color);
-    void setContentSize(Size size) override;
-
-private:
-    ColorLayer* m_background = nullptr; // child
 };
 
 // Lays its children out left to right, bottom-aligned, when it enters or is asked to.

@@ -411,7 +411,7 @@ void ListView::refreshItems()
 {
     float height = 0;
     for (Node* item : m_items)
-        height += item->getBoundingBox().size.height + m_margin;
+        height += item->getBoundingBox().size.height;
     const float total = std::max(height, getContentSize().height);
     setInnerContainerSize(Size(getContentSize().width, total));
     float top = total;
@@ -420,7 +420,7 @@ void ListView::refreshItems()
         const Rect box = item->getBoundingBox();
         const Vec2 anchor = item->getAnchorPointInPoints();
         item->setPosition(anchor.x * item->getScaleX(), top - box.size.height + anchor.y * item->getScaleY());
-        top -= box.size.height + m_margin;
+        top -= box.size.height;
     }
 }
 

@@ -90,10 +90,8 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     void setFontName(const std::string& font);
-    const std::string& getFontName() const { return m_font; }
     void setFontSize(float size);
     float getFontSize() const { return m_size; }
-    Label* getLabel() const { return m_label; }
 
 private:
     void rebuild();
@@ -115,7 +113,6 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     int getItemWidth() const { return m_itemWidth; }
-    int getItemHeight() const { return m_itemHeight; }
 
 private:
     void rebuild();
@@ -185,7 +182,6 @@ public:
     int getFontSize() const { return m_size; }
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
-    bool isAttached() const { return m_attached; }
 
     void insertText(const std::string& utf8) override;
     void deleteBackward() override;
@@ -234,7 +230,6 @@ public:
     void setContentSize(Size size) override;
     void setInnerContainerSize(Size size);
     Node* getInnerContainer() const;
-    engine::ScrollView* getView() const { return m_view; }
 
 private:
     engine::ScrollView* m_view = nullptr; // child
@@ -247,13 +242,10 @@ public:
     static ListView* create() { return engine::create<ListView>(); }
     std::string getDescription() const override { return "ListView"; }
     void pushBackCustomItem(Node* item);
-    size_t getItemCount() const { return m_items.size(); }
-    void setItemsMargin(float margin) { m_margin = margin; }
 
 private:
     void refreshItems();
     std::vector<Node*> m_items; // children of the inner container
-    float m_margin = 0;
 };
 
 class PageView : public Layout
@@ -264,7 +256,6 @@ public:
     std::string getDescription() const override { return "PageView"; }
     void setContentSize(Size size) override;
     void addPage(Node* page);
-    engine::PageView* getView() const { return m_view; }
 
 private:
     engine::PageView* m_view = nullptr; // child
@@ -278,7 +269,6 @@ public:
     std::string getDescription() const override { return "RichText"; }
     void pushBackElement(const std::string& text, Color3B color, const std::string& font, float size);
     void formatText();
-    size_t getElementCount() const { return m_runs.size(); }
 
 private:
     std::vector<Label*> m_runs; // children
