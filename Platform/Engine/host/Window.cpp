@@ -5,7 +5,6 @@
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -37,45 +36,10 @@ bool openWithContext(const Window::Options& options, Uint32 flags, SDL_Window*& 
     return true;
 }
 
-// The software rasteriser reads its thread count from the environment as its library loads, with
-// the first window; a count that the environment already names is kept. Once the window is open
-// the environment is again as the game was given it, for any program that the game starts.
-class SoftwareDrawingThreads
-{
-public:
-    explicit SoftwareDrawingThreads(const Window::Options& options) : m_chosen(!std::getenv(kVariable))
-    {
-        if (!m_chosen)
-            return;
-        const int count = Window::softwareDrawingThreads(options.width, options.height, SDL_GetCPUCount());
-        setenv(kVariable, std::to_string(count).c_str(), 1);
-    }
-    ~SoftwareDrawingThreads()
-    {
-        if (m_chosen)
-            unsetenv(kVariable);
-    }
-    SoftwareDrawingThreads(const SoftwareDrawingThreads&) = delete;
-    SoftwareDrawingThreads& operator=(const SoftwareDrawingThreads&) = delete;
-
-private:
-    static constexpr const char* kVariable = "LP_NUM_THREADS";
-    bool m_chosen;
-};
-
 } // namespace
-
-int Window::softwareDrawingThreads(int width, int height, int cores)
-{
-    constexpr long kPixelsPerThread = 256L * 1024;
-    constexpr long kFewest = 2;
-    const long pixels = static_cast<long>(std::max(width, 0)) * std::max(height, 0);
-    return static_cast<int>(std::clamp(pixels / kPixelsPerThread, kFewest, std::max<long>(cores, kFewest)));
-}
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
-    const SoftwareDrawingThreads threads(options);
     if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO))
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
