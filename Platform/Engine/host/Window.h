@@ -28,7 +28,8 @@ public:
         bool offscreen = false;
     };
 
-    // Null, with the reason in `error`, when there is no display or no GL ES context.
+    // Null, with the reason in `error`, when there is no display or no GL ES context. On X11 it makes
+    // the context through EGL, or through GLX where EGL gives none.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
     ~Window() override;
 
