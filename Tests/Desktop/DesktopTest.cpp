@@ -313,7 +313,8 @@ TEST(DesktopPaths, DataFolderThatCannotBeWrittenIsRefusedWithItsReason)
 
     testsupport::writeFile(root.file("plain"), "a file, not a folder");
     EXPECT_EQ(unusableDataFolder(root.file("plain") + "/data/"), std::strerror(ENOTDIR));
-    EXPECT_NE(unusableDataFolder(root.file("plain")), "");
+    for (const std::string& named : {root.file("plain"), root.file("plain") + "/"})
+        EXPECT_EQ(unusableDataFolder(named), "it is not a folder") << named;
 
     const std::string locked = root.path() + "locked/";
     std::filesystem::create_directory(locked);
