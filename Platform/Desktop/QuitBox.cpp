@@ -23,6 +23,7 @@ constexpr int kWidth = 400, kHeight = 170;
 constexpr int kButtonWidth = 140, kButtonHeight = 52, kButtonTop = 96, kButtonGap = 40;
 constexpr int kQuestionMiddle = 50;
 constexpr int kQuestionPoints = 28, kButtonPoints = 24;
+constexpr Uint32 kPollMilliseconds = 10;
 constexpr const char* kFont = "font.ttf";
 constexpr const char* kTitle = "Quillmere";
 constexpr const char* kQuestion = "Leave the game?";
@@ -120,9 +121,18 @@ public:
         std::vector<SDL_Event> forTheGame;
         std::optional<bool> answer;
         SDL_Event event;
-        while (!answer && SDL_WaitEvent(&event))
+        // The window library's own wait may wake itself with an event sent to the box's window just
+        // as the box closes, which ends the program with an X error: the box looks for events instead.
+        while (!answer)
+        {
+            if (!SDL_PollEvent(&event))
+            {
+                SDL_Delay(kPollMilliseconds);
+                continue;
+            }
             if (!(answer = answerIn(event)) && !ownEvent(event))
                 forTheGame.push_back(event);
+        }
         // What came for the game's window while the box was up is handled once it is gone.
         for (SDL_Event& kept : forTheGame)
             SDL_PushEvent(&kept);
@@ -216,6 +226,9 @@ bool confirmQuit(SDL_Window* game)
     }
     if (drawing && context)
         SDL_GL_MakeCurrent(drawing, context);
+    // The keyboard went to the box; with no window manager to hand it back, it would go nowhere.
+    SDL_RaiseWindow(game);
+    SDL_SetWindowInputFocus(game);
     return answer;
 }
 

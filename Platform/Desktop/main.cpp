@@ -2,6 +2,7 @@
 #include "BuildSettings.h"
 #include "Desktop/DesktopHost.h"
 #include "Desktop/DesktopLoop.h"
+#include "Desktop/DrawingThreads.h"
 #include "Desktop/Letterbox.h"
 #include "Desktop/Options.h"
 #include "Desktop/Paths.h"
@@ -54,6 +55,15 @@ int refuse(const std::string& line, const std::string& text, bool boxes)
     return EXIT_FAILURE;
 }
 
+// The area of a display that windows may take, in points.
+engine::Size usableArea(int display, engine::Size fallback)
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        return fallback;
+    return engine::Size(static_cast<float>(usable.w), static_cast<float>(usable.h));
+}
+
 engine::Window::Options windowOptions(const desktop::Options& options)
 {
     engine::Window::Options window;
@@ -61,15 +71,26 @@ engine::Window::Options windowOptions(const desktop::Options& options)
     window.height = options.height;
     if (window.width == 0)
     {
-        SDL_Rect usable{0, 0, kFallbackWidth, kFallbackHeight};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
-            usable = SDL_Rect{0, 0, kFallbackWidth, kFallbackHeight};
-        const engine::Size size = desktop::windowForScreen(
-            engine::Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+        const engine::Size size =
+            desktop::windowForScreen(usableArea(0, engine::Size(kFallbackWidth, kFallbackHeight)));
         window.width = static_cast<int>(size.width);
         window.height = static_cast<int>(size.height);
     }
     return window;
+}
+
+// The largest the window can become: its opening size, or the game's shape in the usable area of
+// any display.
+engine::Size largestWindow(const engine::Window::Options& window)
+{
+    engine::Size largest(static_cast<float>(window.width), static_cast<float>(window.height));
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display)
+    {
+        const engine::Size fitted = desktop::fitPortrait(usableArea(display, engine::Size())).size;
+        if (fitted.width * fitted.height > largest.width * largest.height)
+            largest = fitted;
+    }
+    return largest;
 }
 
 void showGameIcon(engine::Window& window)
@@ -162,7 +183,8 @@ int main(int argc, char** argv)
     if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))
         return fail(kNoDisplay);
     engine::log("video driver: %s", driver.c_str());
-    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions(*options), error);
+    const engine::Window::Options opening = windowOptions(*options);
+    std::unique_ptr<engine::Window> window = desktop::openWindow(opening, largestWindow(opening), error);
     if (!window)
         return fail("quillmere: " + error);
     showGameIcon(*window);

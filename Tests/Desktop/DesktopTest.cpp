@@ -1,6 +1,7 @@
 // The desktop program's command line, its stand-in host and its window shape.
 #include "Desktop/DesktopHost.h"
 #include "Desktop/DesktopLoop.h"
+#include "Desktop/DrawingThreads.h"
 #include "Desktop/Letterbox.h"
 #include "Desktop/Options.h"
 #include "Desktop/Paths.h"
@@ -254,6 +255,21 @@ TEST(DesktopWindow, PortraitFitsWithBars)
     EXPECT_EQ(windowForScreen(engine::Size(2560, 1440)), engine::Size(729, 1296));
 }
 
+TEST(DesktopWindow, DrawingThreadsFollowTheDrawablesPixels)
+{
+    const struct
+    {
+        engine::Size drawable;
+        int cores, threads;
+    } cases[] = {
+        {{540, 960}, 15, 2},    {{1080, 1920}, 15, 7}, {{1080, 1920}, 4, 4},
+        {{2160, 3840}, 15, 15}, {{0, 0}, 15, 2},       {{1080, 1920}, 1, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(softwareDrawingThreads(c.drawable, c.cores), c.threads)
+            << c.drawable.width << "x" << c.drawable.height << " on " << c.cores << " cores";
+}
+
 TEST(DesktopPaths, DataFolderFollowsXdg)
 {
     const char* old = std::getenv("XDG_DATA_HOME");
@@ -297,7 +313,8 @@ TEST(DesktopPaths, DataFolderThatCannotBeWrittenIsRefusedWithItsReason)
 
     testsupport::writeFile(root.file("plain"), "a file, not a folder");
     EXPECT_EQ(unusableDataFolder(root.file("plain") + "/data/"), std::strerror(ENOTDIR));
-    EXPECT_NE(unusableDataFolder(root.file("plain")), "");
+    for (const std::string& named : {root.file("plain"), root.file("plain") + "/"})
+        EXPECT_EQ(unusableDataFolder(named), "it is not a folder") << named;
 
     const std::string locked = root.path() + "locked/";
     std::filesystem::create_directory(locked);

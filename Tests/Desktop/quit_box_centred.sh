@@ -1,6 +1,7 @@
 #!/bin/bash
 # The back key on the home screen asks before the game is left: the box opens centred on the game's
-# window, wherever the window stands; Escape keeps the game, which draws on, and Return leaves it.
+# window, wherever the window stands; Escape or Stay keeps the game, which draws on and has the
+# keyboard again (with no window manager to give it back), and Return leaves it.
 # Usage: quit_box_centred.sh PROGRAM
 set -u
 program="$1"
@@ -18,11 +19,13 @@ game_window=$(xdotool search --pid "$game" 2>/dev/null | head -1)
 [ -n "$game_window" ] || { echo "no game window"; exit 1; }
 
 failures=0
-for place in "530 120" "40 30" "900 200"; do
-    xdotool windowmove "$game_window" $place
+# The keyboard is given to the game once; each box that closes gives it back.
+xdotool windowfocus "$game_window" 2>/dev/null
+for place in "530 120:Escape" "40 30:Escape" "900 200:Stay"; do
+    stay=${place#*:}
+    xdotool windowmove "$game_window" ${place%:*}
     sleep 0.5
     read -r gx gy gw gh < <(windows | awk '$3 == 540')
-    xdotool windowfocus "$game_window" 2>/dev/null
     xdotool key Escape
     box=""
     for _ in $(seq 100); do
@@ -30,17 +33,26 @@ for place in "530 120" "40 30" "900 200"; do
         [ -n "$box" ] && break
         sleep 0.1
     done
-    [ -n "$box" ] || { echo "the back key opened no box with the window at $place"; exit 1; }
+    [ -n "$box" ] || { echo "the back key opened no box with the window at ${place%:*}"; exit 1; }
     read -r bx by bw bh <<<"$box"
     dx=$(((bx + bw / 2) - (gx + gw / 2))) dy=$(((by + bh / 2) - (gy + gh / 2)))
     if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then
         echo "with the window at $gx,$gy (${gw}x${gh}) the box is at $bx,$by (${bw}x${bh}): off centre by $dx,$dy"
         failures=$((failures + 1))
     fi
-    xdotool key Escape
+    if [ "$stay" = Stay ]; then
+        # A window is listed before it is shown; a click before then reaches the game's window.
+        id=$(xwininfo -root -tree | awk '/"Quillmere"/ && !/ 540x/ { print $1; exit }')
+        for _ in $(seq 50); do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && break; sleep 0.1; done
+        sleep 0.5
+        # The Stay button's middle, in the box's own pixels.
+        xdotool mousemove $((bx + 110)) $((by + 122)) click 1
+    else
+        xdotool key Escape
+    fi
     for _ in $(seq 50); do [ -z "$(windows | awk '$3 != 540')" ] && break; sleep 0.1; done
-    kill -0 "$game" 2>/dev/null || { echo "Escape in the box left the game"; exit 1; }
-    [ -z "$(windows | awk '$3 != 540')" ] || { echo "Escape left the box open"; exit 1; }
+    kill -0 "$game" 2>/dev/null || { echo "$stay in the box left the game"; exit 1; }
+    [ -z "$(windows | awk '$3 != 540')" ] || { echo "$stay left the box open"; exit 1; }
 done
 [ "$failures" -eq 0 ] || exit 1
 # The game draws on after the box, its drawing context intact: Play opens the map, whose pictures
@@ -58,12 +70,16 @@ if grep -q "error:" "$work/game.log"; then
 fi
 
 # Return in the box leaves the game: the back key takes the map home, and asks there.
-xdotool windowfocus "$game_window" 2>/dev/null
 xdotool key Escape
-for _ in $(seq 100); do grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log") && break; sleep 0.1; done
-sleep 2
-xdotool key Escape
-for _ in $(seq 50); do [ -n "$(windows | awk '$3 != 540')" ] && break; sleep 0.1; done
+for _ in $(seq 300); do grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log") && break; sleep 0.1; done
+grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log") ||
+    { echo "the back key on the map did not go home"; exit 1; }
+# A screen still coming in takes no key: the key is pressed again until the box opens.
+for _ in $(seq 10); do
+    sleep 1
+    xdotool key Escape
+    for _ in $(seq 20); do [ -n "$(windows | awk '$3 != 540')" ] && break 2; sleep 0.1; done
+done
 [ -n "$(windows | awk '$3 != 540')" ] || { echo "the back key at home opened no box"; exit 1; }
 xdotool key Return
 for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done

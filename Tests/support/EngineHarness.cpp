@@ -1,5 +1,6 @@
 #include "support/EngineHarness.h"
 
+#include "Desktop/DrawingThreads.h"
 #include "Engine/action/ActionManager.h"
 #include "Engine/base/Clock.h"
 #include "Engine/base/Log.h"
@@ -107,7 +108,9 @@ engine::Window& sharedWindow(int width, int height)
         options.height = height;
         options.hidden = true;
         options.resizable = false;
-        window = engine::Window::open(options, error).release();
+        window = desktop::openWindow(
+                     options, engine::Size(static_cast<float>(width), static_cast<float>(height)), error)
+                     .release();
         if (!window)
             throw std::runtime_error("the engine harness needs a GL ES context: " + error);
     }

@@ -11,6 +11,7 @@
 
 #include "Desktop/DesktopHost.h"
 #include "Desktop/DesktopLoop.h"
+#include "Desktop/DrawingThreads.h"
 #include "Engine/audio/Audio.h"
 #include "Engine/host/AppLifecycle.h"
 #include "Engine/host/Window.h"
@@ -193,7 +194,8 @@ Figures desktopFigures(const std::string& package, int width, int height)
     engine::Window::Options options;
     options.width = width;
     options.height = height;
-    const std::unique_ptr<engine::Window> window = engine::Window::open(options, error);
+    const std::unique_ptr<engine::Window> window = desktop::openWindow(
+        options, engine::Size(static_cast<float>(width), static_cast<float>(height)), error);
     if (!window)
     {
         std::fprintf(stderr, "no window: %s\n", error.c_str());

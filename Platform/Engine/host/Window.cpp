@@ -5,10 +5,11 @@
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -37,45 +38,84 @@ bool openWithContext(const Window::Options& options, Uint32 flags, SDL_Window*& 
     return true;
 }
 
-// The software rasteriser reads its thread count from the environment as its library loads, with
-// the first window; a count that the environment already names is kept. Once the window is open
-// the environment is again as the game was given it, for any program that the game starts.
-class SoftwareDrawingThreads
+// An X server that has no other client resets as its last one leaves, and for a moment takes no
+// new one: a connection of its own is held while the video subsystem starts again.
+class HeldDisplay
 {
 public:
-    explicit SoftwareDrawingThreads(const Window::Options& options) : m_chosen(!std::getenv(kVariable))
+    HeldDisplay() : m_library(dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
     {
-        if (!m_chosen)
+        if (!m_library)
             return;
-        const int count = Window::softwareDrawingThreads(options.width, options.height, SDL_GetCPUCount());
-        setenv(kVariable, std::to_string(count).c_str(), 1);
+        const auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_library, "XOpenDisplay"));
+        m_close = reinterpret_cast<int (*)(void*)>(dlsym(m_library, "XCloseDisplay"));
+        if (open && m_close)
+            m_display = open(nullptr);
     }
-    ~SoftwareDrawingThreads()
+    ~HeldDisplay()
     {
-        if (m_chosen)
-            unsetenv(kVariable);
+        if (m_display)
+            m_close(m_display);
+        if (m_library)
+            dlclose(m_library);
     }
-    SoftwareDrawingThreads(const SoftwareDrawingThreads&) = delete;
-    SoftwareDrawingThreads& operator=(const SoftwareDrawingThreads&) = delete;
+    HeldDisplay(const HeldDisplay&) = delete;
+    HeldDisplay& operator=(const HeldDisplay&) = delete;
 
 private:
-    static constexpr const char* kVariable = "LP_NUM_THREADS";
-    bool m_chosen;
+    void* m_library;
+    int (*m_close)(void*) = nullptr;
+    void* m_display = nullptr;
 };
+
+// SDL keeps the GL loader that it chose for the whole video device: only a new start of the video
+// subsystem, on the same video driver, chooses again. Every start that callers made is made again.
+bool restartVideo(std::string& error)
+{
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const HeldDisplay held;
+    int starts = 0;
+    for (; SDL_WasInit(SDL_INIT_VIDEO); ++starts)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    for (int start = 0; start < starts; ++start)
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            error = std::string("no display: ") + SDL_GetError();
+            return false;
+        }
+    return true;
+}
+
+// On X11 an OpenGL ES context through EGL can keep its buffer through each swap, where GLX often
+// cannot tell what it holds and every frame must be drawn whole; the environment may still choose.
+void preferEgl()
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+}
+
+// Where EGL gives no window on X11 and the environment chose neither, GLX may.
+bool mayTryGlx()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "x11" && !std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL) &&
+           SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
+}
+
+// What the context is asked for; a new start of the video subsystem forgets it.
+void askForContext()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
 
 } // namespace
 
-int Window::softwareDrawingThreads(int width, int height, int cores)
-{
-    constexpr long kPixelsPerThread = 256L * 1024;
-    constexpr long kFewest = 2;
-    const long pixels = static_cast<long>(std::max(width, 0)) * std::max(height, 0);
-    return static_cast<int>(std::clamp(pixels / kPixelsPerThread, kFewest, std::max<long>(cores, kFewest)));
-}
-
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 {
-    const SoftwareDrawingThreads threads(options);
     if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO))
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -83,28 +123,24 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden)
         flags |= SDL_WINDOW_HIDDEN;
-    // On X11 an OpenGL ES context through EGL can keep its buffer through each swap, where GLX
-    // often cannot tell what it holds and every frame must be drawn whole; the environment may
-    // still choose GLX. Where EGL gives no window, GLX is tried.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+    preferEgl();
+    askForContext();
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     if (!openWithContext(options, flags, window, context, error))
     {
-        if (!SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+        if (!mayTryGlx())
             return nullptr;
-        SDL_GL_UnloadLibrary();
+        log("window: EGL gives no window (%s); trying GLX", error.c_str());
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_DEFAULT);
+        if (!restartVideo(error))
+            return nullptr;
+        askForContext();
         if (!openWithContext(options, flags, window, context, error))
             return nullptr;
     }

@@ -28,14 +28,9 @@ public:
         bool offscreen = false;
     };
 
-    // Null, with the reason in `error`, when there is no display or no GL ES context.
+    // Null, with the reason in `error`, when there is no display or no GL ES context. On X11 it makes
+    // the context through EGL, or through GLX where EGL gives none.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
-    // The drawing threads that a software rasteriser is given for a window of this size. It starts
-    // one for each core by default and wakes every one for each frame, which for a window of a
-    // phone's shape costs more than the drawing that they share, most of all when a frame draws
-    // only the few small rectangles that changed: one thread for each quarter million pixels,
-    // two at least and no more than the cores.
-    static int softwareDrawingThreads(int width, int height, int cores);
     ~Window() override;
 
     // Drawable size in pixels (larger than the window size on dense displays).

@@ -28,11 +28,16 @@ bool holdsPackage(const std::string& folder)
 std::string unusableDataFolder(const std::string& folder)
 {
     std::error_code ec;
+    // Asked with its closing '/', a file of the folder's name would only say that it cannot be
+    // made.
+    std::string named = folder;
+    while (named.size() > 1 && named.back() == '/')
+        named.pop_back();
+    if (std::filesystem::exists(named, ec) && !std::filesystem::is_directory(named, ec))
+        return "it is not a folder";
     std::filesystem::create_directories(folder, ec);
     if (ec)
         return ec.message();
-    if (!std::filesystem::is_directory(folder, ec))
-        return "it is not a folder";
     // Permissions and read-only mounts show for certain only when a file is made.
     std::string probe = withSlash(folder) + ".quillmere-probe-XXXXXX";
     const int file = ::mkstemp(probe.data());
