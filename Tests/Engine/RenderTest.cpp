@@ -13,6 +13,7 @@
 #include "Engine/render/SpriteFrame.h"
 #include "Engine/render/Texture.h"
 #include "Engine/render/TextureCache.h"
+#include "Engine/render/TextureMemory.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
@@ -984,6 +985,65 @@ TEST_F(RenderTest, MipmapLevelsMeanThePixelsTheyCoverWeighedByTheirCover)
             expectPixel(kCentre, kMixed);
             sprite->removeFromParent();
         }
+}
+
+// A picture of odd width or height, black but for a white last column or row, keeps its light in
+// the smaller levels, and in the memory counted for it: drawn at half or a quarter of its size, the
+// column shows as bright as the share of a smaller texel that it covers.
+TEST_F(RenderTest, OddSizedPicturesKeepTheirLastColumnAndRowInSmallerLevels)
+{
+    const struct
+    {
+        int wide, high;
+        int shrink; // 2 or 4: drawn at a half or a quarter of its size, sampling level 1 or 2
+    } cases[] = {
+        {5, 64, 2}, {7, 64, 2}, {5, 64, 4}, {7, 64, 4}, {64, 5, 2}, {64, 7, 2}, {64, 7, 4},
+    };
+    scene->addChild(ColorLayer::create({0, 0, 0, 255}), -1);
+    Director* director = Director::getInstance();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.wide << "x" << c.high << " at 1/" << c.shrink);
+        const bool column = c.wide % 2 == 1;
+        const std::string name =
+            std::to_string(c.wide) + "x" + std::to_string(c.high) + "-" + std::to_string(c.shrink) + ".webp";
+        fixtures::writePicture(root.file(name), c.wide, c.high,
+                               [&](int x, int y)
+                               {
+                                   const bool last = column ? x == c.wide - 1 : y == c.high - 1;
+                                   return last ? kWhite : Color4B{0, 0, 0, 255};
+                               });
+        const size_t memory = textureMemoryBytes();
+        Sprite* sprite = Sprite::create(name);
+        ASSERT_NE(sprite, nullptr);
+        const Texture* texture = sprite->getTexture();
+        size_t levelBytes = 0;
+        for (int level = 0; level <= texture->getMipmapLevels(); ++level)
+            levelBytes += size_t{4} * static_cast<size_t>(std::max(c.wide >> level, 1)) *
+                          static_cast<size_t>(std::max(c.high >> level, 1));
+        EXPECT_EQ(textureMemoryBytes() - memory, levelBytes);
+        // Texels per pixel at scale 1, so that it can be drawn at exactly 1/shrink of its texels.
+        const float texelsPerPixel =
+            static_cast<float>(c.wide) / (sprite->getContentSize().width * director->getViewScale());
+        sprite->setScale(texelsPerPixel / static_cast<float>(c.shrink));
+        sprite->setPosition(kCentre);
+        scene->addChild(sprite);
+        harness.step();
+        const int level = c.shrink == 2 ? 1 : 2;
+        EXPECT_EQ(texture->sampledLevel(), level);
+        // The last smaller texel covers all of the white column and the share of the others that
+        // makes up its width: odd/(odd >> level) texels.
+        const int odd = column ? c.wide : c.high;
+        const int share = 255 * std::max(odd >> level, 1) / odd;
+        const testsupport::Screenshot shot = harness.screenshot();
+        int brightest = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                brightest = std::max<int>(brightest, shot.at(x, y).r);
+        EXPECT_GE(brightest, share / 2) << "the white " << (column ? "column" : "row") << " left no trace";
+        EXPECT_LE(brightest, share + 2);
+        sprite->removeFromParent();
+    }
 }
 
 // A program given a single number for its colour uniform makes GL refuse the uniform as it draws:

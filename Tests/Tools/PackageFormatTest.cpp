@@ -1,11 +1,13 @@
 // The package as the game asks for it: the names the screens use, the sheet groups the scenes load,
 // and that every picture, font, particle system and skeleton in it is well formed and not empty.
 #include "PackageReader.h"
+#include "Svg.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <webp/decode.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -511,49 +513,109 @@ TEST(Package, FitsItsSizeBudgets)
 
 namespace
 {
-std::string sourceText(const std::string& relative)
+std::string artDir()
 {
     const char* source = std::getenv("QUILLMERE_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : ".") + "/Resources/art/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::string(source ? source : ".") + "/Resources/art";
 }
 
-// The words a picture of the inventory is drawn with: its text lines and its label.
-std::string wordsOf(const rapidjson::Value& sheets, const std::string& frame)
+// The inventory's entry of a sheet frame: its template and parameters.
+const rapidjson::Value* inventoryEntry(const rapidjson::Value& sheets, const std::string& frame)
 {
     for (auto sheet = sheets.MemberBegin(); sheet != sheets.MemberEnd(); ++sheet)
         for (const auto& entry : sheet->value["frames"].GetArray())
-            if (entry["name"].GetString() == frame && entry.HasMember("params"))
-            {
-                std::string words;
-                for (const char* key : {"line1", "line2", "label"})
-                    if (entry["params"].HasMember(key))
-                        words += std::string(entry["params"][key].GetString()) + " ";
-                return words;
-            }
-    return {};
+            if (entry["name"].GetString() == frame)
+                return &entry;
+    return nullptr;
+}
+
+// The document with `words` given as `standIn` wherever a text element shows them.
+std::string textReplaced(std::string svg, const std::string& words, const std::string& standIn)
+{
+    for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1))
+    {
+        const size_t end = svg.find("</text>", at);
+        for (size_t w = svg.find(words, at); w != std::string::npos && w < end; w = svg.find(words, w))
+            svg.replace(w, words.size(), standIn);
+    }
+    return svg;
+}
+
+// How many pixels of the frame, as its sheet holds it, stand apart from a drawing of the whole
+// picture: the frame keeps the part of it within its clear edges, placed by its offset.
+size_t pixelsApart(const Texture& sheet, const Frame& f, const bake::Image& drawn)
+{
+    constexpr int kNear = 8;
+    const int left = static_cast<int>(std::lround(f.ox + f.sourceW / 2.0 - f.w / 2.0));
+    const int top = static_cast<int>(std::lround(f.sourceH / 2.0 - f.oy - f.h / 2.0));
+    size_t apart = 0;
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x)
+        {
+            const uint8_t* held = &sheet.rgba[(size_t(f.y + y) * size_t(sheet.width) + size_t(f.x + x)) * 4];
+            const uint8_t* drew = drawn.pixel(left + x, top + y);
+            // Clear pixels keep no colour worth comparing.
+            const int channels = held[3] == 0 && drew[3] == 0 ? 0 : 4;
+            for (int c = 0; c < channels; ++c)
+                if (std::abs(int(held[c]) - int(drew[c])) > kNear)
+                {
+                    ++apart;
+                    break;
+                }
+        }
+    return apart;
 }
 } // namespace
 
 // Pictures with words call each piece by the name the help and the README use, and a button says
-// where it leads.
+// where it leads. The pictures are those the game loads: each frame of the package is what its
+// template draws with those words, and not what it draws with others in their place.
 TEST(Package, PicturesNameThingsAsTheGameDoes)
 {
     rapidjson::Document inventory;
-    inventory.Parse(sourceText("inventory/ui.json").c_str());
+    {
+        std::ifstream in(artDir() + "/inventory/ui.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        inventory.Parse(text.str().c_str());
+    }
     ASSERT_TRUE(inventory.IsObject() && inventory.HasMember("sheets"));
+    bake::SvgLibrary templates(artDir());
+    std::string error;
+    ASSERT_TRUE(templates.load(error)) << error;
     const struct
     {
         const char* frame;
         const char* words;
+        const char* standIn;
     } cases[] = {
-        {"game_rookie_txt_04.png", "colour piece"}, // the tutorial of five in a row
-        {"game_ad_button_home.png", "Map"},         // pause and level failed: back to the map
+        {"game_rookie_txt_04.png", "colour piece", "rainbow gem"}, // the tutorial of five in a row
+        {"game_ad_button_home.png", "Map", "Home"},                // pause and level failed: back to the map
+        {"game_help_nr_2.png", "colour piece", "rainbow gem"},     // the help's page of special pieces
     };
     for (const auto& c : cases)
-        EXPECT_NE(wordsOf(inventory["sheets"], c.frame).find(c.words), std::string::npos)
-            << c.frame << " says \"" << wordsOf(inventory["sheets"], c.frame) << "\"";
-    EXPECT_NE(sourceText("ui/help2.svg").find("colour piece"), std::string::npos);
+    {
+        SCOPED_TRACE(c.frame);
+        const auto found = allFrames().byName.find(c.frame);
+        ASSERT_NE(found, allFrames().byName.end()) << "not in the package";
+        const auto& [sheetPath, frame] = found->second;
+        const Texture sheet = decodeTexture(folderOf(sheetPath) + allFrames().sheets.at(sheetPath).texture);
+        ASSERT_TRUE(sheet.valid());
+        const rapidjson::Value* entry = inventoryEntry(inventory["sheets"], c.frame);
+        ASSERT_NE(entry, nullptr);
+        std::string svg;
+        ASSERT_TRUE(templates.compose((*entry)["svg"].GetString(), bake::paramsOf(*entry), svg, error))
+            << error;
+        const std::string other = textReplaced(svg, c.words, c.standIn);
+        ASSERT_NE(other, svg) << "no text of the picture says \"" << c.words << "\"";
+        bake::Image withWords, withOthers;
+        ASSERT_TRUE(bake::SvgLibrary::render(svg, frame.sourceW, frame.sourceH, withWords, error)) << error;
+        ASSERT_TRUE(bake::SvgLibrary::render(other, frame.sourceW, frame.sourceH, withOthers, error))
+            << error;
+        const size_t area = size_t(frame.w) * size_t(frame.h);
+        EXPECT_LE(pixelsApart(sheet, frame, withWords), area / 200)
+            << "the package's picture does not show \"" << c.words << "\"";
+        EXPECT_GE(pixelsApart(sheet, frame, withOthers), area / 100)
+            << "the package's picture looks the same with \"" << c.standIn << "\"";
+    }
 }

@@ -12,6 +12,8 @@
 #include "UILoadingLayer.h"
 #include "ZollyMatchDirector.h"
 
+#include "DevelopmentKit/Sprite-Layer/NodeHelpers.h"
+
 #include "LaunchedGame.h"
 #include "support/GameDriver.h"
 
@@ -423,8 +425,9 @@ TEST_F(Shell, DialogListenersActOnlyOnARelease)
     }
 }
 
-// The result dialogs' entry ends with the action they are given, once the last button is in; the
-// gift box has no exit move of its own.
+// The result dialogs' entry ends with the action they are given, once the last button is in. The
+// gift box has no exit move of its own, also when one is asked for through the frame of every dialog:
+// its panel stays, nothing locks its buttons, and the action never runs.
 TEST_F(Shell, ResultDialogsRunTheirEntryActionAndTheGiftBoxNeverSlidesOut)
 {
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
@@ -451,9 +454,11 @@ TEST_F(Shell, ResultDialogsRunTheirEntryActionAndTheGiftBoxNeverSlidesOut)
     game().runFor(1);
     const engine::Vec2 at = gift->getPanel()->getPosition();
     int ran = 0;
-    gift->outAnimate(engine::Call::create([&ran] { ++ran; }));
+    DialogFrame& frame = *gift;
+    frame.outAnimate(engine::Call::create([&ran] { ++ran; }));
     game().runFor(1);
-    EXPECT_EQ(gift->getPanel()->getPosition(), at);
+    EXPECT_EQ(gift->getPanel()->getPosition(), at) << "the gift box slid out";
+    EXPECT_FALSE(hasTouchGuard(gift)) << "the gift box's buttons were locked";
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(gift->getParent(), scene);
     gift->removeFromParent();

@@ -21,21 +21,6 @@ namespace bake
 constexpr int kPackageDensity = 2;
 const char* const kSheetFolder = "autores";
 
-Params paramsOf(const rapidjson::Value& entry)
-{
-    Params params;
-    const auto it = entry.FindMember("params");
-    if (it != entry.MemberEnd() && it->value.IsObject())
-        for (const auto& p : it->value.GetObject())
-            params[p.name.GetString()] = p.value.IsString() ? p.value.GetString() : jsonText(p.value);
-    if (entry.HasMember("size"))
-    {
-        params.emplace("W", jsonText(entry["size"][0]));
-        params.emplace("H", jsonText(entry["size"][1]));
-    }
-    return params;
-}
-
 namespace
 {
 

@@ -10,8 +10,6 @@
 namespace bake
 {
 
-Params paramsOf(const rapidjson::Value& entry);
-
 bool bakeSkeleton(const Context& ctx, const std::string& name, const rapidjson::Value& recipe,
                   std::string& error)
 {

@@ -30,6 +30,21 @@ bool SvgLibrary::load(std::string& error)
     return true;
 }
 
+Params paramsOf(const rapidjson::Value& entry)
+{
+    Params params;
+    const auto it = entry.FindMember("params");
+    if (it != entry.MemberEnd() && it->value.IsObject())
+        for (const auto& p : it->value.GetObject())
+            params[p.name.GetString()] = p.value.IsString() ? p.value.GetString() : jsonText(p.value);
+    if (entry.HasMember("size"))
+    {
+        params.emplace("W", jsonText(entry["size"][0]));
+        params.emplace("H", jsonText(entry["size"][1]));
+    }
+    return params;
+}
+
 bool substitute(const std::string& text, const Params& params, std::string& out, std::string& error)
 {
     out.clear();

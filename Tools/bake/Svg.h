@@ -4,6 +4,8 @@
 
 #include "Image.h"
 
+#include <rapidjson/document.h>
+
 #include <map>
 #include <string>
 
@@ -34,6 +36,9 @@ private:
     std::string m_artDir;
     std::string m_defs;
 };
+
+// What an inventory entry gives its template: its "params", and its size as W and H.
+Params paramsOf(const rapidjson::Value& entry);
 
 // {{key}} substitution; false, naming the key, when a key has no value.
 bool substitute(const std::string& text, const Params& params, std::string& out, std::string& error);

@@ -19,18 +19,20 @@ bool isWebp(const Data& bytes)
            std::memcmp(bytes.getBytes() + 8, "WEBP", 4) == 0;
 }
 
+// Straight into the image's own pixels, so that the rows travel on to the texture without a copy.
 Image decodeWebp(const Data& bytes, const std::string& name)
 {
     Image image;
-    uint8_t* pixels = WebPDecodeRGBA(bytes.getBytes(), bytes.getSize(), &image.width, &image.height);
-    if (!pixels)
+    if (WebPGetInfo(bytes.getBytes(), bytes.getSize(), &image.width, &image.height))
     {
-        log("error: picture %s is damaged (WebP)", name.c_str());
-        return {};
+        const size_t stride = static_cast<size_t>(image.width) * 4;
+        image.pixels.resize(stride * static_cast<size_t>(image.height));
+        if (WebPDecodeRGBAInto(bytes.getBytes(), bytes.getSize(), image.pixels.data(), image.pixels.size(),
+                               static_cast<int>(stride)))
+            return image;
     }
-    image.pixels.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
-    WebPFree(pixels);
-    return image;
+    log("error: picture %s is damaged (WebP)", name.c_str());
+    return {};
 }
 
 Image decodeOther(const Data& bytes, const std::string& name)

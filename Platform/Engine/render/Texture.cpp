@@ -16,11 +16,6 @@ namespace engine
 namespace
 {
 
-bool isPowerOfTwo(int n)
-{
-    return n > 0 && (n & (n - 1)) == 0;
-}
-
 bool isEs3()
 {
     static const bool es3 = []
@@ -31,88 +26,18 @@ bool isEs3()
     return es3;
 }
 
-// GL ES 3 contexts mipmap any size; GL ES 2 only powers of two.
 bool canMipmap(int width, int height)
 {
-    return isEs3() || (isPowerOfTwo(width) && isPowerOfTwo(height));
+    return takesMipmaps(width, height, isEs3());
 }
 
 // GL ES 3's name for the first level a texture samples.
 constexpr GLenum kBaseLevel = 0x813C;
 
-int levelsBeyond(int width, int height)
-{
-    int levels = 0;
-    for (int size = std::max(width, height); size > 1; size /= 2)
-        ++levels;
-    return levels;
-}
-
-constexpr size_t kBytesPerPixel = 4;
-
 // The package's pictures have one pixel per design unit, so the common windows (540 and 1080 pixels
 // wide) draw them at exactly the size of a mipmap level and blending two levels buys nothing visible;
 // on a software rasteriser that blend is most of the cost of every pixel.
 constexpr GLint kShrinkFilter = GL_LINEAR_MIPMAP_NEAREST;
-
-// A full chain of mipmaps adds a third to the picture.
-size_t gpuBytes(int width, int height, bool mipmaps)
-{
-    const size_t base = static_cast<size_t>(width) * static_cast<size_t>(height) * kBytesPerPixel;
-    return mipmaps ? base + base / 3 : base;
-}
-
-constexpr uint8_t kOpaque = 255;
-
-bool everyPixelOpaque(const Image& image)
-{
-    for (size_t i = 3; i < image.pixels.size(); i += 4)
-        if (image.pixels[i] != kOpaque)
-            return false;
-    return true;
-}
-
-// An opaque pixel is its own premultiplied form.
-std::vector<uint8_t> premultiplied(const Image& image)
-{
-    std::vector<uint8_t> pixels = image.pixels;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-    {
-        const unsigned a = pixels[i + 3];
-        if (a == kOpaque)
-            continue;
-        for (size_t c = 0; c < 3; ++c)
-            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
-    }
-    return pixels;
-}
-
-// The next level of a mipmap chain, half the size (rounded down, at least one pixel): each pixel is
-// the mean of the two by two it covers, a picture one pixel wide or tall averaging along the other
-// way alone. The pixels are premultiplied, so each colour counts as much as it covers.
-std::vector<uint8_t> halved(const std::vector<uint8_t>& pixels, int width, int height)
-{
-    const int w = std::max(width / 2, 1);
-    const int h = std::max(height / 2, 1);
-    std::vector<uint8_t> smaller(static_cast<size_t>(w) * static_cast<size_t>(h) * kBytesPerPixel);
-    const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
-    uint8_t* out = smaller.data();
-    for (int y = 0; y < h; ++y)
-    {
-        const uint8_t* top = pixels.data() + static_cast<size_t>(2 * y) * rowBytes;
-        const uint8_t* bottom = height > 1 ? top + rowBytes : top;
-        for (int x = 0; x < w; ++x)
-        {
-            const size_t left = static_cast<size_t>(2 * x) * kBytesPerPixel;
-            const size_t right = width > 1 ? left + kBytesPerPixel : left;
-            for (size_t c = 0; c < kBytesPerPixel; ++c)
-                *out++ = static_cast<uint8_t>(
-                    (unsigned(top[left + c]) + top[right + c] + bottom[left + c] + bottom[right + c] + 2) /
-                    4);
-        }
-    }
-    return smaller;
-}
 
 // Every texture that holds a GL name, for making them again in a new context.
 std::unordered_set<Texture*>& liveTextures()
@@ -134,53 +59,70 @@ int Texture::getMaxSize()
     return most;
 }
 
-bool Texture::init(const Image& image, const std::string& name, const std::string& path)
+bool Texture::mipmapsAnySize()
+{
+    return isEs3();
+}
+
+bool Texture::init(const Image& image, const std::string& name)
 {
     if (!image.isValid())
         return false;
+    TextureLevels levels = TextureLevels::prepare(image, mipmapsAnySize());
+    if (!adopt(levels, name, std::string()))
+        return false;
+    m_kept = std::make_shared<const Image>(image);
+    return true;
+}
+
+bool Texture::init(TextureLevels levels, const std::string& name, const std::string& path)
+{
+    return adopt(levels, name, path);
+}
+
+bool Texture::adopt(TextureLevels& levels, const std::string& name, const std::string& path)
+{
+    if (!levels.isValid())
+        return false;
+    const TextureLevels::Level& picture = levels.levels.front();
     // GL refuses a larger picture without a word and would draw nothing.
-    if (image.width > getMaxSize() || image.height > getMaxSize())
+    if (picture.width > getMaxSize() || picture.height > getMaxSize())
     {
         log("error: picture %s is %dx%d pixels, larger than the %d the display takes", name.c_str(),
-            image.width, image.height, getMaxSize());
+            picture.width, picture.height, getMaxSize());
         return false;
     }
     static uint64_t pictures = 0;
     m_serial = ++pictures;
     m_name = name;
-    m_width = image.width;
-    m_height = image.height;
-    m_opaque = everyPixelOpaque(image);
+    m_width = picture.width;
+    m_height = picture.height;
+    m_opaque = levels.opaque;
     m_path = path;
-    if (path.empty())
-        m_kept = std::make_shared<const Image>(image);
-    upload(image);
+    upload(levels);
     liveTextures().insert(this);
     return true;
 }
 
-void Texture::upload(const Image& image)
+// The levels come made, premultiplied: handing them over is all that is left for this thread.
+void Texture::upload(TextureLevels& levels)
 {
-    const std::vector<uint8_t> pixels = premultiplied(image);
+    const bool mipmaps = canMipmap(m_width, m_height);
+    // Levels made without knowing what this context takes are made here after all.
+    if (mipmaps)
+        levels.addMipmaps();
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const bool mipmaps = canMipmap(m_width, m_height);
-    m_mipmapLevels = mipmaps ? levelsBeyond(m_width, m_height) : 0;
-    // The levels are made here rather than by the driver: a software rasteriser makes them by
-    // drawing, and compiling the shader for that costs more at launch than the whole chain here.
-    std::vector<uint8_t> level;
-    const std::vector<uint8_t>* above = &pixels;
-    for (int n = 1, w = m_width, h = m_height; n <= m_mipmapLevels; ++n)
+    m_mipmapLevels = mipmaps ? static_cast<int>(levels.levels.size()) - 1 : 0;
+    m_bytes = 0;
+    for (int n = 0; n <= m_mipmapLevels; ++n)
     {
-        level = halved(*above, w, h);
-        w = std::max(w / 2, 1);
-        h = std::max(h / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-        above = &level;
+        const TextureLevels::Level& level = levels.levels[static_cast<size_t>(n)];
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+        m_bytes += level.pixels.size();
     }
-    m_bytes = gpuBytes(m_width, m_height, mipmaps);
     countTextureUpload(m_bytes);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? kShrinkFilter : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -203,13 +145,14 @@ void Texture::remake()
     countTextureRelease(m_bytes);
     m_glName = 0;
     m_bytes = 0;
-    const Image image = m_kept ? *m_kept : Image::load(m_path);
-    if (!image.isValid() || image.width != m_width || image.height != m_height)
+    TextureLevels levels = TextureLevels::prepare(m_kept ? *m_kept : Image::load(m_path), mipmapsAnySize());
+    if (!levels.isValid() || levels.levels.front().width != m_width ||
+        levels.levels.front().height != m_height)
     {
         log("error: picture %s cannot be made again in the new GL context and draws nothing", m_name.c_str());
         return;
     }
-    upload(image);
+    upload(levels);
 }
 
 // Filtering one level costs a software rasteriser far less than choosing a level for every pixel,

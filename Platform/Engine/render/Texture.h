@@ -4,11 +4,13 @@
 #include "Engine/base/LiveCount.h"
 #include "Engine/base/Object.h"
 #include "Engine/base/Types.h"
+#include "Engine/render/TextureLevels.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine
 {
@@ -18,23 +20,27 @@ struct Image;
 class Texture : public Object, public LiveCount<Texture>
 {
 public:
+    // A texture made from pixels alone keeps a copy of them, which a new GL context reads again.
     static Texture* create(const Image& image, const std::string& name)
     {
-        return engine::create<Texture>(image, name, std::string());
+        return engine::create<Texture>(image, name);
     }
-    // A picture read from a file, which a new GL context reads again; a texture made from pixels
-    // alone keeps a copy of them for that.
-    static Texture* createFromFile(const Image& image, const std::string& name, const std::string& path)
+    // A picture read from a file and made ready (on any thread), which a new GL context reads again.
+    static Texture* createFromFile(TextureLevels levels, const std::string& name, const std::string& path)
     {
-        return engine::create<Texture>(image, name, path);
+        return engine::create<Texture>(std::move(levels), name, path);
     }
-    bool init(const Image& image, const std::string& name, const std::string& path);
+    bool init(const Image& image, const std::string& name);
+    bool init(TextureLevels levels, const std::string& name, const std::string& path);
     ~Texture() override;
     // After the GL context was lost, with a new one current: every live texture is uploaded into
     // it again, under a new GL name.
     static void remakeAll();
     // The widest and tallest picture the GL context takes, in pixels.
     static int getMaxSize();
+    // Whether the GL context takes mipmaps of pictures of any size, not only powers of two: what
+    // TextureLevels::prepare is told, on whichever thread it runs. Asked on the GL thread.
+    static bool mipmapsAnySize();
 
     unsigned getGlName() const { return m_glName; }
     int getPixelsWide() const { return m_width; }
@@ -58,7 +64,8 @@ public:
     uint64_t serial() const { return m_serial; }
 
 private:
-    void upload(const Image& image);
+    bool adopt(TextureLevels& levels, const std::string& name, const std::string& path);
+    void upload(TextureLevels& levels);
     void remake();
     unsigned m_glName = 0;
     int m_width = 0;

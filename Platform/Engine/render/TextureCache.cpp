@@ -5,6 +5,7 @@
 #include "Engine/io/FileUtils.h"
 #include "Engine/render/Image.h"
 #include "Engine/render/Texture.h"
+#include "Engine/render/TextureLevels.h"
 
 #include <mutex>
 #include <vector>
@@ -12,14 +13,15 @@
 namespace engine
 {
 
-// Decodes on a background thread; results wait here for the main thread.
+// Decodes on a background thread and makes the pictures ready for GL there, mipmaps and all;
+// results wait here for the main thread.
 struct TextureCache::Worker
 {
     struct Result
     {
         std::string key;
         std::string filename;
-        Image image;
+        TextureLevels levels;
     };
 
     mutable std::mutex mutex;
@@ -54,8 +56,8 @@ Texture* TextureCache::addImage(const std::string& filename)
     const std::string key = keyOf(filename);
     if (Texture* known = find(key))
         return known;
-    const Image image = Image::load(key);
-    Texture* texture = image.isValid() ? Texture::createFromFile(image, filename, key) : nullptr;
+    TextureLevels levels = TextureLevels::prepare(Image::load(key), Texture::mipmapsAnySize());
+    Texture* texture = levels.isValid() ? Texture::createFromFile(std::move(levels), filename, key) : nullptr;
     if (!texture)
         return nullptr;
     m_textures[key] = texture;
@@ -74,12 +76,14 @@ void TextureCache::addImageAsync(const std::string& filename, std::function<void
             return;
         ++w.busy;
     }
+    // What the context takes is asked here, on the thread that owns it.
+    const bool anySize = Texture::mipmapsAnySize();
     w.queue.post(
-        [&w, key, filename]
+        [&w, key, filename, anySize]
         {
-            Image image = Image::load(key);
+            TextureLevels levels = TextureLevels::prepare(Image::load(key), anySize);
             std::lock_guard lock(w.mutex);
-            w.results.push_back({key, filename, std::move(image)});
+            w.results.push_back({key, filename, std::move(levels)});
         });
 }
 
@@ -135,9 +139,9 @@ void TextureCache::pollCompletions()
     for (auto& result : results)
     {
         Texture* texture = find(result.key);
-        if (!texture && result.image.isValid())
+        if (!texture && result.levels.isValid())
         {
-            texture = Texture::createFromFile(result.image, result.filename, result.key);
+            texture = Texture::createFromFile(std::move(result.levels), result.filename, result.key);
             if (texture)
                 m_textures[result.key] = texture;
         }
