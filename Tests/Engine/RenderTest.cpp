@@ -16,6 +16,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
+#include "support/RotatingBuffers.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -26,11 +27,14 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <random>
 #include <thread>
 #include <tuple>
 
 using namespace engine;
+using testsupport::differingBytes;
 using testsupport::EngineHarness;
+using testsupport::RotatingBuffers;
 
 namespace
 {
@@ -395,17 +399,6 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
 namespace
 {
 
-// The bytes in which two screenshots of one size differ; all of them when the sizes differ.
-size_t differingBytes(const testsupport::Screenshot& a, const testsupport::Screenshot& b)
-{
-    if (a.rgba.size() != b.rgba.size())
-        return std::max(a.rgba.size(), b.rgba.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i)
-        differing += a.rgba[i] != b.rgba[i];
-    return differing;
-}
-
 // The last frame drew the whole viewport in one pass.
 bool drewWholeView()
 {
@@ -707,7 +700,8 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhenTheDriverChangesTheBuf
     } cases[] = {
         {"the drawable grows before its event", 1, 1},
         {"the buffer handed back holds nothing the driver can tell", 0, 0},
-        {"the buffer handed back holds an older frame", 0, 2},
+        {"the buffer handed back holds a frame older than the renderer keeps", 0,
+         Renderer::kOldestKeptAge + 1},
     };
     for (const auto& c : cases)
     {
@@ -730,6 +724,79 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhenTheDriverChangesTheBuf
         EXPECT_EQ(differingBytes(kept, whole), 0u);
         director->setGameView(window);
     }
+}
+
+// Where the driver hands frames two or three buffers in turn, each frame draws again where any
+// frame since its buffer's changed, and shows what a whole frame shows: over scenes of pictures
+// of three kinds, a layer and a clip, changed at random from frame to frame. Most frames draw
+// only in rectangles.
+TEST_F(RenderTest, FramesOnBuffersInTurnDrawWhatChangedSinceTheirBufferAndShowWhatAWholeFrameShows)
+{
+    Director* director = Director::getInstance();
+    GameView* window = director->getGameView();
+    ASSERT_NE(window, nullptr);
+    fixtures::writeSolid(root.file("red.webp"), 100, 100, {220, 30, 30, 255});
+    fixtures::writeSolid(root.file("glass.webp"), 100, 100, {30, 30, 220, 160});
+    constexpr int kFrames = 40;
+    const char* const pictures[] = {"white.webp", "red.webp", "glass.webp"};
+    for (const int count : {2, 3})
+        for (const uint32_t seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << count << " buffers, scene " << seed);
+            std::mt19937 random(seed);
+            const auto between = [&random](float low, float high)
+            { return std::uniform_real_distribution<float>(low, high)(random); };
+            RotatingBuffers buffers(*window, count);
+            director->setGameView(&buffers);
+            scene->removeAllChildren();
+            scene->addChild(ColorLayer::create({70, 90, 60, 255}, 1080, between(400, 1600)), -2);
+            std::vector<Sprite*> sprites;
+            const auto add = [&](Node* parent)
+            {
+                Sprite* sprite = Sprite::create(pictures[random() % 3]);
+                sprite->setPosition(between(0, 1080), between(0, 1920));
+                sprite->setScale(between(0.1f, 1.2f));
+                parent->addChild(sprite, static_cast<int>(random() % 5));
+                sprites.push_back(sprite);
+            };
+            Sprite* mask = whiteSquare({between(200, 880), between(300, 1600)});
+            ClippingNode* clip = ClippingNode::create(mask);
+            scene->addChild(clip);
+            for (int i = 0; i < 12; ++i)
+                add(i % 4 == 0 ? static_cast<Node*>(clip) : static_cast<Node*>(scene));
+            const std::function<void()> changes[] = {
+                [&] { sprites[random() % sprites.size()]->setPosition(between(0, 1080), between(0, 1920)); },
+                [&] { sprites[random() % sprites.size()]->setOpacity(static_cast<uint8_t>(random() % 256)); },
+                [&] { sprites[random() % sprites.size()]->setRotation(between(0, 90)); },
+                [&] {
+                    sprites[random() % sprites.size()]->setColor({200, 120, static_cast<uint8_t>(random())});
+                },
+                [&]
+                {
+                    if (sprites.size() < 4)
+                        return;
+                    const size_t gone = random() % sprites.size();
+                    sprites[gone]->removeFromParent();
+                    sprites.erase(sprites.begin() + static_cast<long>(gone));
+                },
+                [&] { add(random() % 3 == 0 ? static_cast<Node*>(clip) : static_cast<Node*>(scene)); },
+                [&] { mask->setPosition(mask->getPosition() + Vec2(between(-40, 40), between(-40, 40))); },
+            };
+            int inRectangles = 0;
+            for (int frame = 0; frame < kFrames; ++frame)
+            {
+                SCOPED_TRACE(testing::Message() << "frame " << frame);
+                // Some frames change nothing, so that what changed lies further back than one frame.
+                for (int change = static_cast<int>(random() % 4); change-- > 1;)
+                    changes[random() % std::size(changes)]();
+                harness.step();
+                const testsupport::Screenshot kept = buffers.lastFrame();
+                ASSERT_EQ(differingBytes(kept, buffers.wholeFrame()), 0u);
+                inRectangles += !drewWholeView();
+            }
+            EXPECT_GT(inRectangles, kFrames / 2) << "frames on buffers of a known age are drawn whole";
+            director->setGameView(window);
+        }
 }
 
 // A kept frame costs no more than a whole one where many pictures change a little in a few places

@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -23,6 +24,8 @@ constexpr uint8_t kOpaqueAlpha = 255;
 constexpr size_t kMaxBatchVertices = 6 * 4096;
 // A draw of more vertices than this is placed piece by piece for passes within rectangles.
 constexpr size_t kLongDraw = 6 * 16;
+// More passes than this cost more in walking the list than they save in pixels.
+constexpr size_t kMostPasses = 16;
 
 // The vertices of one piece of a draw: a quad as drawQuad lays it, or a triangle. Any whole
 // number of triangles bounds what it draws, so a batch of both is placed by its triangles.
@@ -255,6 +258,11 @@ struct Renderer::State
     Rect lastVisible;
     Rect lastViewport;
     std::vector<Rect> redrawn;
+    // How many frames ago the buffer that the next frame draws into was drawn; 0: not known.
+    int bufferAge = 1;
+    // The pixels that changed from each of the last frames to the next, newest first; none where
+    // it could not be told.
+    std::deque<std::optional<std::vector<Rect>>> changedBefore;
     // For each step of the pass being drawn, the pixel rectangles of what later opaque pictures
     // leave showing of it; none: all that lies within the pass.
     std::vector<std::vector<Rect>> shownParts;
@@ -670,6 +678,11 @@ void Renderer::setFrameKept(bool kept)
     m_state->lastValid = false;
 }
 
+void Renderer::setBufferAge(int age)
+{
+    m_state->bufferAge = age;
+}
+
 bool Renderer::isFrameKept() const
 {
     return m_state->kept;
@@ -723,22 +736,17 @@ Rect Renderer::toUnits(const Rect& pixels) const
                 pixels.size.width / perUnit.x, pixels.size.height / perUnit.y);
 }
 
-// The whole view, unless it still holds the last frame: then the pixels where this frame's list
-// differs from that one's, in a few rectangles, or none at all.
-std::vector<Renderer::Pass> Renderer::redrawPasses() const
+// The pixels where this frame's list differs from the last one's, in a few rectangles; none when
+// that cannot be told.
+std::optional<std::vector<Rect>> Renderer::changedSinceLast() const
 {
-    // More passes than this cost more in walking the list than they save in pixels.
-    constexpr size_t kMostPasses = 16;
     constexpr size_t kMostChanges = 64;
-    // Past this share of the view, one pass over all of it costs less than several.
-    constexpr float kWholeShare = 0.5f;
     const State& s = *m_state;
-    const std::vector<Pass> whole{{s.viewport, true}};
     if (!s.kept || !s.lastValid || m_visible != s.lastVisible || s.viewport != s.lastViewport)
-        return whole;
+        return std::nullopt;
     std::vector<Rect> changed;
     if (!changesBetween({s.commands, s.vertices}, {s.lastCommands, s.lastVertices}, changed))
-        return whole;
+        return std::nullopt;
     std::vector<Rect> pixels;
     for (const Rect& units : changed)
         if (const Rect rect = toPixels(units); area(rect) > 0)
@@ -755,6 +763,28 @@ std::vector<Renderer::Pass> Renderer::redrawPasses() const
         pixels.assign(1, all);
     }
     mergeRectangles(pixels, kMostPasses);
+    return pixels;
+}
+
+// The whole view, unless the buffer still holds one of the last few frames: then the pixels that
+// changed since that frame, in a few rectangles, or none at all.
+std::vector<Renderer::Pass> Renderer::redrawPasses(const std::optional<std::vector<Rect>>& changed) const
+{
+    // Past this share of the view, one pass over all of it costs less than several.
+    constexpr float kWholeShare = 0.5f;
+    const State& s = *m_state;
+    const std::vector<Pass> whole{{s.viewport, true}};
+    if (!changed || s.bufferAge < 1 || static_cast<size_t>(s.bufferAge) > s.changedBefore.size() + 1)
+        return whole;
+    std::vector<Rect> pixels = *changed;
+    for (size_t older = 0; older + 1 < static_cast<size_t>(s.bufferAge); ++older)
+    {
+        if (!s.changedBefore[older])
+            return whole;
+        pixels.insert(pixels.end(), s.changedBefore[older]->begin(), s.changedBefore[older]->end());
+    }
+    if (s.bufferAge > 1)
+        mergeRectangles(pixels, kMostPasses);
     float covered = 0;
     for (const Rect& rect : pixels)
         covered += area(rect);
@@ -764,6 +794,15 @@ std::vector<Renderer::Pass> Renderer::redrawPasses() const
     for (const Rect& rect : pixels)
         passes.push_back({rect, false});
     return passes;
+}
+
+// The changes of the last frames that a buffer of the oldest age kept can need.
+void Renderer::rememberChanges(std::optional<std::vector<Rect>> changed)
+{
+    State& s = *m_state;
+    s.changedBefore.push_front(std::move(changed));
+    if (s.changedBefore.size() + 1 > static_cast<size_t>(kOldestKeptAge))
+        s.changedBefore.pop_back();
 }
 
 // Hands the frame to GL: one upload of every vertex, then the steps in order for each pass, with
@@ -777,7 +816,9 @@ void Renderer::submit()
     for (Command& command : s.commands)
         if (command.step == Step::Draw)
             command.programRevision = command.program == s.alphaTest.get() ? 0 : command.program->revision();
-    const std::vector<Pass> passes = redrawPasses();
+    std::optional<std::vector<Rect>> changed = changedSinceLast();
+    const std::vector<Pass> passes = redrawPasses(changed);
+    rememberChanges(std::move(changed));
     s.redrawn.clear();
     for (const Pass& pass : passes)
         s.redrawn.push_back(pass.pixels);

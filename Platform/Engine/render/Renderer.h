@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -58,7 +59,14 @@ public:
     // draws the same pixels. Otherwise every frame draws the whole view.
     void setFrameKept(bool kept);
     bool isFrameKept() const;
-    // The next frame draws the whole view, whatever the last one left there.
+    // How many frames ago the buffer that the next frames draw into was drawn, as the driver tells
+    // it (1: the last frame, 2 or more where buffers take turns; 0: not known). A frame draws
+    // again where any of the frames since changed, up to kOldestKeptAge frames back; older or
+    // unknown, it draws the whole view.
+    void setBufferAge(int age);
+    static constexpr int kOldestKeptAge = 4;
+    // The next frame draws the whole view, whatever the last one left there, and none of the
+    // frames before it tells what a later one needs.
     void redrawWhole();
     // The pixel rectangles that the last frame drew: the viewport when it drew the whole view,
     // none when nothing had changed.
@@ -95,7 +103,9 @@ private:
     bool showUncovered(const Rect& seen, const Rect& drawnPixels, const std::vector<Rect>& fronts,
                        std::vector<Rect>& parts) const;
     struct Pass;
-    std::vector<Pass> redrawPasses() const;
+    std::optional<std::vector<Rect>> changedSinceLast() const;
+    std::vector<Pass> redrawPasses(const std::optional<std::vector<Rect>>& changed) const;
+    void rememberChanges(std::optional<std::vector<Rect>> changed);
     Rect toPixels(const Rect& world, bool inner = false) const;
     Rect toUnits(const Rect& pixels) const;
     void submit();

@@ -185,14 +185,15 @@ void Director::drawFrame()
 
 // A resize or a swap can reach the driver before the window hears of it, and hand the frame a new
 // buffer: the driver, asked for each frame, says what the buffer holds. A frame is drawn whole
-// unless it still holds the last one, at the size that was drawn.
+// unless the buffer still holds one of the last few frames, at the size that was drawn.
 void Director::followBackBuffer(Renderer& renderer)
 {
     if (!m_view || !renderer.isFrameKept())
         return;
     const GameView::BackBuffer held = m_view->backBuffer();
-    if (held.age != 1 || held.pixels != m_heldPixels)
+    if (held.pixels != m_heldPixels)
         renderer.redrawWhole();
+    renderer.setBufferAge(held.age);
     m_heldPixels = held.pixels;
 }
 
