@@ -902,8 +902,9 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
 }
 
 // A picture at exactly the size of the level that it samples, its texels' centres on the pixels'
-// centres, samples the nearest texel, which there is what filtering gives: every pixel shows one
-// texel's colour whole. Moved by part of a pixel, grown or turned, it filters again.
+// centres, samples the nearest texel, which there is what filtering gives: every pixel shows the
+// whole colour of the texel that lies on it, not of a neighbour. Moved by part of a pixel, grown or
+// turned, it filters again.
 TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
 {
     // Blocks of one colour, so that a texel of each of the first levels is one block's colour.
@@ -920,16 +921,20 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
     const Texture* texture = sprite->getTexture();
     Director* director = Director::getInstance();
     const float unitsPerPixel = 1 / director->getViewScale();
-    // Whether every pixel that the picture covers shows one block's colour whole.
-    const auto showsWholeTexels = [&]
+    // Whether every pixel that the picture covers shows one block's colour whole; own: the colour
+    // of the block under the pixel's centre.
+    const auto showsWholeTexels = [&](bool own)
     {
         const testsupport::Screenshot shot = harness.screenshot();
         const Rect drawn = sprite->getBoundingBox();
         const Vec2 origin = director->getVisibleOrigin();
         const float scale = director->getViewScale();
-        const int x0 = static_cast<int>(std::ceil((drawn.minX() - origin.x) * scale)) + 1;
+        const float left = (drawn.minX() - origin.x) * scale;
+        const float top = static_cast<float>(shot.height) - (drawn.maxY() - origin.y) * scale;
+        const float texelsPerPixel = kSide / (drawn.size.width * scale);
+        const int x0 = static_cast<int>(std::ceil(left)) + 1;
         const int x1 = static_cast<int>((drawn.maxX() - origin.x) * scale) - 1;
-        const int y0 = shot.height - static_cast<int>((drawn.maxY() - origin.y) * scale) + 1;
+        const int y0 = static_cast<int>(top) + 1;
         const int y1 = shot.height - static_cast<int>(std::ceil((drawn.minY() - origin.y) * scale)) - 1;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
@@ -937,6 +942,10 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
                 const Color4B seen = shot.at(x, y);
                 // Each block's colour says which block it is.
                 if (seen != block(seen.r, seen.g) || seen.r % 8 != 0 || seen.g % 8 != 0)
+                    return false;
+                const auto under = [texelsPerPixel](int pixel, float edge)
+                { return static_cast<int>((static_cast<float>(pixel) + 0.5f - edge) * texelsPerPixel); };
+                if (own && seen != block(under(x, left), under(y, top)))
                     return false;
             }
         return x1 > x0 && y1 > y0;
@@ -946,7 +955,7 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
     harness.step();
     ASSERT_GE(texture->sampledLevel(), 0);
     EXPECT_TRUE(texture->samplesNearest());
-    EXPECT_TRUE(showsWholeTexels());
+    EXPECT_TRUE(showsWholeTexels(true));
     const struct
     {
         const char* change;
@@ -970,7 +979,7 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
     sprite->setPosition(kCentre + Vec2(unitsPerPixel / 2, 0));
     sprite->setScale(1);
     sprite->setRotation(0);
-    EXPECT_FALSE(showsWholeTexels()) << "half a pixel off, filtering mixes neighbouring texels";
+    EXPECT_FALSE(showsWholeTexels(false)) << "half a pixel off, filtering mixes neighbouring texels";
 }
 
 // A picture drawn untinted leaves the tint out of its program; it shows exactly what the program
