@@ -34,6 +34,8 @@ struct Command
     // the rasteriser no read of the frame.
     bool blends = true;
     const ShaderProgram* program = nullptr;
+    // Drawn by the alpha test's program, whose threshold each mask sets as it is drawn.
+    bool alphaTested = false;
     // The alpha test's threshold, for masks written with it.
     float threshold = 0;
     // Draws into a stencil mask rather than the screen.
