@@ -65,12 +65,28 @@ void draw(FramePlanner& planner, const Picture& picture, const Quad& quad,
     planner.drawTriangles(picture, BlendMode::Normal, program, triangles, 6);
 }
 
-std::vector<const Command*> draws(const FramePlanner& planner)
+std::vector<const DrawStep*> draws(const FramePlanner& planner)
 {
-    std::vector<const Command*> found;
-    for (const Command& step : planner.steps())
-        if (step.step == Step::Draw)
-            found.push_back(&step);
+    std::vector<const DrawStep*> found;
+    for (const Step& step : planner.steps())
+        if (const auto* draw = std::get_if<DrawStep>(&step))
+            found.push_back(draw);
+    return found;
+}
+
+// Which kind of step each is, in order.
+enum class Kind
+{
+    Draw,
+    Mask,
+    Test,
+};
+
+std::vector<Kind> kinds(const FramePlanner& planner)
+{
+    std::vector<Kind> found;
+    for (const Step& step : planner.steps())
+        found.push_back(static_cast<Kind>(step.index()));
     return found;
 }
 
@@ -174,7 +190,7 @@ TEST(FramePlanner, BatchesTakeTheProgramAndLevelOfWhatTheyDraw)
         FramePlanner planner(names);
         planner.beginFrame(kVisible, kViewport);
         c.build(planner);
-        const std::vector<const Command*> found = draws(planner);
+        const std::vector<const DrawStep*> found = draws(planner);
         const std::vector<Expected> expected = c.expected();
         ASSERT_EQ(found.size(), expected.size());
         for (size_t i = 0; i < found.size(); ++i)
@@ -200,7 +216,7 @@ TEST(FramePlanner, ProgramsThatDoNotBuildAreDoneWithout)
     planner.beginFrame(kVisible, kViewport);
     draw(planner, Picture{}, {{0, 0, 100, 100}});
     draw(planner, names.texture(0), {{0, 0, 100, 100}});
-    const std::vector<const Command*> found = draws(planner);
+    const std::vector<const DrawStep*> found = draws(planner);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->program, names.standard());
 }
@@ -225,13 +241,13 @@ TEST(FramePlanner, ClipsLeaveOnlyTheStencilStepsThatClip)
     {
         const char* clip;
         std::function<void(FramePlanner&)> build;
-        std::vector<Step> steps;
+        std::vector<Kind> steps;
     } cases[] = {
         {"a mask of a square",
          [&](FramePlanner& p) {
              clip(p, {200, 200, 300, 300}, 1, true);
          },
-         {Step::BeginMask, Step::Draw, Step::StencilTest, Step::Draw, Step::StencilTest}},
+         {Kind::Mask, Kind::Draw, Kind::Test, Kind::Draw, Kind::Test}},
         {"a clip with nothing inside",
          [&](FramePlanner& p) {
              clip(p, {200, 200, 300, 300}, 1, false);
@@ -241,7 +257,7 @@ TEST(FramePlanner, ClipsLeaveOnlyTheStencilStepsThatClip)
          [&](FramePlanner& p) {
              clip(p, {-10, -10, 1100, 1940}, 1, true);
          },
-         {Step::Draw}},
+         {Kind::Draw}},
     };
     for (const auto& c : cases)
     {
@@ -249,10 +265,7 @@ TEST(FramePlanner, ClipsLeaveOnlyTheStencilStepsThatClip)
         FramePlanner planner(names);
         planner.beginFrame(kVisible, kViewport);
         c.build(planner);
-        std::vector<Step> steps;
-        for (const Command& step : planner.steps())
-            steps.push_back(step.step);
-        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(kinds(planner), c.steps);
     }
     FramePlanner nested(names);
     nested.beginFrame(kVisible, kViewport);
@@ -266,24 +279,22 @@ TEST(FramePlanner, ClipsLeaveOnlyTheStencilStepsThatClip)
     for (int depth = 0; depth < 9; ++depth)
         nested.endClip();
     // Eight masks, each drawn once; the ninth drew none of its own.
-    const std::vector<Command>& steps = nested.steps();
-    EXPECT_EQ(
-        std::count_if(steps.begin(), steps.end(), [](const Command& s) { return s.step == Step::BeginMask; }),
-        8);
+    const std::vector<Kind> steps = kinds(nested);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), Kind::Mask), 8);
     EXPECT_EQ(draws(nested).size(), 9u);
-    EXPECT_EQ(steps.back().bits, 0u);
+    EXPECT_EQ(std::get<StencilTestStep>(nested.steps().back()).bits, 0u);
 
     FramePlanner planner(names);
     planner.beginFrame(kVisible, kViewport);
     clip(planner, {200, 200, 300, 300}, 0.5f, true);
-    const std::vector<const Command*> found = draws(planner);
+    const std::vector<const DrawStep*> found = draws(planner);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_TRUE(found[0]->writesMask);
     EXPECT_TRUE(found[0]->alphaTested);
     EXPECT_EQ(found[0]->program, names.alphaTest());
     EXPECT_EQ(found[0]->threshold, 0.5f);
     EXPECT_TRUE(found[1]->clipped);
-    EXPECT_EQ(planner.steps()[2].bits, 1u);
+    EXPECT_EQ(std::get<StencilTestStep>(planner.steps()[2]).bits, 1u);
 }
 
 // A picture wholly behind a later opaque one is not replayed; where an opaque picture fills a

@@ -22,7 +22,7 @@ constexpr size_t kMostPasses = 16;
 
 // The vertices of one piece of a draw: a quad as drawQuad lays it, or a triangle. Any whole
 // number of triangles bounds what it draws, so a batch of both is placed by its triangles.
-size_t pieceSize(const Command& draw)
+size_t pieceSize(const DrawStep& draw)
 {
     return draw.count % 6 == 0 ? 6 : 3;
 }
@@ -161,7 +161,7 @@ void FramePlanner::beginFrame(const Rect& visible, const Rect& viewport)
     m_viewport = viewport;
     m_clips.clear();
     m_vertices.clear();
-    m_commands.clear();
+    m_steps.clear();
 }
 
 Vec2 FramePlanner::pixelsPerUnit() const
@@ -222,10 +222,10 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     const Vec2 origin(m_viewport.minX() - m_visible.minX() * perUnit.x,
                       m_viewport.minY() - m_visible.minY() * perUnit.y);
     const bool nearest = texelOnEachPixel(sampled, level, vertices, count, origin, perUnit);
-    Command* last = m_commands.empty() ? nullptr : &m_commands.back();
-    const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
-                       last->blends == blends && last->program == program && last->threshold == threshold &&
-                       last->level == level && last->count + count <= kMaxBatchVertices;
+    DrawStep* last = m_steps.empty() ? nullptr : std::get_if<DrawStep>(&m_steps.back());
+    const bool joins = last && last->texture == texture && last->blend == blend && last->blends == blends &&
+                       last->program == program && last->threshold == threshold && last->level == level &&
+                       last->count + count <= kMaxBatchVertices;
     // A batch samples the nearest texel only where all of its pictures lie texel on pixel.
     if (joins)
     {
@@ -234,7 +234,7 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     }
     else
     {
-        Command draw;
+        DrawStep draw;
         draw.texture = texture;
         draw.blend = blend;
         draw.blends = blends;
@@ -248,8 +248,8 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
         draw.clipped = clipped;
         draw.bounds = bounds;
         draw.first = m_vertices.size();
-        m_commands.push_back(draw);
-        last = &m_commands.back();
+        m_steps.emplace_back(draw);
+        last = &std::get<DrawStep>(m_steps.back());
     }
     last->count += count;
     m_vertices.insert(m_vertices.end(), vertices, vertices + count);
@@ -276,12 +276,8 @@ void FramePlanner::beginClip(float alphaThreshold, bool inverted)
         m_clips.push_back({1.0f, false, true, true});
         return;
     }
-    m_clips.push_back({alphaThreshold, inverted, true, false, m_commands.size()});
-    Command mask;
-    mask.step = Step::BeginMask;
-    mask.depth = m_clips.size();
-    mask.inverted = inverted;
-    m_commands.push_back(mask);
+    m_clips.push_back({alphaThreshold, inverted, true, false, m_steps.size()});
+    m_steps.emplace_back(BeginMaskStep{m_clips.size(), inverted});
 }
 
 void FramePlanner::beginClippedContent()
@@ -292,7 +288,7 @@ void FramePlanner::beginClippedContent()
     {
         // Its stencil clear, mask and test would cost every pixel of the screen and change none.
         clip.open = true;
-        dropStepsFrom(clip.firstCommand);
+        dropStepsFrom(clip.firstStep);
     }
     testStencil();
 }
@@ -306,7 +302,7 @@ void FramePlanner::endClip()
         // Nothing was drawn inside: the mask, its stencil clear and its tests are left out, and
         // the test that follows only where the steps before it leave another.
         if (!clip.ignored && !clip.showsContent)
-            dropStepsFrom(clip.firstCommand);
+            dropStepsFrom(clip.firstStep);
     }
     testStencil();
 }
@@ -317,12 +313,12 @@ bool FramePlanner::masksWholeScreen(const Clip& clip) const
 {
     if (clip.inverted || clip.threshold < 1.0f)
         return false;
-    const auto mask = m_commands.begin() + static_cast<long>(clip.firstCommand) + 1;
-    if (std::any_of(mask, m_commands.end(), [](const Command& c) { return c.step != Step::Draw; }))
+    const auto mask = m_steps.begin() + static_cast<long>(clip.firstStep) + 1;
+    if (!std::all_of(mask, m_steps.end(), isDraw))
         return false;
-    for (size_t c = clip.firstCommand + 1; c < m_commands.size(); ++c)
+    for (size_t c = clip.firstStep + 1; c < m_steps.size(); ++c)
     {
-        const Command& draw = m_commands[c];
+        const DrawStep& draw = std::get<DrawStep>(m_steps[c]);
         for (size_t quad = 0; quad + 6 <= draw.count; quad += 6)
             if (const auto rectangle = uprightRectangle(&m_vertices[draw.first + quad]))
                 if (contains(*rectangle, m_visible))
@@ -334,29 +330,27 @@ bool FramePlanner::masksWholeScreen(const Clip& clip) const
 // Leaves out the steps from `first` on, with the vertices of their draws.
 void FramePlanner::dropStepsFrom(size_t first)
 {
-    const auto draw = std::find_if(m_commands.begin() + static_cast<long>(first), m_commands.end(),
-                                   [](const Command& c) { return c.step == Step::Draw; });
-    if (draw != m_commands.end())
-        m_vertices.resize(draw->first);
-    m_commands.resize(first);
+    const auto draw = std::find_if(m_steps.begin() + static_cast<long>(first), m_steps.end(), isDraw);
+    if (draw != m_steps.end())
+        m_vertices.resize(std::get<DrawStep>(*draw).first);
+    m_steps.resize(first);
 }
 
 // Content is tested against the bits of the masks drawn; those left out wrote none. A test that
 // the list already holds in force is not given again, so that a clip left out leaves no trace.
 void FramePlanner::testStencil()
 {
-    Command test;
-    test.step = Step::StencilTest;
+    StencilTestStep test;
     for (size_t level = 0; level < std::min<size_t>(m_clips.size(), kMaxClipDepth); ++level)
         if (!m_clips[level].open)
             test.bits |= 1u << level;
-    const auto inForce = std::find_if(m_commands.rbegin(), m_commands.rend(),
-                                      [](const Command& c) { return c.step != Step::Draw; });
-    const bool held = inForce == m_commands.rend()
-                          ? test.bits == 0
-                          : inForce->step == Step::StencilTest && inForce->bits == test.bits;
+    const auto inForce =
+        std::find_if(m_steps.rbegin(), m_steps.rend(), [](const Step& s) { return !isDraw(s); });
+    const auto* testInForce = inForce == m_steps.rend() ? nullptr : std::get_if<StencilTestStep>(&*inForce);
+    const bool held =
+        inForce == m_steps.rend() ? test.bits == 0 : testInForce && testInForce->bits == test.bits;
     if (!held)
-        m_commands.push_back(test);
+        m_steps.emplace_back(test);
 }
 
 void FramePlanner::setFrameKept(bool kept)
@@ -409,7 +403,7 @@ std::optional<std::vector<Rect>> FramePlanner::changedSinceLast() const
     if (!m_kept || !m_lastValid || m_visible != m_lastVisible || m_viewport != m_lastViewport)
         return std::nullopt;
     std::vector<Rect> changed;
-    if (!changesBetween({m_commands, m_vertices}, {m_lastCommands, m_lastVertices}, changed))
+    if (!changesBetween({m_steps, m_vertices}, {m_lastSteps, m_lastVertices}, changed))
         return std::nullopt;
     std::vector<Rect> pixels;
     for (const Rect& units : changed)
@@ -475,9 +469,9 @@ const FramePlan& FramePlanner::planFrame()
 {
     // The alpha test's one uniform is the threshold, which each mask carries and sets as it is
     // drawn; two thresholds in a frame would otherwise change its revision every frame.
-    for (Command& command : m_commands)
-        if (command.step == Step::Draw)
-            command.programRevision = command.alphaTested ? 0 : m_programs.revision(command.program);
+    for (Step& step : m_steps)
+        if (auto* draw = std::get_if<DrawStep>(&step))
+            draw->programRevision = draw->alphaTested ? 0 : m_programs.revision(draw->program);
     std::optional<std::vector<Rect>> changed = changedSinceLast();
     const std::vector<Pass> passes = redrawPasses(changed);
     rememberChanges(std::move(changed));
@@ -495,12 +489,12 @@ const FramePlan& FramePlanner::planFrame()
 
 void FramePlanner::finishFrame()
 {
-    m_lastCommands.swap(m_commands);
+    m_lastSteps.swap(m_steps);
     m_lastVertices.swap(m_vertices);
     m_lastVisible = m_visible;
     m_lastViewport = m_viewport;
     m_lastValid = true;
-    m_commands.clear();
+    m_steps.clear();
     m_vertices.clear();
 }
 
@@ -511,15 +505,16 @@ FramePlanner::Placement FramePlanner::placeSteps(const std::vector<Pass>& passes
     Placement placed;
     if (passes.front().whole)
         return placed;
-    for (const Command& command : m_commands)
+    for (const Step& step : m_steps)
     {
-        placed.steps.push_back(toPixels(command.bounds));
+        const auto* draw = std::get_if<DrawStep>(&step);
+        placed.steps.push_back(draw ? toPixels(draw->bounds) : Rect());
         placed.firstPiece.push_back(placed.pieces.size());
-        if (command.step != Step::Draw || command.count < kLongDraw)
+        if (!draw || draw->count < kLongDraw)
             continue;
-        const size_t piece = pieceSize(command);
-        for (size_t at = 0; at < command.count; at += piece)
-            placed.pieces.push_back(toPixels(boundsOf(&m_vertices[command.first + at], piece)));
+        const size_t piece = pieceSize(*draw);
+        for (size_t at = 0; at < draw->count; at += piece)
+            placed.pieces.push_back(toPixels(boundsOf(&m_vertices[draw->first + at], piece)));
     }
     placed.firstPiece.push_back(placed.pieces.size());
     return placed;
@@ -531,10 +526,9 @@ PlannedPass FramePlanner::planPass(const Pass& pass, const Placement& placed) co
 {
     const Hidden hidden = hideCovered(pass.whole ? m_visible : toUnits(pass.pixels), pass.pixels);
     PlannedPass planned{pass.pixels, pass.whole, pass.whole || !hidden.filled, {}};
-    for (size_t c = 0; c < m_commands.size(); ++c)
+    for (size_t c = 0; c < m_steps.size(); ++c)
     {
-        const Command& command = m_commands[c];
-        if (command.step != Step::Draw)
+        if (!isDraw(m_steps[c]))
         {
             planned.actions.push_back(StencilAction{c});
             continue;
@@ -564,21 +558,20 @@ void FramePlanner::addRuns(size_t c, const Rect& within, const Placement& placed
                            std::vector<PassAction>& actions) const
 {
     constexpr size_t kBridgedPieces = 8;
-    const Command& command = m_commands[c];
+    const DrawStep& draw = std::get<DrawStep>(m_steps[c]);
     const bool placedInPieces = !placed.steps.empty() && placed.firstPiece[c] != placed.firstPiece[c + 1];
     if (!placedInPieces || contains(within, placed.steps[c]))
     {
-        actions.push_back(RunAction{c, command.first, command.count});
+        actions.push_back(RunAction{c, draw.first, draw.count});
         return;
     }
-    const size_t piece = pieceSize(command);
+    const size_t piece = pieceSize(draw);
     const size_t first = placed.firstPiece[c], end = placed.firstPiece[c + 1];
     std::optional<size_t> runStart;
     size_t runEnd = 0;
-    const auto run = [&]
-    {
+    const auto run = [&] {
         actions.push_back(
-            RunAction{c, command.first + (*runStart - first) * piece, (runEnd - *runStart) * piece});
+            RunAction{c, draw.first + (*runStart - first) * piece, (runEnd - *runStart) * piece});
     };
     for (size_t i = first; i < end; ++i)
     {
@@ -605,24 +598,25 @@ void FramePlanner::addRuns(size_t c, const Rect& within, const Placement& placed
 FramePlanner::Hidden FramePlanner::hideCovered(const Rect& drawn, const Rect& drawnPixels) const
 {
     Hidden hidden;
-    hidden.steps.assign(m_commands.size(), false);
-    hidden.shownParts.resize(m_commands.size());
+    hidden.steps.assign(m_steps.size(), false);
+    hidden.shownParts.resize(m_steps.size());
     std::vector<Rect> opaque, opaquePixels;
-    for (size_t c = m_commands.size(); c-- > 0;)
+    for (size_t c = m_steps.size(); c-- > 0;)
     {
-        const Command& command = m_commands[c];
-        if (command.step != Step::Draw || command.writesMask)
+        const auto* found = std::get_if<DrawStep>(&m_steps[c]);
+        if (!found || found->writesMask)
             continue;
-        const std::optional<Rect> seen = overlap(command.bounds, drawn);
+        const DrawStep& draw = *found;
+        const std::optional<Rect> seen = overlap(draw.bounds, drawn);
         bool behind = !seen || std::any_of(opaque.begin(), opaque.end(),
                                            [&seen](const Rect& front) { return contains(front, *seen); });
         if (!behind)
             behind = !showUncovered(*seen, drawnPixels, opaquePixels, hidden.shownParts[c]);
         hidden.steps[c] = behind;
-        if (behind || command.blends || command.clipped)
+        if (behind || draw.blends || draw.clipped)
             continue;
-        for (size_t quad = 0; quad + 6 <= command.count; quad += 6)
-            if (const auto rectangle = uprightRectangle(&m_vertices[command.first + quad]))
+        for (size_t quad = 0; quad + 6 <= draw.count; quad += 6)
+            if (const auto rectangle = uprightRectangle(&m_vertices[draw.first + quad]))
             {
                 opaque.push_back(*rectangle);
                 if (const Rect inside = toPixels(*rectangle, true); area(inside) > 0)

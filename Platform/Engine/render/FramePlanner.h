@@ -110,7 +110,7 @@ public:
     void finishFrame();
 
     // The frame's list, which the plan's actions name by their place in it.
-    const std::vector<Command>& steps() const { return m_commands; }
+    const std::vector<Step>& steps() const { return m_steps; }
     const std::vector<Vertex>& vertices() const { return m_vertices; }
 
     // As the renderer's: whether the view keeps its picture between frames, how many frames ago
@@ -133,7 +133,7 @@ private:
         // masks only.
         bool ignored = false;
         // Where its mask begins in the draw list, and whether anything has been drawn inside it.
-        size_t firstCommand = 0;
+        size_t firstStep = 0;
         bool showsContent = false;
         // Its mask takes in the whole visible rectangle: it clips nothing, so it is left out and
         // its content drawn as if unclipped.
@@ -184,13 +184,13 @@ private:
     Rect m_viewport;
     // The frame's draw list: every vertex in drawing order, and the steps that use them.
     std::vector<Vertex> m_vertices;
-    std::vector<Command> m_commands;
+    std::vector<Step> m_steps;
     std::vector<Clip> m_clips;
     FramePlan m_plan;
     // The last frame drawn, for telling what changed since.
     bool m_kept = false;
     bool m_lastValid = false;
-    std::vector<Command> m_lastCommands;
+    std::vector<Step> m_lastSteps;
     std::vector<Vertex> m_lastVertices;
     Rect m_lastVisible;
     Rect m_lastViewport;

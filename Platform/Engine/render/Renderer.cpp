@@ -81,7 +81,7 @@ void bindAttributes(const ShaderProgram& program)
     attribute(program.attributeColor(), 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, r));
 }
 
-void beginMask(const Command& mask)
+void beginMask(const BeginMaskStep& mask)
 {
     const GLuint bit = 1u << (mask.depth - 1);
     glEnable(GL_STENCIL_TEST);
@@ -313,16 +313,16 @@ void Renderer::replay(const FramePlan& plan)
         {
             if (const auto* stencil = std::get_if<StencilAction>(&action))
             {
-                const Command& step = planner.steps()[stencil->step];
-                if (step.step == Step::BeginMask)
-                    beginMask(step);
+                const Step& step = planner.steps()[stencil->step];
+                if (const auto* mask = std::get_if<BeginMaskStep>(&step))
+                    beginMask(*mask);
                 else
-                    testStencilBits(step.bits);
+                    testStencilBits(std::get<StencilTestStep>(step).bits);
             }
             else if (const auto* limit = std::get_if<ScissorAction>(&action))
                 scissor(limit->pixels, limit->whole);
             else if (const auto* run = std::get_if<RunAction>(&action))
-                draw(planner.steps()[run->step], bound, run->first, run->count);
+                draw(std::get<DrawStep>(planner.steps()[run->step]), bound, run->first, run->count);
         }
         glDisable(GL_STENCIL_TEST);
     }
@@ -359,41 +359,41 @@ void Renderer::uploadVertices()
 }
 
 // Sets the program, texture and blending where they differ from what is bound, and draws.
-void Renderer::draw(const Command& command, Bound& bound, size_t first, size_t count)
+void Renderer::draw(const DrawStep& step, Bound& bound, size_t first, size_t count)
 {
     State& s = *m_state;
     // The alpha test's threshold differs between masks, so its program is set up for each.
-    if (command.program != bound.program || command.alphaTested)
+    if (step.program != bound.program || step.alphaTested)
     {
-        bound.program = command.program;
-        if (command.alphaTested)
-            s.alphaTestOne->setUniform("u_alphaThreshold", command.threshold);
+        bound.program = step.program;
+        if (step.alphaTested)
+            s.alphaTestOne->setUniform("u_alphaThreshold", step.threshold);
         bound.program->use(s.projection);
         bindAttributes(*bound.program);
     }
-    const GLuint name = command.texture ? command.texture->getGlName() : s.white;
+    const GLuint name = step.texture ? step.texture->getGlName() : s.white;
     if (bound.texture != name)
     {
         glBindTexture(GL_TEXTURE_2D, name);
         bound.texture = name;
     }
-    if (command.texture)
-        command.texture->sampleLevel(command.level, command.nearest);
-    if (bound.blending != command.blends)
+    if (step.texture)
+        step.texture->sampleLevel(step.level, step.nearest);
+    if (bound.blending != step.blends)
     {
-        if (command.blends)
+        if (step.blends)
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
-        bound.blending = command.blends;
+        bound.blending = step.blends;
     }
-    if (bound.blend != command.blend)
+    if (bound.blend != step.blend)
     {
-        if (command.blend == BlendMode::Additive)
+        if (step.blend == BlendMode::Additive)
             glBlendFunc(GL_ONE, GL_ONE);
         else
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        bound.blend = command.blend;
+        bound.blend = step.blend;
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     checkGl("Renderer::draw");

@@ -92,7 +92,7 @@ private:
     void replay(const FramePlan& plan);
     void resetState();
     void uploadVertices();
-    void draw(const Command& command, Bound& bound, size_t first, size_t count);
+    void draw(const DrawStep& step, Bound& bound, size_t first, size_t count);
     std::unique_ptr<State> m_state;
     Rect m_visible;
     int m_drawCalls = 0;
