@@ -273,10 +273,10 @@ void FramePlanner::beginClip(float alphaThreshold, bool inverted)
     if (static_cast<int>(m_clips.size()) >= kMaxClipDepth)
     {
         log("error: clipping nested deeper than %d levels; the inner one is ignored", kMaxClipDepth);
-        m_clips.push_back({1.0f, false, true, true});
+        m_clips.push_back({.ignored = true});
         return;
     }
-    m_clips.push_back({alphaThreshold, inverted, true, false, m_steps.size()});
+    m_clips.push_back({.threshold = alphaThreshold, .inverted = inverted, .firstStep = m_steps.size()});
     m_steps.emplace_back(BeginMaskStep{m_clips.size(), inverted});
 }
 
