@@ -303,7 +303,7 @@ TEST(FramePlanner, WhatOpaquePicturesHideIsNotReplayed)
 {
     Names names;
     FramePlanner planner(names);
-    planner.setFrameKept(true);
+    planner.setKeepsPicture(true);
     const auto frame = [&](const Rect& behind)
     {
         planner.beginFrame(kVisible, kViewport);
@@ -332,7 +332,7 @@ TEST(FramePlanner, AKeptFramePlansPassesAboutWhatChangedSinceItsBuffer)
 {
     Names names;
     FramePlanner planner(names);
-    planner.setFrameKept(true);
+    planner.setKeepsPicture(true);
     // A row of 200 small squares of one texture, one of which may stand apart.
     const auto frame = [&](int age, float lifted, const Rect& viewport = kViewport)
     {

@@ -288,7 +288,7 @@ TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
 TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
 {
     // The calls of whole frames are counted, not of what changed between them.
-    Director::getInstance()->getRenderer().setFrameKept(false);
+    Director::getInstance()->getRenderer().setKeepsPicture(false);
     constexpr Color4B kRed{200, 0, 0, 255}, kBlue{0, 0, 200, 255};
     fixtures::writeSolid(root.file("blue.webp"), 200, 200, kBlue);
     const Vec2 inside = kCentre, outside(100, 100);
@@ -414,7 +414,7 @@ bool drewWholeView()
 TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
 {
     Renderer& renderer = Director::getInstance()->getRenderer();
-    ASSERT_TRUE(renderer.isFrameKept()) << "the off-screen window keeps its picture between frames";
+    ASSERT_TRUE(renderer.keepsPicture()) << "the off-screen window keeps its picture between frames";
     fixtures::writeSolid(root.file("red.webp"), 100, 100, {220, 30, 30, 255});
     fixtures::writeSolid(root.file("glass.webp"), 100, 100, {30, 30, 220, 160});
     const Ref<ShaderProgram> tinted = ShaderProgram::createFromSource(
@@ -555,7 +555,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         EXPECT_EQ(differingBytes(kept, whole), 0u);
     }
     // A view that keeps nothing is drawn whole every frame.
-    renderer.setFrameKept(false);
+    renderer.setKeepsPicture(false);
     harness.step();
     harness.step();
     EXPECT_TRUE(drewWholeView());

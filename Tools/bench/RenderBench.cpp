@@ -175,7 +175,7 @@ Figures renderFigures(const std::string& package, int width, int height)
     testsupport::TempDir home;
     testsupport::EngineHarness harness(offscreenGame(home, package, width, height));
     testsupport::answerAdvertising(harness.host(), "off");
-    if (!director().getRenderer().isFrameKept())
+    if (!director().getRenderer().keepsPicture())
     {
         std::fprintf(stderr, "the off-screen view keeps no frame: nothing to compare\n");
         return {};

@@ -353,9 +353,9 @@ void FramePlanner::testStencil()
         m_steps.emplace_back(test);
 }
 
-void FramePlanner::setFrameKept(bool kept)
+void FramePlanner::setKeepsPicture(bool keeps)
 {
-    m_kept = kept;
+    m_keepsPicture = keeps;
     m_lastValid = false;
 }
 
@@ -400,7 +400,7 @@ Rect FramePlanner::toUnits(const Rect& pixels) const
 std::optional<std::vector<Rect>> FramePlanner::changedSinceLast() const
 {
     constexpr size_t kMostChanges = 64;
-    if (!m_kept || !m_lastValid || m_visible != m_lastVisible || m_viewport != m_lastViewport)
+    if (!m_keepsPicture || !m_lastValid || m_visible != m_lastVisible || m_viewport != m_lastViewport)
         return std::nullopt;
     std::vector<Rect> changed;
     if (!changesBetween({m_steps, m_vertices}, {m_lastSteps, m_lastVertices}, changed))

@@ -115,8 +115,8 @@ public:
 
     // As the renderer's: whether the view keeps its picture between frames, how many frames ago
     // the next frame's buffer was drawn, and a frame drawn whole whatever the last ones left.
-    void setFrameKept(bool kept);
-    bool isFrameKept() const { return m_kept; }
+    void setKeepsPicture(bool keeps);
+    bool keepsPicture() const { return m_keepsPicture; }
     void setBufferAge(int age) { m_bufferAge = age; }
     static constexpr int kOldestKeptAge = 4;
     void redrawWhole() { m_lastValid = false; }
@@ -187,8 +187,8 @@ private:
     std::vector<Step> m_steps;
     std::vector<Clip> m_clips;
     FramePlan m_plan;
+    bool m_keepsPicture = false;
     // The last frame drawn, for telling what changed since.
-    bool m_kept = false;
     bool m_lastValid = false;
     std::vector<Step> m_lastSteps;
     std::vector<Vertex> m_lastVertices;

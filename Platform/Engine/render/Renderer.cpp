@@ -261,14 +261,14 @@ void Renderer::endClip()
     m_state->planner.endClip();
 }
 
-void Renderer::setFrameKept(bool kept)
+void Renderer::setKeepsPicture(bool keeps)
 {
-    m_state->planner.setFrameKept(kept);
+    m_state->planner.setKeepsPicture(keeps);
 }
 
-bool Renderer::isFrameKept() const
+bool Renderer::keepsPicture() const
 {
-    return m_state->planner.isFrameKept();
+    return m_state->planner.keepsPicture();
 }
 
 void Renderer::setBufferAge(int age)

@@ -51,11 +51,12 @@ public:
     bool isVisible(const Rect& worldRect) const { return m_visible.intersects(worldRect); }
     const Rect& visibleRect() const { return m_visible; }
 
-    // Whether the view still holds the last frame's pixels when the next frame is drawn. Then a
-    // frame draws again only where its draw list differs from the last frame's: the same list
-    // draws the same pixels. Otherwise every frame draws the whole view.
-    void setFrameKept(bool kept);
-    bool isFrameKept() const;
+    // Whether the view keeps its picture: its buffer can still hold an earlier frame's pixels when
+    // the next frame is drawn (setBufferAge says which). Then a frame draws again only where its
+    // draw list differs from those since: the same list draws the same pixels. Otherwise every
+    // frame draws the whole view.
+    void setKeepsPicture(bool keeps);
+    bool keepsPicture() const;
     // How many frames ago the buffer that the next frames draw into was drawn, as the driver tells
     // it (1: the last frame, 2 or more where buffers take turns; 0: not known). A frame draws
     // again where any of the frames since changed, up to kOldestKeptAge frames back; older or

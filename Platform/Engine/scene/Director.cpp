@@ -74,7 +74,7 @@ void Director::setGameView(GameView* view)
     if (m_ownedView.get() != view)
         m_ownedView.reset();
     if (m_renderer)
-        m_renderer->setFrameKept(m_view && m_view->keepsPicture());
+        m_renderer->setKeepsPicture(m_view && m_view->keepsPicture());
 }
 
 void Director::setGameView(std::unique_ptr<GameView> view)
@@ -157,7 +157,7 @@ Renderer& Director::getRenderer()
     if (!m_renderer)
     {
         m_renderer = std::make_unique<Renderer>();
-        m_renderer->setFrameKept(m_view && m_view->keepsPicture());
+        m_renderer->setKeepsPicture(m_view && m_view->keepsPicture());
     }
     return *m_renderer;
 }
@@ -188,7 +188,7 @@ void Director::drawFrame()
 // unless the buffer still holds one of the last few frames, at the size that was drawn.
 void Director::followBackBuffer(Renderer& renderer)
 {
-    if (!m_view || !renderer.isFrameKept())
+    if (!m_view || !renderer.keepsPicture())
         return;
     const GameView::BackBuffer held = m_view->backBuffer();
     if (held.pixels != m_heldPixels)
