@@ -101,7 +101,6 @@ public:
     void beginClippedContent();
     void endClip();
 
-    bool isVisible(const Rect& worldRect) const { return m_visible.intersects(worldRect); }
     const Rect& viewport() const { return m_viewport; }
 
     // Ends the list and plans its replay.

@@ -49,7 +49,6 @@ public:
 
     // Pictures outside the visible rectangle can be skipped.
     bool isVisible(const Rect& worldRect) const { return m_visible.intersects(worldRect); }
-    const Rect& visibleRect() const { return m_visible; }
 
     // Whether the view keeps its picture: its buffer can still hold an earlier frame's pixels when
     // the next frame is drawn (setBufferAge says which). Then a frame draws again only where its
