@@ -132,8 +132,8 @@ void DesktopLoop::run()
     engine::Director* director = engine::Director::getInstance();
     // A display that syncs also holds each present to its refresh; the sleep below paces the rest.
     SDL_GL_SetSwapInterval(1);
-    Clock::time_point last = Clock::now();
     engine::FramePacer pacer;
+    pacer.startFrom(Clock::now());
     while (m_running)
     {
         std::vector<std::function<void()>> steps;
@@ -143,12 +143,8 @@ void DesktopLoop::run()
         handleEvents();
 
         const Clock::time_point now = Clock::now();
-        const double passed = std::chrono::duration<double>(now - last).count();
-        last = now;
+        const int due = pacer.stepDirector(now);
         const double interval = director->getAnimationInterval();
-        const int due = pacer.stepsDue(passed, interval);
-        for (int step = 0; step < due; ++step)
-            director->stepFrame();
         if (m_lifecycle.inBackground())
         {
             SDL_Delay(static_cast<Uint32>(interval * 1000));

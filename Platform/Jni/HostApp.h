@@ -10,7 +10,6 @@
 #include "Jni/JniHost.h"
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -77,7 +76,6 @@ struct HostApp
 
     // The host's frame calls step the game by the real time between them.
     engine::FramePacer pacer;
-    std::chrono::steady_clock::time_point lastFrame;
     long framesDrawn = 0;
     // A new context holds no picture: its first frame shows the game as it stood, without a step.
     bool redrawAsItStood = false;

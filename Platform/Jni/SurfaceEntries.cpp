@@ -128,7 +128,7 @@ void launchOnce(HostApp& app)
     director()->setGameView(&app.view);
     if (!app.lifecycle.launch())
         engine::log("jni: the game could not start");
-    app.lastFrame = Clock::now();
+    app.pacer.startFrom(Clock::now());
 }
 
 void fitSurface(HostApp& app, const char* call, jint width, jint height)
@@ -208,11 +208,11 @@ extern "C"
         // A new context's first frame shows the game as it stood, without a step.
         const bool asItStood = std::exchange(app->redrawAsItStood, false);
         const Clock::time_point now = Clock::now();
-        const double passed = std::chrono::duration<double>(now - app->lastFrame).count();
-        app->lastFrame = now;
-        const int due = asItStood ? 0 : app->pacer.stepsDue(passed, director()->getAnimationInterval());
-        for (int step = 0; step < due; ++step)
-            director()->stepFrame();
+        int due = 0;
+        if (asItStood)
+            app->pacer.startFrom(now);
+        else
+            due = app->pacer.stepDirector(now);
         if (app->lifecycle.inBackground())
             return;
         // A host that shows its frame buffer after every call needs a picture there every time.

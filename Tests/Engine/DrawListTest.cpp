@@ -15,16 +15,16 @@ namespace
 // A frame's draw list that owns its steps and vertices.
 struct List
 {
-    std::vector<Command> commands;
+    std::vector<Step> steps;
     std::vector<Vertex> vertices;
 
-    DrawList view() const { return {commands, vertices}; }
+    DrawList view() const { return {steps, vertices}; }
 
     // Upright squares of side 10 with their bottom-left corners at `corners`, as drawQuad lays
     // them, in one draw of the texture `serial`.
     List& draw(std::initializer_list<Vec2> corners, uint64_t serial = 1)
     {
-        Command command;
+        DrawStep command;
         command.textureSerial = serial;
         command.first = vertices.size();
         for (const Vec2& at : corners)
@@ -35,17 +35,18 @@ struct List
         }
         command.count = vertices.size() - command.first;
         command.bounds = boundsOf(&vertices[command.first], command.count);
-        commands.push_back(command);
+        steps.emplace_back(command);
         return *this;
     }
 
-    List& stencil(Step step, size_t depth)
+    List& mask(size_t depth)
     {
-        Command command;
-        command.step = step;
-        command.depth = depth;
-        command.bits = static_cast<unsigned>(depth);
-        commands.push_back(command);
+        steps.emplace_back(BeginMaskStep{depth, false});
+        return *this;
+    }
+    List& test(unsigned bits)
+    {
+        steps.emplace_back(StencilTestStep{bits});
         return *this;
     }
 };
@@ -84,10 +85,7 @@ TEST(DrawList, ChangesAreWhereTheListsDrawOtherPixels)
          List().draw({{0, 0}, {100, 0}, {200, 0}}).draw({{0, 500}}, 4),
          true,
          {square(0, 500), square(0, 500)}},
-        {"a clip comes",
-         List().draw({{0, 0}, {100, 0}, {200, 0}}).stencil(Step::BeginMask, 1).draw({{0, 500}}, 2),
-         false,
-         {}},
+        {"a clip comes", List().draw({{0, 0}, {100, 0}, {200, 0}}).mask(1).draw({{0, 500}}, 2), false, {}},
     };
     for (const auto& c : cases)
     {
@@ -103,9 +101,9 @@ TEST(DrawList, ChangesAreWhereTheListsDrawOtherPixels)
 
 TEST(DrawList, ListsThatDifferOnlyInAStencilStepCannotBePlaced)
 {
-    const List before = List().stencil(Step::BeginMask, 1).draw({{0, 0}}).stencil(Step::StencilTest, 1);
+    const List before = List().mask(1).draw({{0, 0}}).test(1);
     const List same = before;
-    const List other = List().stencil(Step::BeginMask, 2).draw({{0, 0}}).stencil(Step::StencilTest, 1);
+    const List other = List().mask(2).draw({{0, 0}}).test(1);
     std::vector<Rect> changed;
     EXPECT_TRUE(changesBetween(same.view(), before.view(), changed));
     EXPECT_TRUE(changed.empty());
@@ -119,12 +117,14 @@ TEST(DrawList, ClipsThatComeOrGoWholeArePlaced)
     const List plain = List().draw({{0, 0}}).draw({{0, 500}}, 2);
     const auto clipped = [](size_t depth, unsigned bitsAfter)
     {
-        List list = List().draw({{0, 0}}).stencil(Step::BeginMask, depth).draw({{300, 300}}, 3);
-        list.stencil(Step::StencilTest, depth).draw({{400, 400}}, 4);
-        list.commands.back().bits = static_cast<unsigned>(depth);
-        list.stencil(Step::StencilTest, 0);
-        list.commands.back().bits = bitsAfter;
-        return list.draw({{0, 500}}, 2);
+        return List()
+            .draw({{0, 0}})
+            .mask(depth)
+            .draw({{300, 300}}, 3)
+            .test(static_cast<unsigned>(depth))
+            .draw({{400, 400}}, 4)
+            .test(bitsAfter)
+            .draw({{0, 500}}, 2);
     };
     const struct
     {
@@ -137,8 +137,8 @@ TEST(DrawList, ClipsThatComeOrGoWholeArePlaced)
         {"a clip comes with what it holds", clipped(1, 0), plain, true, {square(300, 300), square(400, 400)}},
         {"a clip that goes leaves another test after it", plain, clipped(1, 1), false, {}},
         {"a mask begins and is tested after the change",
-         List().draw({{0, 0}}).stencil(Step::BeginMask, 1).stencil(Step::StencilTest, 0).draw({{0, 500}}, 2),
-         List().draw({{0, 0}}).stencil(Step::StencilTest, 1).draw({{0, 500}}, 2),
+         List().draw({{0, 0}}).mask(1).test(0).draw({{0, 500}}, 2),
+         List().draw({{0, 0}}).test(1).draw({{0, 500}}, 2),
          false,
          {}},
     };

@@ -17,6 +17,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "support/EngineHarness.h"
+#include "support/RotatingBuffers.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -27,11 +28,14 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <random>
 #include <thread>
 #include <tuple>
 
 using namespace engine;
+using testsupport::differingBytes;
 using testsupport::EngineHarness;
+using testsupport::RotatingBuffers;
 
 namespace
 {
@@ -285,7 +289,7 @@ TEST_F(RenderTest, FourHundredSpritesOfOneSheetCostOneDrawCall)
 TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
 {
     // The calls of whole frames are counted, not of what changed between them.
-    Director::getInstance()->getRenderer().setFrameKept(false);
+    Director::getInstance()->getRenderer().setKeepsPicture(false);
     constexpr Color4B kRed{200, 0, 0, 255}, kBlue{0, 0, 200, 255};
     fixtures::writeSolid(root.file("blue.webp"), 200, 200, kBlue);
     const Vec2 inside = kCentre, outside(100, 100);
@@ -396,17 +400,6 @@ TEST_F(RenderTest, DrawsThatCannotShowAreLeftOut)
 namespace
 {
 
-// The bytes in which two screenshots of one size differ; all of them when the sizes differ.
-size_t differingBytes(const testsupport::Screenshot& a, const testsupport::Screenshot& b)
-{
-    if (a.rgba.size() != b.rgba.size())
-        return std::max(a.rgba.size(), b.rgba.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i)
-        differing += a.rgba[i] != b.rgba[i];
-    return differing;
-}
-
 // The last frame drew the whole viewport in one pass.
 bool drewWholeView()
 {
@@ -422,7 +415,7 @@ bool drewWholeView()
 TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
 {
     Renderer& renderer = Director::getInstance()->getRenderer();
-    ASSERT_TRUE(renderer.isFrameKept()) << "the off-screen window keeps its picture between frames";
+    ASSERT_TRUE(renderer.keepsPicture()) << "the off-screen window keeps its picture between frames";
     fixtures::writeSolid(root.file("red.webp"), 100, 100, {220, 30, 30, 255});
     fixtures::writeSolid(root.file("glass.webp"), 100, 100, {30, 30, 220, 160});
     const Ref<ShaderProgram> tinted = ShaderProgram::createFromSource(
@@ -563,7 +556,7 @@ TEST_F(RenderTest, AKeptFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
         EXPECT_EQ(differingBytes(kept, whole), 0u);
     }
     // A view that keeps nothing is drawn whole every frame.
-    renderer.setFrameKept(false);
+    renderer.setKeepsPicture(false);
     harness.step();
     harness.step();
     EXPECT_TRUE(drewWholeView());
@@ -708,7 +701,8 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhenTheDriverChangesTheBuf
     } cases[] = {
         {"the drawable grows before its event", 1, 1},
         {"the buffer handed back holds nothing the driver can tell", 0, 0},
-        {"the buffer handed back holds an older frame", 0, 2},
+        {"the buffer handed back holds a frame older than the renderer keeps", 0,
+         Renderer::kOldestKeptAge + 1},
     };
     for (const auto& c : cases)
     {
@@ -731,6 +725,79 @@ TEST_F(RenderTest, AKeptFrameShowsWhatAWholeFrameShowsWhenTheDriverChangesTheBuf
         EXPECT_EQ(differingBytes(kept, whole), 0u);
         director->setGameView(window);
     }
+}
+
+// Where the driver hands frames two or three buffers in turn, each frame draws again where any
+// frame since its buffer's changed, and shows what a whole frame shows: over scenes of pictures
+// of three kinds, a layer and a clip, changed at random from frame to frame. Most frames draw
+// only in rectangles.
+TEST_F(RenderTest, FramesOnBuffersInTurnDrawWhatChangedSinceTheirBufferAndShowWhatAWholeFrameShows)
+{
+    Director* director = Director::getInstance();
+    GameView* window = director->getGameView();
+    ASSERT_NE(window, nullptr);
+    fixtures::writeSolid(root.file("red.webp"), 100, 100, {220, 30, 30, 255});
+    fixtures::writeSolid(root.file("glass.webp"), 100, 100, {30, 30, 220, 160});
+    constexpr int kFrames = 40;
+    const char* const pictures[] = {"white.webp", "red.webp", "glass.webp"};
+    for (const int count : {2, 3})
+        for (const uint32_t seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << count << " buffers, scene " << seed);
+            std::mt19937 random(seed);
+            const auto between = [&random](float low, float high)
+            { return std::uniform_real_distribution<float>(low, high)(random); };
+            RotatingBuffers buffers(*window, count);
+            director->setGameView(&buffers);
+            scene->removeAllChildren();
+            scene->addChild(ColorLayer::create({70, 90, 60, 255}, 1080, between(400, 1600)), -2);
+            std::vector<Sprite*> sprites;
+            const auto add = [&](Node* parent)
+            {
+                Sprite* sprite = Sprite::create(pictures[random() % 3]);
+                sprite->setPosition(between(0, 1080), between(0, 1920));
+                sprite->setScale(between(0.1f, 1.2f));
+                parent->addChild(sprite, static_cast<int>(random() % 5));
+                sprites.push_back(sprite);
+            };
+            Sprite* mask = whiteSquare({between(200, 880), between(300, 1600)});
+            ClippingNode* clip = ClippingNode::create(mask);
+            scene->addChild(clip);
+            for (int i = 0; i < 12; ++i)
+                add(i % 4 == 0 ? static_cast<Node*>(clip) : static_cast<Node*>(scene));
+            const std::function<void()> changes[] = {
+                [&] { sprites[random() % sprites.size()]->setPosition(between(0, 1080), between(0, 1920)); },
+                [&] { sprites[random() % sprites.size()]->setOpacity(static_cast<uint8_t>(random() % 256)); },
+                [&] { sprites[random() % sprites.size()]->setRotation(between(0, 90)); },
+                [&] {
+                    sprites[random() % sprites.size()]->setColor({200, 120, static_cast<uint8_t>(random())});
+                },
+                [&]
+                {
+                    if (sprites.size() < 4)
+                        return;
+                    const size_t gone = random() % sprites.size();
+                    sprites[gone]->removeFromParent();
+                    sprites.erase(sprites.begin() + static_cast<long>(gone));
+                },
+                [&] { add(random() % 3 == 0 ? static_cast<Node*>(clip) : static_cast<Node*>(scene)); },
+                [&] { mask->setPosition(mask->getPosition() + Vec2(between(-40, 40), between(-40, 40))); },
+            };
+            int inRectangles = 0;
+            for (int frame = 0; frame < kFrames; ++frame)
+            {
+                SCOPED_TRACE(testing::Message() << "frame " << frame);
+                // Some frames change nothing, so that what changed lies further back than one frame.
+                for (int change = static_cast<int>(random() % 4); change-- > 1;)
+                    changes[random() % std::size(changes)]();
+                harness.step();
+                const testsupport::Screenshot kept = buffers.lastFrame();
+                ASSERT_EQ(differingBytes(kept, buffers.wholeFrame()), 0u);
+                inRectangles += !drewWholeView();
+            }
+            EXPECT_GT(inRectangles, kFrames / 2) << "frames on buffers of a known age are drawn whole";
+            director->setGameView(window);
+        }
 }
 
 // A kept frame costs no more than a whole one where many pictures change a little in a few places
@@ -836,8 +903,9 @@ TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)
 }
 
 // A picture at exactly the size of the level that it samples, its texels' centres on the pixels'
-// centres, samples the nearest texel, which there is what filtering gives: every pixel shows one
-// texel's colour whole. Moved by part of a pixel, grown or turned, it filters again.
+// centres, samples the nearest texel, which there is what filtering gives: every pixel shows the
+// whole colour of the texel that lies on it, not of a neighbour. Moved by part of a pixel, grown or
+// turned, it filters again.
 TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
 {
     // Blocks of one colour, so that a texel of each of the first levels is one block's colour.
@@ -854,16 +922,20 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
     const Texture* texture = sprite->getTexture();
     Director* director = Director::getInstance();
     const float unitsPerPixel = 1 / director->getViewScale();
-    // Whether every pixel that the picture covers shows one block's colour whole.
-    const auto showsWholeTexels = [&]
+    // Whether every pixel that the picture covers shows one block's colour whole; own: the colour
+    // of the block under the pixel's centre.
+    const auto showsWholeTexels = [&](bool own)
     {
         const testsupport::Screenshot shot = harness.screenshot();
         const Rect drawn = sprite->getBoundingBox();
         const Vec2 origin = director->getVisibleOrigin();
         const float scale = director->getViewScale();
-        const int x0 = static_cast<int>(std::ceil((drawn.minX() - origin.x) * scale)) + 1;
+        const float left = (drawn.minX() - origin.x) * scale;
+        const float top = static_cast<float>(shot.height) - (drawn.maxY() - origin.y) * scale;
+        const float texelsPerPixel = kSide / (drawn.size.width * scale);
+        const int x0 = static_cast<int>(std::ceil(left)) + 1;
         const int x1 = static_cast<int>((drawn.maxX() - origin.x) * scale) - 1;
-        const int y0 = shot.height - static_cast<int>((drawn.maxY() - origin.y) * scale) + 1;
+        const int y0 = static_cast<int>(top) + 1;
         const int y1 = shot.height - static_cast<int>(std::ceil((drawn.minY() - origin.y) * scale)) - 1;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
@@ -871,6 +943,10 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
                 const Color4B seen = shot.at(x, y);
                 // Each block's colour says which block it is.
                 if (seen != block(seen.r, seen.g) || seen.r % 8 != 0 || seen.g % 8 != 0)
+                    return false;
+                const auto under = [texelsPerPixel](int pixel, float edge)
+                { return static_cast<int>((static_cast<float>(pixel) + 0.5f - edge) * texelsPerPixel); };
+                if (own && seen != block(under(x, left), under(y, top)))
                     return false;
             }
         return x1 > x0 && y1 > y0;
@@ -880,7 +956,7 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
     harness.step();
     ASSERT_GE(texture->sampledLevel(), 0);
     EXPECT_TRUE(texture->samplesNearest());
-    EXPECT_TRUE(showsWholeTexels());
+    EXPECT_TRUE(showsWholeTexels(true));
     const struct
     {
         const char* change;
@@ -904,7 +980,7 @@ TEST_F(RenderTest, APictureLaidTexelOnPixelSamplesTheNearestTexel)
     sprite->setPosition(kCentre + Vec2(unitsPerPixel / 2, 0));
     sprite->setScale(1);
     sprite->setRotation(0);
-    EXPECT_FALSE(showsWholeTexels()) << "half a pixel off, filtering mixes neighbouring texels";
+    EXPECT_FALSE(showsWholeTexels(false)) << "half a pixel off, filtering mixes neighbouring texels";
 }
 
 // A picture drawn untinted leaves the tint out of its program; it shows exactly what the program

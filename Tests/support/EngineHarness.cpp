@@ -270,6 +270,16 @@ void EngineHarness::pressKey(engine::KeyCode key)
     step();
 }
 
+size_t differingBytes(const Screenshot& a, const Screenshot& b)
+{
+    if (a.rgba.size() != b.rgba.size())
+        return std::max(a.rgba.size(), b.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+
 Screenshot EngineHarness::screenshot()
 {
     engine::Director* director = engine::Director::getInstance();

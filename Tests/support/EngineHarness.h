@@ -64,6 +64,9 @@ struct Screenshot
     bool save(const std::string& path) const;
 };
 
+// The bytes in which two screenshots of one size differ; all of them when the sizes differ.
+size_t differingBytes(const Screenshot& a, const Screenshot& b);
+
 class EngineHarness
 {
 public:

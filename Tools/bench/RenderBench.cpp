@@ -10,6 +10,7 @@
 #include "ScreenState.h"
 #include "UI/Game/GuideSteps.h"
 #include "support/GameDriver.h"
+#include "support/RotatingBuffers.h"
 #include "support/TempDir.h"
 
 #include "Engine/io/FileUtils.h"
@@ -21,6 +22,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace bench
 {
@@ -104,8 +108,10 @@ private:
     std::vector<engine::Vec2> m_places;
 };
 
-// The median kept frame over the median whole frame, the two taken in turns.
-double keptOverWhole(FrameClock& clock, const std::function<void(int)>& move)
+// The median kept frame over the median whole frame, the two taken in turns; `wholeNext` makes
+// the next frame a whole one.
+double keptOverWhole(FrameClock& clock, const std::function<void(int)>& move,
+                     const std::function<void()>& wholeNext)
 {
     for (int i = 0; i < kSettleFrames; ++i)
     {
@@ -118,10 +124,35 @@ double keptOverWhole(FrameClock& clock, const std::function<void(int)>& move)
         move(kSettleFrames + i);
         const bool drawnWhole = i % 2 == 1;
         if (drawnWhole)
-            director().getRenderer().redrawWhole();
+            wholeNext();
         (drawnWhole ? whole : kept).push_back(clock.frame().whole);
     }
     return percentile(kept, 0.5) / percentile(whole, 0.5);
+}
+
+// The buffer ages measured: the one buffer kept, and two or three handed out in turn.
+constexpr int kAges[] = {1, 2, 3};
+
+// A scene's kept frame over its whole frame at each age. Where buffers take turns, a whole frame
+// is one whose buffer's age the driver does not tell: the frames before it still tell what
+// changed since the other buffers were drawn.
+std::vector<double> keptOverWholeAtEachAge(FrameClock& clock, const std::function<void(int)>& move)
+{
+    std::vector<double> ratios;
+    for (const int age : kAges)
+    {
+        if (age == 1)
+        {
+            ratios.push_back(keptOverWhole(clock, move, [] { director().getRenderer().redrawWhole(); }));
+            continue;
+        }
+        engine::GameView* window = director().getGameView();
+        testsupport::RotatingBuffers buffers(*window, age);
+        director().setGameView(&buffers);
+        ratios.push_back(keptOverWhole(clock, move, [&buffers] { buffers.tellNoAgeNext(); }));
+        director().setGameView(window);
+    }
+    return ratios;
 }
 
 bool onScene(const char* name)
@@ -144,13 +175,13 @@ Figures renderFigures(const std::string& package, int width, int height)
     testsupport::TempDir home;
     testsupport::EngineHarness harness(offscreenGame(home, package, width, height));
     testsupport::answerAdvertising(harness.host(), "off");
-    if (!director().getRenderer().isFrameKept())
+    if (!director().getRenderer().keepsPicture())
     {
         std::fprintf(stderr, "the off-screen view keeps no frame: nothing to compare\n");
         return {};
     }
     FrameClock clock;
-    Figures scenes;
+    std::vector<std::pair<std::string, std::vector<double>>> scenes;
     const struct
     {
         const char* name;
@@ -165,7 +196,8 @@ Figures renderFigures(const std::string& package, int width, int height)
     {
         DotField dots(field.columns, field.rows, field.movers);
         harness.runScene(dots.scene());
-        scenes.emplace_back(field.name, keptOverWhole(clock, [&dots](int frame) { dots.move(frame); }));
+        scenes.emplace_back(field.name,
+                            keptOverWholeAtEachAge(clock, [&dots](int frame) { dots.move(frame); }));
     }
 
     const auto still = [](int) {};
@@ -174,20 +206,20 @@ Figures renderFigures(const std::string& package, int width, int height)
         std::fprintf(stderr, "the game did not reach its home screen\n");
         return {};
     }
-    scenes.emplace_back("home", keptOverWhole(clock, still));
+    scenes.emplace_back("home", keptOverWholeAtEachAge(clock, still));
     if (!showScreen(harness, GoToMapScene(), "StageScene"))
     {
         std::fprintf(stderr, "the map never showed\n");
         return {};
     }
-    scenes.emplace_back("map", keptOverWhole(clock, still));
+    scenes.emplace_back("map", keptOverWholeAtEachAge(clock, still));
     winLevelsUpTo(kWonFarAlong);
     if (!showScreen(harness, GoToMapScene(), "StageScene"))
     {
         std::fprintf(stderr, "the returning player's map never showed\n");
         return {};
     }
-    scenes.emplace_back("map_far", keptOverWhole(clock, still));
+    scenes.emplace_back("map_far", keptOverWholeAtEachAge(clock, still));
     Play_LevelID = kLevel;
     CDataSave::getInstance()->setGuideStep(kGuideStepsDone);
     director().replaceScene(GoToGameScene());
@@ -196,14 +228,21 @@ Figures renderFigures(const std::string& package, int width, int height)
         std::fprintf(stderr, "level %d never took input\n", kLevel);
         return {};
     }
-    scenes.emplace_back("level", keptOverWhole(clock, still));
+    scenes.emplace_back("level", keptOverWholeAtEachAge(clock, still));
 
-    double worst = 0;
-    for (const auto& [name, ratio] : scenes)
-        worst = std::max(worst, ratio);
-    Figures figures{{"kept_over_whole_worst", worst}};
-    for (const auto& [name, ratio] : scenes)
-        figures.emplace_back("kept_over_whole_" + name, ratio);
+    // The worst of each age beside the scenes, the one kept buffer's first.
+    Figures figures;
+    for (size_t age = 0; age < std::size(kAges); ++age)
+    {
+        const std::string prefix =
+            kAges[age] == 1 ? "kept_over_whole_" : "kept_over_whole_age" + std::to_string(kAges[age]) + "_";
+        double worst = 0;
+        for (const auto& [name, ratios] : scenes)
+            worst = std::max(worst, ratios[age]);
+        figures.emplace_back(prefix + "worst", worst);
+        for (const auto& [name, ratios] : scenes)
+            figures.emplace_back(prefix + name, ratios[age]);
+    }
     return figures;
 }
 

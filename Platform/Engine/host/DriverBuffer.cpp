@@ -78,7 +78,7 @@ public:
         return buffer;
     }
 
-    bool tellsAge() const override { return m_keeping != Keeping::Nothing; }
+    bool keepsPicture() const override { return m_keeping != Keeping::Nothing; }
     const char* means() const override
     {
         return engine::means(
@@ -171,7 +171,7 @@ public:
         return buffer;
     }
 
-    bool tellsAge() const override { return m_keeping != Keeping::Nothing; }
+    bool keepsPicture() const override { return m_keeping != Keeping::Nothing; }
     const char* means() const override
     {
         return engine::means(

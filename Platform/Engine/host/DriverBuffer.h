@@ -18,8 +18,9 @@ public:
     // For the context current on this thread; one that tells nothing when that is neither an
     // EGL nor a GLX context.
     static std::unique_ptr<DriverBuffer> ofCurrentContext();
-    // Whether it can ever tell that the buffer holds an earlier frame.
-    virtual bool tellsAge() const { return false; }
+    // Whether the buffer can keep its picture between frames: the driver tells its age, keeps it
+    // through each swap, or never swaps it.
+    virtual bool keepsPicture() const { return false; }
     // The back buffer as the next frame will find it; an empty size where the driver has none.
     virtual GameView::BackBuffer backBuffer() const { return {}; }
     // How it tells, in words for the log.

@@ -1,9 +1,22 @@
 #include "Engine/host/FramePacer.h"
 
+#include "Engine/scene/Director.h"
+
 #include <algorithm>
 
 namespace engine
 {
+
+int FramePacer::stepDirector(Clock::time_point now)
+{
+    const double passed = std::chrono::duration<double>(now - m_last).count();
+    m_last = now;
+    Director* director = Director::getInstance();
+    const int due = stepsDue(passed, director->getAnimationInterval());
+    for (int step = 0; step < due; ++step)
+        director->stepFrame();
+    return due;
+}
 
 int FramePacer::stepsDue(double seconds, double interval)
 {

@@ -170,7 +170,7 @@ Size Window::drawableSize() const
 
 bool Window::keepsPicture() const
 {
-    return m_driver->tellsAge();
+    return m_driver->keepsPicture();
 }
 
 GameView::BackBuffer Window::backBuffer() const

@@ -14,36 +14,42 @@ namespace
 // Which filter a draw samples with is not among what tells them apart: a batch samples the nearest
 // texel only where every picture in it lies texel on pixel, and there filtering between four
 // texels gives that texel.
-bool sameKind(const Command& a, const Command& b)
+bool sameKind(const Step& a, const Step& b)
 {
-    if (a.step != b.step)
+    if (a.index() != b.index())
         return false;
-    if (a.step == Step::BeginMask)
-        return a.depth == b.depth && a.inverted == b.inverted;
-    if (a.step == Step::StencilTest)
-        return a.bits == b.bits;
-    return a.textureSerial == b.textureSerial && a.blend == b.blend && a.blends == b.blends &&
-           a.program == b.program && a.programRevision == b.programRevision && a.threshold == b.threshold &&
-           a.writesMask == b.writesMask && a.clipped == b.clipped && a.level == b.level;
+    if (const auto* mask = std::get_if<BeginMaskStep>(&a))
+    {
+        const auto& other = std::get<BeginMaskStep>(b);
+        return mask->depth == other.depth && mask->inverted == other.inverted;
+    }
+    if (const auto* test = std::get_if<StencilTestStep>(&a))
+        return test->bits == std::get<StencilTestStep>(b).bits;
+    const auto &x = std::get<DrawStep>(a), &y = std::get<DrawStep>(b);
+    return x.textureSerial == y.textureSerial && x.blend == y.blend && x.blends == y.blends &&
+           x.program == y.program && x.programRevision == y.programRevision && x.threshold == y.threshold &&
+           x.writesMask == y.writesMask && x.clipped == y.clipped && x.level == y.level;
 }
 
 // Where two draws of the same kind differ: the whole of both when their sizes differ, else each
 // triangle pair (or triangle) whose vertices changed, where it was and where it is.
-void addChanges(const DrawList& now, const Command& a, const DrawList& before, const Command& b,
+void addChanges(const DrawList& now, const Step& stepNow, const DrawList& before, const Step& stepBefore,
                 std::vector<Rect>& changed)
 {
-    if (a.step != Step::Draw)
+    const auto* a = std::get_if<DrawStep>(&stepNow);
+    if (!a)
         return;
-    if (a.count != b.count)
+    const auto& b = std::get<DrawStep>(stepBefore);
+    if (a->count != b.count)
     {
-        changed.push_back(a.bounds);
+        changed.push_back(a->bounds);
         changed.push_back(b.bounds);
         return;
     }
-    const size_t group = a.count % 6 == 0 ? 6 : 3;
-    for (size_t at = 0; at < a.count; at += group)
+    const size_t group = a->count % 6 == 0 ? 6 : 3;
+    for (size_t at = 0; at < a->count; at += group)
     {
-        const Vertex* mine = &now.vertices[a.first + at];
+        const Vertex* mine = &now.vertices[a->first + at];
         const Vertex* theirs = &before.vertices[b.first + at];
         if (std::memcmp(mine, theirs, group * sizeof(Vertex)) == 0)
             continue;
@@ -63,49 +69,49 @@ struct StencilAfter
     unsigned begun = 0;
 };
 
-StencilAfter stencilAfter(const std::vector<Command>& list, size_t from, size_t to, StencilAfter state)
+StencilAfter stencilAfter(const std::vector<Step>& list, size_t from, size_t to, StencilAfter state)
 {
     for (size_t c = from; c < to; ++c)
-        if (list[c].step == Step::BeginMask)
+        if (const auto* mask = std::get_if<BeginMaskStep>(&list[c]))
         {
             state.writing = true;
-            state.begun |= 1u << (list[c].depth - 1);
+            state.begun |= 1u << (mask->depth - 1);
         }
-        else if (list[c].step == Step::StencilTest)
+        else if (const auto* test = std::get_if<StencilTestStep>(&list[c]))
         {
             state.writing = false;
-            state.bits = list[c].bits;
+            state.bits = test->bits;
         }
     return state;
 }
 
 // Whether the steps [from, to), which begin testing `bits`, test a level of `rewritten` before
 // they begin its mask again.
-bool testsRewritten(const std::vector<Command>& list, size_t from, size_t to, unsigned bits,
-                    unsigned rewritten)
+bool testsRewritten(const std::vector<Step>& list, size_t from, size_t to, unsigned bits, unsigned rewritten)
 {
     unsigned fresh = 0;
     if (bits & rewritten)
         return true;
     for (size_t c = from; c < to; ++c)
-        if (list[c].step == Step::BeginMask)
-            fresh |= 1u << (list[c].depth - 1);
-        else if (list[c].step == Step::StencilTest && (list[c].bits & rewritten & ~fresh))
+        if (const auto* mask = std::get_if<BeginMaskStep>(&list[c]))
+            fresh |= 1u << (mask->depth - 1);
+        else if (const auto* test = std::get_if<StencilTestStep>(&list[c]);
+                 test && (test->bits & rewritten & ~fresh))
             return true;
     return false;
 }
 
-bool hasStencilStep(const std::vector<Command>& list, size_t from, size_t to)
+bool hasStencilStep(const std::vector<Step>& list, size_t from, size_t to)
 {
     return std::any_of(list.begin() + static_cast<long>(from), list.begin() + static_cast<long>(to),
-                       [](const Command& c) { return c.step != Step::Draw; });
+                       [](const Step& step) { return !isDraw(step); });
 }
 
 // Stencil steps between the matched ends change no pixel by themselves where, in both lists,
 // they leave the same test for what follows, and nothing after them tests a mask that they
 // began: a clip that comes or goes whole, or one whose content comes or goes.
-bool stencilSettledBetween(const std::vector<Command>& a, size_t aEnd, const std::vector<Command>& b,
-                           size_t bEnd, size_t front)
+bool stencilSettledBetween(const std::vector<Step>& a, size_t aEnd, const std::vector<Step>& b, size_t bEnd,
+                           size_t front)
 {
     if (!hasStencilStep(a, front, aEnd) && !hasStencilStep(b, front, bEnd))
         return true;
@@ -122,8 +128,8 @@ bool stencilSettledBetween(const std::vector<Command>& a, size_t aEnd, const std
 
 bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed)
 {
-    const std::vector<Command>& a = now.commands;
-    const std::vector<Command>& b = before.commands;
+    const std::vector<Step>& a = now.steps;
+    const std::vector<Step>& b = before.steps;
     const size_t n = a.size(), m = b.size();
     size_t front = 0;
     while (front < n && front < m && sameKind(a[front], b[front]))
@@ -135,8 +141,8 @@ bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rec
         return false;
     for (const auto& [list, end] : {std::pair{&a, n - back}, std::pair{&b, m - back}})
         for (size_t c = front; c < end; ++c)
-            if ((*list)[c].step == Step::Draw)
-                changed.push_back((*list)[c].bounds);
+            if (const auto* draw = std::get_if<DrawStep>(&(*list)[c]))
+                changed.push_back(draw->bounds);
     for (size_t c = 0; c < front; ++c)
         addChanges(now, a[c], before, b[c], changed);
     for (size_t c = 0; c < back; ++c)

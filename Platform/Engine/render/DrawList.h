@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace engine
@@ -17,51 +18,63 @@ namespace engine
 class Texture;
 class ShaderProgram;
 
-// What the frame's draw list holds, replayed in order by endFrame.
-enum class Step
-{
-    Draw,        // triangles [first, first + count) of the frame's vertices
-    BeginMask,   // clears the stencil bit of `depth` and starts writing it
-    StencilTest, // content is drawn where the stencil bits `bits` are all set; none: everywhere
-};
+// The steps of a frame's draw list, replayed in order by the renderer.
 
-struct Command
+// Triangles [first, first + count) of the frame's vertices.
+struct DrawStep
 {
-    Step step = Step::Draw;
     const Texture* texture = nullptr;
     BlendMode blend = BlendMode::Normal;
     // Normal blending of a picture that covers what is behind it is a plain write, which costs
     // the rasteriser no read of the frame.
     bool blends = true;
     const ShaderProgram* program = nullptr;
+    // Drawn by the alpha test's program, whose threshold each mask sets as it is drawn.
+    bool alphaTested = false;
     // The alpha test's threshold, for masks written with it.
     float threshold = 0;
     // Draws into a stencil mask rather than the screen.
     bool writesMask = false;
     // Drawn under a clip, inside a mask or to write one.
     bool clipped = false;
-    // Left out when submitted: later opaque pictures hide all of it.
-    bool hidden = false;
     Rect bounds;
     size_t first = 0;
     size_t count = 0;
-    size_t depth = 0;
-    unsigned bits = 0;
     // The one mipmap level of its picture that it samples, or -1 for each pixel's own.
     int level = -1;
     // That level lays one texel on each pixel, centre on centre: it samples the nearest, which
     // there is what filtering gives.
     bool nearest = false;
-    bool inverted = false;
     // What its picture and program hold, to tell a frame that draws the same pixels.
     uint64_t textureSerial = 0;
     uint64_t programRevision = 0;
 };
 
+// Clears the stencil bit of `depth` (1 for the outermost clip) and starts writing it: set, or
+// cleared where inverted.
+struct BeginMaskStep
+{
+    size_t depth = 0;
+    bool inverted = false;
+};
+
+// Content is drawn where the stencil bits `bits` are all set; none: everywhere.
+struct StencilTestStep
+{
+    unsigned bits = 0;
+};
+
+using Step = std::variant<DrawStep, BeginMaskStep, StencilTestStep>;
+
+inline bool isDraw(const Step& step)
+{
+    return std::holds_alternative<DrawStep>(step);
+}
+
 // One frame's draw list with its vertices.
 struct DrawList
 {
-    const std::vector<Command>& commands;
+    const std::vector<Step>& steps;
     const std::vector<Vertex>& vertices;
 };
 

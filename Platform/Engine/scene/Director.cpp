@@ -74,7 +74,7 @@ void Director::setGameView(GameView* view)
     if (m_ownedView.get() != view)
         m_ownedView.reset();
     if (m_renderer)
-        m_renderer->setFrameKept(m_view && m_view->keepsPicture());
+        m_renderer->setKeepsPicture(m_view && m_view->keepsPicture());
 }
 
 void Director::setGameView(std::unique_ptr<GameView> view)
@@ -157,7 +157,7 @@ Renderer& Director::getRenderer()
     if (!m_renderer)
     {
         m_renderer = std::make_unique<Renderer>();
-        m_renderer->setFrameKept(m_view && m_view->keepsPicture());
+        m_renderer->setKeepsPicture(m_view && m_view->keepsPicture());
     }
     return *m_renderer;
 }
@@ -185,14 +185,15 @@ void Director::drawFrame()
 
 // A resize or a swap can reach the driver before the window hears of it, and hand the frame a new
 // buffer: the driver, asked for each frame, says what the buffer holds. A frame is drawn whole
-// unless it still holds the last one, at the size that was drawn.
+// unless the buffer still holds one of the last few frames, at the size that was drawn.
 void Director::followBackBuffer(Renderer& renderer)
 {
-    if (!m_view || !renderer.isFrameKept())
+    if (!m_view || !renderer.keepsPicture())
         return;
     const GameView::BackBuffer held = m_view->backBuffer();
-    if (held.age != 1 || held.pixels != m_heldPixels)
+    if (held.pixels != m_heldPixels)
         renderer.redrawWhole();
+    renderer.setBufferAge(held.age);
     m_heldPixels = held.pixels;
 }
 
