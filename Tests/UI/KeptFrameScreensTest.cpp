@@ -100,5 +100,5 @@ TEST_P(KeptFrameScreens, HomeMapAndALevelShowWhatWholeFramesShow)
 }
 
 INSTANTIATE_TEST_SUITE_P(BuffersInTurn, KeptFrameScreens, ::testing::Values(2, 3),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return std::to_string(info.param) + "Buffers"; });
+                         [](const ::testing::TestParamInfo<int>& buffers)
+                         { return std::to_string(buffers.param) + "Buffers"; });
