@@ -48,7 +48,7 @@ public:
     using Claim = jnihost::GameThread::Claim;
     using Admission = jnihost::GameThread::Admission;
 
-    Entry(const char* name, Claim claim) : m_app(jnihost::hostApp())
+    Entry(const char* name, Claim claim) : m_name(name), m_app(jnihost::hostApp())
     {
         if (!m_app)
             return;
@@ -86,14 +86,15 @@ public:
     // Null when the call is refused, or when there is nothing for it to act on yet.
     HostApp* app() const { return m_app; }
     // The call was taken: a thread that it claimed is the game's from now on.
-    void keep(const char* name)
+    void keep()
     {
         if (m_admitted == Admission::Claimed && !m_kept && m_app->thread.tookOver())
-            engine::log("jni: GameSurface.%s on a new thread: it is the game's thread from now on", name);
+            engine::log("jni: GameSurface.%s on a new thread: it is the game's thread from now on", m_name);
         m_kept = true;
     }
 
 private:
+    const char* m_name;
     HostApp* m_app;
     Admission m_admitted = Admission::NoGame;
     bool m_kept = false;
@@ -247,7 +248,7 @@ extern "C"
         HostApp* app = entry.app();
         if (!app || !fitSurface(*app, "surfaceCreated", width, height))
             return;
-        entry.keep("surfaceCreated");
+        entry.keep();
         jnihost::adoptNewContext(*app);
     }
 
@@ -256,7 +257,7 @@ extern "C"
     {
         Entry entry("surfaceChanged", Entry::Claim::Free);
         if (HostApp* app = entry.app(); app && fitSurface(*app, "surfaceChanged", width, height))
-            entry.keep("surfaceChanged");
+            entry.keep();
     }
 
     // Steps the game by the 1/60 s steps that the real time since the last call owes (none when
