@@ -40,10 +40,16 @@ void SurfaceView::present()
         m_offscreen->present();
 }
 
+bool SurfaceView::hostContextCurrent() const
+{
+    const EGLContext current = eglGetCurrentContext();
+    return current != EGL_NO_CONTEXT && current != m_ownContext;
+}
+
 SurfaceView::Fit SurfaceView::fit(int width, int height)
 {
     const engine::Size size(static_cast<float>(width), static_cast<float>(height));
-    if (hostMadeAContextCurrent())
+    if (hostContextCurrent())
     {
         m_hostContext = true;
         m_kept.reset();
@@ -71,13 +77,18 @@ SurfaceView::Fit SurfaceView::fit(int width, int height)
     std::string error;
     m_offscreen = engine::Window::open(options, error);
     if (!m_offscreen)
+    {
         engine::log("jni: no GL context to draw with: %s", error.c_str());
-    return m_offscreen ? Fit::Fitted : Fit::Failed;
+        return Fit::Failed;
+    }
+    // The window's context is current now; it is the view's own, never taken for the host's.
+    m_ownContext = eglGetCurrentContext();
+    return Fit::Fitted;
 }
 
 std::optional<engine::Size> SurfaceView::takeKeptSize()
 {
-    if (!m_kept || !hostMadeAContextCurrent())
+    if (!m_kept || !hostContextCurrent())
         return std::nullopt;
     m_size = *m_kept;
     m_kept.reset();
@@ -86,7 +97,7 @@ std::optional<engine::Size> SurfaceView::takeKeptSize()
 
 bool SurfaceView::canDraw() const
 {
-    return !m_hostContext || hostMadeAContextCurrent();
+    return !m_hostContext || hostContextCurrent();
 }
 
 HostApp::HostApp(JavaVM* vm) : host(vm), lifecycle(createApplication()), folders(defaultFolders())

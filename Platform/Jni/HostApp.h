@@ -45,6 +45,8 @@ public:
     std::optional<engine::Size> takeKeptSize();
     // Whether there is a context to draw into on this thread.
     bool canDraw() const;
+    // Whether a context of the host's (not the view's own) is current on this thread.
+    bool hostContextCurrent() const;
     // Whether the host shows the frame buffer after each of its frame calls (its own context), so
     // that every call must leave a whole picture there.
     bool hostPresents() const { return m_hostContext || !m_offscreen; }
@@ -54,6 +56,8 @@ private:
     std::optional<engine::Size> m_kept;
     bool m_hostContext = false;
     std::unique_ptr<engine::Window> m_offscreen;
+    // The off-screen window's context, as EGL names it; null until the window is made.
+    void* m_ownContext = nullptr;
 };
 
 // Where the game reads its package and keeps the player's data.

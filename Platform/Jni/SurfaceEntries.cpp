@@ -85,6 +85,8 @@ public:
 
     // Null when the call is refused, or when there is nothing for it to act on yet.
     HostApp* app() const { return m_app; }
+    // Whether the call would take the game from another thread.
+    bool takesOver() const { return m_app && m_admitted == Admission::Claimed && m_app->thread.tookOver(); }
     // The call was taken: a thread that it claimed is the game's from now on.
     void keep()
     {
@@ -246,7 +248,16 @@ extern "C"
     {
         Entry entry("surfaceCreated", Entry::Claim::Handover);
         HostApp* app = entry.app();
-        if (!app || !fitSurface(*app, "surfaceCreated", width, height))
+        if (!app)
+            return;
+        // The view's own context stays current on the thread that made it.
+        if (entry.takesOver() && !app->view.hostContextCurrent())
+        {
+            engine::log("jni: GameSurface.surfaceCreated refused: a new thread takes the game only with a GL "
+                        "context of the host's current");
+            return;
+        }
+        if (!fitSurface(*app, "surfaceCreated", width, height))
             return;
         entry.keep();
         jnihost::adoptNewContext(*app);

@@ -19,6 +19,8 @@ public final class PhoneTest {
     private static final int RENDER_THREADS = 6;
     private static final String OTHER_THREAD = "refused: called on a thread other than the game's";
     private static final String QUIT_ASKED = "openQuitAlert error";
+    private static final String NO_CONTEXT_TAKEN =
+        "surfaceCreated refused: a new thread takes the game only with a GL context of the host's current";
 
     private static void onThread(String name, Runnable step) {
         Thread thread = new Thread(step, name);
@@ -46,6 +48,12 @@ public final class PhoneTest {
     // game makes on it and an activity call handed to it, then the trip to the background in which
     // its context is lost and the thread ends.
     private static void renderThread(int n, String packageFolder, String dataFolder) {
+        // A thread takes the game only with a context of its own current.
+        if (n == 1) {
+            GameSurface.surfaceCreated(WIDTH, HEIGHT);
+            if (count(logged(), NO_CONTEXT_TAKEN) != 1)
+                fail("a new thread's surface without a context refused in a line");
+        }
         if (!HostGl.makeContext(WIDTH, HEIGHT))
             fail("a context for render thread " + n);
         int refused = count(logged(), OTHER_THREAD);
