@@ -20,16 +20,7 @@ constexpr float kNearEnough = 1.1f;
 
 engine::Rect fitPortrait(engine::Size drawable)
 {
-    float height = drawable.height;
-    float width = std::floor(height * kPortraitWidth / kPortraitHeight);
-    if (width > drawable.width)
-    {
-        width = drawable.width;
-        height = std::floor(width * kPortraitHeight / kPortraitWidth);
-    }
-    const float x = std::floor((drawable.width - width) / 2);
-    const float y = std::floor((drawable.height - height) / 2);
-    return engine::Rect(x, y, width, height);
+    return engine::fitShape(drawable, engine::Size(kPortraitWidth, kPortraitHeight));
 }
 
 engine::Size windowForScreen(engine::Size usable)

@@ -22,30 +22,7 @@ using engine::unusableDataFolder;
 // write means the same folder; "" with `error` set when the working folder cannot be read.
 std::string absoluteFolder(const std::string& folder, std::string& error);
 
-// An exclusive lock on the data folder, held while the object lives. The system drops it with the
-// process however that ends, so a killed game never keeps the next one out.
-class DataFolderLock
-{
-public:
-    enum class Result
-    {
-        Taken,
-        Busy,   // another running copy holds it
-        Failed, // the lock file cannot be opened or locked; see error()
-    };
-    static constexpr const char* kFileName = "quillmere.lock";
-
-    DataFolderLock() = default;
-    ~DataFolderLock();
-    DataFolderLock(const DataFolderLock&) = delete;
-    DataFolderLock& operator=(const DataFolderLock&) = delete;
-
-    Result take(const std::string& folder);
-    const std::string& error() const { return m_error; }
-
-private:
-    int m_file = -1;
-    std::string m_error;
-};
+// The lock on the data folder that the native library takes too.
+using engine::DataFolderLock;
 
 } // namespace desktop

@@ -30,26 +30,43 @@ bool hostMadeAContextCurrent()
 
 engine::Size SurfaceView::drawableSize() const
 {
-    return m_offscreen ? m_offscreen->drawableSize() : m_size;
+    return m_offscreen && !m_hostContext ? m_offscreen->drawableSize() : m_size;
 }
 
 void SurfaceView::present()
 {
     // On the host's own context the host shows the frame when the draw call returns.
-    if (m_offscreen)
+    if (m_offscreen && !m_hostContext)
         m_offscreen->present();
 }
 
-bool SurfaceView::fit(int width, int height)
+bool SurfaceView::hostContextCurrent() const
 {
-    m_size = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    const EGLContext current = eglGetCurrentContext();
+    return current != EGL_NO_CONTEXT && current != m_ownContext;
+}
+
+SurfaceView::Fit SurfaceView::fit(int width, int height)
+{
+    const engine::Size size(static_cast<float>(width), static_cast<float>(height));
+    if (hostContextCurrent())
+    {
+        m_hostContext = true;
+        m_kept.reset();
+        m_size = size;
+        return Fit::Fitted;
+    }
+    if (m_hostContext)
+    {
+        m_kept = size;
+        return Fit::Kept;
+    }
+    m_size = size;
     if (m_offscreen)
     {
         m_offscreen->setSize(width, height);
-        return true;
+        return Fit::Fitted;
     }
-    if (hostMadeAContextCurrent())
-        return true;
     engine::Window::Options options;
     options.title.clear();
     options.width = width;
@@ -60,8 +77,27 @@ bool SurfaceView::fit(int width, int height)
     std::string error;
     m_offscreen = engine::Window::open(options, error);
     if (!m_offscreen)
+    {
         engine::log("jni: no GL context to draw with: %s", error.c_str());
-    return m_offscreen != nullptr;
+        return Fit::Failed;
+    }
+    // The window's context is current now; it is the view's own, never taken for the host's.
+    m_ownContext = eglGetCurrentContext();
+    return Fit::Fitted;
+}
+
+std::optional<engine::Size> SurfaceView::takeKeptSize()
+{
+    if (!m_kept || !hostContextCurrent())
+        return std::nullopt;
+    m_size = *m_kept;
+    m_kept.reset();
+    return m_size;
+}
+
+bool SurfaceView::canDraw() const
+{
+    return !m_hostContext || hostContextCurrent();
 }
 
 HostApp::HostApp(JavaVM* vm) : host(vm), lifecycle(createApplication()), folders(defaultFolders())
@@ -70,16 +106,22 @@ HostApp::HostApp(JavaVM* vm) : host(vm), lifecycle(createApplication()), folders
 
 void HostApp::onGameThread(const char* call, std::function<void()> work)
 {
-    const std::thread::id owner = gameThread.load();
-    if (owner == std::thread::id{} || owner == std::this_thread::get_id())
+    if (thread.mayRunHere())
     {
         work();
+        return;
+    }
+    std::lock_guard lock(handedLock);
+    if (handed.size() >= kMostHandedOver)
+    {
+        engine::log("jni: AppActivity.%s dropped: %zu calls of other threads wait for the game's next frame "
+                    "already",
+                    call, handed.size());
         return;
     }
     engine::log(
         "jni: AppActivity.%s called on a thread other than the game's: it runs at the game's next frame",
         call);
-    std::lock_guard lock(handedLock);
     handed.push_back(std::move(work));
 }
 

@@ -7,36 +7,57 @@
 #include "Engine/host/FramePacer.h"
 #include "Engine/host/GameView.h"
 #include "Engine/host/Window.h"
+#include "Engine/io/Folders.h"
+#include "Jni/GameThread.h"
 #include "Jni/JniHost.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace jnihost
 {
 
-// The host's surface as the game's view. Where the host made no GL context current, the view
-// draws into an off-screen context of its own, and showing a frame swaps that one.
+// The host's surface as the game's view. Where the host made no GL context current at the first
+// size, the view draws into an off-screen context of its own, and showing a frame swaps that one.
+// Once the host has had a context current at a surface call, the game draws only in the host's.
 class SurfaceView : public engine::GameView
 {
 public:
     engine::Size drawableSize() const override;
     void present() override;
 
-    // The surface's size in pixels; false when no context could be had to draw with.
-    bool fit(int width, int height);
+    enum class Fit
+    {
+        Fitted,
+        // The host's context is not current: the size waits for a call that has it.
+        Kept,
+        // No context could be had to draw with.
+        Failed,
+    };
+    // The surface's size in pixels.
+    Fit fit(int width, int height);
+    // The size kept for the host's context, now that it is current; nothing when none waits.
+    std::optional<engine::Size> takeKeptSize();
+    // Whether there is a context to draw into on this thread.
+    bool canDraw() const;
+    // Whether a context of the host's (not the view's own) is current on this thread.
+    bool hostContextCurrent() const;
     // Whether the host shows the frame buffer after each of its frame calls (its own context), so
     // that every call must leave a whole picture there.
-    bool hostPresents() const { return !m_offscreen; }
+    bool hostPresents() const { return m_hostContext || !m_offscreen; }
 
 private:
     engine::Size m_size;
+    std::optional<engine::Size> m_kept;
+    bool m_hostContext = false;
     std::unique_ptr<engine::Window> m_offscreen;
+    // The off-screen window's context, as EGL names it; null until the window is made.
+    void* m_ownContext = nullptr;
 };
 
 // Where the game reads its package and keeps the player's data.
@@ -58,13 +79,19 @@ struct HostApp
     std::mutex foldersLock;
     Folders folders;
     bool started = false;
+    // The game's launch handler ran and failed; it is not run twice in one process.
+    bool startFailed = false;
+    // Held on the data folder from the start for the library's life, as the desktop program holds it.
+    engine::DataFolderLock dataLock;
+    // The surface's shape at the start, in which every screen is laid out; later sizes show it
+    // whole and centred.
+    engine::Size shape;
 
-    // The thread of the first surface call, which every later call of the surface must come from.
-    std::atomic<std::thread::id> gameThread{};
-    // Surface calls running on the game's thread: more than one means a host method called back in.
-    int entered = 0;
+    GameThread& thread = GameThread::instance();
 
-    // The activity's calls made on another thread, to run on the game's thread at its next frame.
+    // The activity's calls made on another thread, to run on the game's thread at its next frame;
+    // no more than this many wait.
+    static constexpr size_t kMostHandedOver = 100;
     std::mutex handedLock;
     std::vector<std::function<void()>> handed;
 

@@ -5,6 +5,8 @@
 #include "Engine/base/Log.h"
 #include "Jni/HostApp.h"
 
+#include <dlfcn.h>
+
 namespace
 {
 
@@ -39,6 +41,21 @@ std::string systemProperty(JavaVM* vm, const char* name)
     return value;
 }
 
+// A phone's platform log, where the process has one: found by name as the library loads, never
+// linked, so that the library loads where there is none. Standard error goes nowhere on a phone.
+using PlatformLogWrite = int (*)(int priority, const char* tag, const char* text);
+constexpr const char* kPlatformLogCall = "__android_log_write";
+constexpr int kPlatformLogInfo = 4;
+constexpr const char* kPlatformLogTag = "quillmere";
+
+void logToPlatformToo()
+{
+    const auto write = reinterpret_cast<PlatformLogWrite>(dlsym(RTLD_DEFAULT, kPlatformLogCall));
+    if (write)
+        engine::addLogSink([write](const std::string& line)
+                           { write(kPlatformLogInfo, kPlatformLogTag, engine::oneLine(line).c_str()); });
+}
+
 // The game locks nothing: the activity's calls act on the game's thread.
 void onGameThread(const char* call, std::function<void()> work)
 {
@@ -52,12 +69,15 @@ extern "C"
 {
 
     // The game itself starts when the host first gives it a surface. The log goes to standard
-    // error, a line each, unless the host switched it off before the load.
+    // error and the platform's log, a line each, unless the host switched it off before the load.
     JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
     {
         if (!jnihost::hostApp())
         {
-            engine::setLogVerbose(systemProperty(vm, kLogProperty) != kLogOff);
+            const bool logging = systemProperty(vm, kLogProperty) != kLogOff;
+            engine::setLogVerbose(logging);
+            if (logging)
+                logToPlatformToo();
             engine::log("quillmere: native library loaded");
         }
         jnihost::startHostApp(vm);

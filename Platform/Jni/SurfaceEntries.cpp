@@ -2,8 +2,11 @@
 // part: the surface, the frame calls, touches, the back key and the trips to the background.
 //
 // The game's objects lock nothing, so the surface's calls all come from one thread: the thread of
-// the first surface call. A call from any other thread, or one made from inside another (a host
-// method that the game called, calling back in), is refused with a line and changes nothing.
+// the first surface call of a real size, until a surfaceCreated on a new thread takes the game
+// (after enterBackground, or once the game's thread has ended), as a phone's view starts a new
+// render thread for an activity made again. A call from any other thread, or one made from inside
+// another (a host method that the game called, calling back in), is refused with a line and changes
+// nothing.
 #include "Engine/base/Log.h"
 #include "Engine/input/EventDispatcher.h"
 #include "Engine/io/FileUtils.h"
@@ -37,58 +40,66 @@ engine::Vec2 toDesign(jfloat x, jfloat y)
 }
 
 // One surface call on its way in: it goes on only on the game's thread and not inside another.
-// The first surface call names the game's thread.
+// A call that may name the game's thread does so only when it keeps its claim: a refused call
+// changes nothing.
 class Entry
 {
 public:
-    Entry(const char* name, bool claimsThread) : m_app(jnihost::hostApp())
+    using Claim = jnihost::GameThread::Claim;
+    using Admission = jnihost::GameThread::Admission;
+
+    Entry(const char* name, Claim claim) : m_name(name), m_app(jnihost::hostApp())
     {
         if (!m_app)
             return;
-        const std::thread::id self = std::this_thread::get_id();
-        if (claimsThread)
+        m_admitted = m_app->thread.enter(claim);
+        switch (m_admitted)
         {
-            std::thread::id none{};
-            m_app->gameThread.compare_exchange_strong(none, self);
-        }
-        const std::thread::id owner = m_app->gameThread.load();
-        if (owner == std::thread::id{})
-        {
+        case Admission::Owner:
+        case Admission::Claimed:
+            return;
+        case Admission::NoGame:
             // No surface yet: nothing runs, so any thread may ask, and nothing is done.
-            m_app = nullptr;
-            return;
-        }
-        if (owner != self)
-        {
-            engine::log("jni: GameSurface.%s refused: called on a thread other than the game's (the thread "
-                        "of the first surfaceCreated)",
+            break;
+        case Admission::OtherThread:
+            engine::log("jni: GameSurface.%s refused: called on a thread other than the game's (a new thread "
+                        "takes the game with surfaceCreated, after enterBackground or once the game's thread "
+                        "has ended)",
                         name);
-            m_app = nullptr;
-            return;
-        }
-        if (m_app->entered > 0)
-        {
+            break;
+        case Admission::Inside:
             engine::log("jni: GameSurface.%s refused: called from inside another call into the game (a host "
                         "method may not call the surface back)",
                         name);
-            m_app = nullptr;
-            return;
+            break;
         }
-        ++m_app->entered;
+        m_app = nullptr;
     }
     ~Entry()
     {
         if (m_app)
-            --m_app->entered;
+            m_app->thread.leave(m_admitted, m_kept);
     }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
     // Null when the call is refused, or when there is nothing for it to act on yet.
     HostApp* app() const { return m_app; }
+    // Whether the call would take the game from another thread.
+    bool takesOver() const { return m_app && m_admitted == Admission::Claimed && m_app->thread.tookOver(); }
+    // The call was taken: a thread that it claimed is the game's from now on.
+    void keep()
+    {
+        if (m_admitted == Admission::Claimed && !m_kept && m_app->thread.tookOver())
+            engine::log("jni: GameSurface.%s on a new thread: it is the game's thread from now on", m_name);
+        m_kept = true;
+    }
 
 private:
+    const char* m_name;
     HostApp* m_app;
+    Admission m_admitted = Admission::NoGame;
+    bool m_kept = false;
 };
 
 // Touches and keys before the launch, or after a failed one, have no game to go to.
@@ -107,6 +118,21 @@ std::string unusable(const jnihost::Folders& folders)
     return "";
 }
 
+// Why the data folder cannot be held, in a line, or "".
+std::string unheld(engine::DataFolderLock& lock, const std::string& folder)
+{
+    switch (lock.take(folder))
+    {
+    case engine::DataFolderLock::Result::Taken:
+        return "";
+    case engine::DataFolderLock::Result::Busy:
+        return "the game is already running with the data folder " + folder;
+    case engine::DataFolderLock::Result::Failed:
+        break;
+    }
+    return "cannot lock the data folder " + folder + ": " + lock.error();
+}
+
 // The game starts at the first surface of a real size, on the folders given (or the defaults).
 void launchOnce(HostApp& app)
 {
@@ -114,7 +140,10 @@ void launchOnce(HostApp& app)
         std::lock_guard lock(app.foldersLock);
         if (app.started)
             return;
-        if (const std::string why = unusable(app.folders); !why.empty())
+        std::string why = unusable(app.folders);
+        if (why.empty())
+            why = unheld(app.dataLock, app.folders.data);
+        if (!why.empty())
         {
             engine::log("jni: the game does not start: %s", why.c_str());
             return;
@@ -123,26 +152,56 @@ void launchOnce(HostApp& app)
         files->setDefaultResourceRootPath(app.folders.package);
         files->setWritablePath(app.folders.data);
         app.started = true;
+        app.shape = app.view.drawableSize();
+        engine::log("jni: the game starts: package folder %s, data folder %s, surface %d x %d pixels",
+                    app.folders.package.c_str(), app.folders.data.c_str(), static_cast<int>(app.shape.width),
+                    static_cast<int>(app.shape.height));
     }
     // Unlocked: the launch calls host methods, and one of them may call setFolders.
     director()->setGameView(&app.view);
     if (!app.lifecycle.launch())
-        engine::log("jni: the game could not start");
+    {
+        engine::log(
+            "jni: the game could not start: its launch failed, which is not tried again in this process");
+        std::lock_guard lock(app.foldersLock);
+        app.startFailed = true;
+    }
     app.pacer.startFrom(Clock::now());
 }
 
-void fitSurface(HostApp& app, const char* call, jint width, jint height)
+// Every screen is laid out in the shape that the game started in: a surface of another shape (a
+// turned screen) shows that shape whole, centred, with black bars beside it.
+void fitFrame(HostApp& app)
+{
+    const engine::Size drawable = app.view.drawableSize();
+    const engine::Size shape = app.shape.width > 0 ? app.shape : drawable;
+    director()->setFrame(drawable, engine::fitShape(drawable, shape));
+}
+
+// False when the call is refused for its size, or no context can be had to draw with.
+bool fitSurface(HostApp& app, const char* call, jint width, jint height)
 {
     if (width <= 0 || height <= 0)
     {
         engine::log("jni: GameSurface.%s refused: a surface of %d x %d pixels cannot be drawn on", call,
                     width, height);
-        return;
+        return false;
     }
-    if (!app.view.fit(width, height))
-        return;
-    director()->setFrameSize(app.view.drawableSize());
+    switch (app.view.fit(width, height))
+    {
+    case jnihost::SurfaceView::Fit::Failed:
+        return false;
+    case jnihost::SurfaceView::Fit::Kept:
+        engine::log("jni: GameSurface.%s: no GL context is current: the size %d x %d waits for the next call "
+                    "that has one",
+                    call, width, height);
+        return true;
+    case jnihost::SurfaceView::Fit::Fitted:
+        break;
+    }
+    fitFrame(app);
     launchOnce(app);
+    return true;
 }
 
 } // namespace
@@ -161,6 +220,13 @@ extern "C"
         const jnihost::Folders asked{engine::withSlash(jnihost::toUtf8(env, package)),
                                      engine::withSlash(jnihost::toUtf8(env, data))};
         std::lock_guard lock(app->foldersLock);
+        if (app->startFailed)
+        {
+            engine::log("jni: GameSurface.setFolders refused: the game could not start on %s and %s, and "
+                        "does not start twice in one process",
+                        app->folders.package.c_str(), app->folders.data.c_str());
+            return;
+        }
         if (app->started)
         {
             engine::log("jni: GameSurface.setFolders refused: the game has started on %s and %s",
@@ -175,36 +241,51 @@ extern "C"
         app->folders = asked;
     }
 
-    // The first surface of a real size launches the game; a later one may bring a new context.
+    // The first surface of a real size launches the game; a later one may bring a new context, and
+    // a new thread.
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_surfaceCreated(JNIEnv*, jclass, jint width,
                                                                             jint height)
     {
-        const Entry entry("surfaceCreated", true);
+        Entry entry("surfaceCreated", Entry::Claim::Handover);
         HostApp* app = entry.app();
         if (!app)
             return;
+        // The view's own context stays current on the thread that made it.
+        if (entry.takesOver() && !app->view.hostContextCurrent())
+        {
+            engine::log("jni: GameSurface.surfaceCreated refused: a new thread takes the game only with a GL "
+                        "context of the host's current");
+            return;
+        }
+        if (!fitSurface(*app, "surfaceCreated", width, height))
+            return;
+        entry.keep();
         jnihost::adoptNewContext(*app);
-        fitSurface(*app, "surfaceCreated", width, height);
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_surfaceChanged(JNIEnv*, jclass, jint width,
                                                                             jint height)
     {
-        const Entry entry("surfaceChanged", true);
-        if (HostApp* app = entry.app())
-            fitSurface(*app, "surfaceChanged", width, height);
+        Entry entry("surfaceChanged", Entry::Claim::Free);
+        if (HostApp* app = entry.app(); app && fitSurface(*app, "surfaceChanged", width, height))
+            entry.keep();
     }
 
     // Steps the game by the 1/60 s steps that the real time since the last call owes (none when
     // the call comes early, a few after a stall), and draws when it stepped.
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_drawFrame(JNIEnv*, jclass)
     {
-        const Entry entry("drawFrame", false);
+        const Entry entry("drawFrame", Entry::Claim::Nothing);
         HostApp* app = entry.app();
         if (app)
             app->runHandedOver();
         if (!running(app))
             return;
+        if (app->view.takeKeptSize())
+        {
+            jnihost::adoptNewContext(*app);
+            fitFrame(*app);
+        }
         // A new context's first frame shows the game as it stood, without a step.
         const bool asItStood = std::exchange(app->redrawAsItStood, false);
         const Clock::time_point now = Clock::now();
@@ -213,7 +294,7 @@ extern "C"
             app->pacer.startFrom(now);
         else
             due = app->pacer.stepDirector(now);
-        if (app->lifecycle.inBackground())
+        if (app->lifecycle.inBackground() || !app->view.canDraw())
             return;
         // A host that shows its frame buffer after every call needs a picture there every time.
         if (due == 0 && !asItStood && app->framesDrawn > 0 && !app->view.hostPresents())
@@ -226,7 +307,7 @@ extern "C"
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchBegan(JNIEnv*, jclass, jint id, jfloat x,
                                                                         jfloat y)
     {
-        const Entry entry("touchBegan", false);
+        const Entry entry("touchBegan", Entry::Claim::Nothing);
         if (running(entry.app()))
             input().touchBegan(id, toDesign(x, y));
     }
@@ -234,7 +315,7 @@ extern "C"
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchMoved(JNIEnv*, jclass, jint id, jfloat x,
                                                                         jfloat y)
     {
-        const Entry entry("touchMoved", false);
+        const Entry entry("touchMoved", Entry::Claim::Nothing);
         if (running(entry.app()))
             input().touchMoved(id, toDesign(x, y));
     }
@@ -242,7 +323,7 @@ extern "C"
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchEnded(JNIEnv*, jclass, jint id, jfloat x,
                                                                         jfloat y)
     {
-        const Entry entry("touchEnded", false);
+        const Entry entry("touchEnded", Entry::Claim::Nothing);
         if (running(entry.app()))
             input().touchEnded(id, toDesign(x, y));
     }
@@ -250,14 +331,14 @@ extern "C"
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_touchCancelled(JNIEnv*, jclass, jint id,
                                                                             jfloat x, jfloat y)
     {
-        const Entry entry("touchCancelled", false);
+        const Entry entry("touchCancelled", Entry::Claim::Nothing);
         if (running(entry.app()))
             input().touchCancelled(id, toDesign(x, y));
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_backKey(JNIEnv*, jclass)
     {
-        const Entry entry("backKey", false);
+        const Entry entry("backKey", Entry::Claim::Nothing);
         if (!running(entry.app()))
             return;
         input().keyPressed(engine::KeyCode::Back);
@@ -266,16 +347,22 @@ extern "C"
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_enterBackground(JNIEnv*, jclass)
     {
-        const Entry entry("enterBackground", false);
+        const Entry entry("enterBackground", Entry::Claim::Nothing);
         if (HostApp* app = entry.app())
+        {
             app->lifecycle.enterBackground();
+            app->thread.setInBackground(app->lifecycle.inBackground());
+        }
     }
 
     JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameSurface_enterForeground(JNIEnv*, jclass)
     {
-        const Entry entry("enterForeground", false);
+        const Entry entry("enterForeground", Entry::Claim::Nothing);
         if (HostApp* app = entry.app())
+        {
             app->lifecycle.enterForeground();
+            app->thread.setInBackground(app->lifecycle.inBackground());
+        }
     }
 
 } // extern "C"

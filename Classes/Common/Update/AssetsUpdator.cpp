@@ -105,9 +105,12 @@ bool AssetsUpdator::init()
 {
     if (!Node::init())
         return false;
-    // Asked while the controller is still being built, so it answers its default version.
-    m_requestUrl = genURL(SystemFeature::getPackageName(), SystemFeature::getChannelCode(),
-                          SystemFeature::getVerCode(), UpdateCtrl::getInstance()->getVersionCode());
+    // The host is asked in this order, one call after another. The controller is still being
+    // built, so it answers its default version.
+    const std::string packageName = SystemFeature::getPackageName();
+    const std::string channel = SystemFeature::getChannelCode();
+    const std::string versionCode = SystemFeature::getVerCode();
+    m_requestUrl = genURL(packageName, channel, versionCode, UpdateCtrl::getInstance()->getVersionCode());
     m_downloader = std::make_shared<engine::Downloader>();
     m_downloader->onError = [this](const engine::DownloadError& error) { onError(error); };
     m_downloader->onProgress = [this](double total, double downloaded, const std::string& url,

@@ -49,9 +49,27 @@ void log(const char* format, ...)
         verbose = s.verbose;
     }
     if (verbose)
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", oneLine(line).c_str());
     for (auto& [id, sink] : sinks)
         sink(line);
+}
+
+std::string oneLine(const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
+    std::string line;
+    line.reserve(text.size() + 8);
+    for (const char c : text)
+    {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+    }
+    return line;
 }
 
 void setLogVerbose(bool verbose)

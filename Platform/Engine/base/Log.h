@@ -9,8 +9,11 @@ namespace engine
 
 using LogSink = std::function<void(const std::string& line)>;
 
-// printf-style; the line goes to every sink and, when verbose, to standard error.
+// printf-style; the line goes to every sink and, when verbose, to standard error as one line.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The text with each line break inside it written as "\n" (or "\r"), so that it stays one line
+// of a log.
+std::string oneLine(const std::string& text);
 
 void setLogVerbose(bool verbose);
 bool isLogVerbose();

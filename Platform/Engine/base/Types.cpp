@@ -1,5 +1,7 @@
 #include "Engine/base/Types.h"
 
+#include <cmath>
+
 namespace engine
 {
 
@@ -37,6 +39,18 @@ Rect Transform::apply(const Rect& r) const
     const Vec2 corners[4] = {apply(Vec2(r.minX(), r.minY())), apply(Vec2(r.maxX(), r.minY())),
                              apply(Vec2(r.minX(), r.maxY())), apply(Vec2(r.maxX(), r.maxY()))};
     return boundsOf(corners, 4);
+}
+
+Rect fitShape(Size area, Size shape)
+{
+    float height = area.height;
+    float width = std::floor(height * shape.width / shape.height);
+    if (width > area.width)
+    {
+        width = area.width;
+        height = std::floor(width * shape.height / shape.width);
+    }
+    return Rect(std::floor((area.width - width) / 2), std::floor((area.height - height) / 2), width, height);
 }
 
 } // namespace engine

@@ -80,6 +80,10 @@ struct Rect
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// The largest rectangle of the shape (width to height) centred in the area, in whole pixels: bars
+// beside it or above and below it where the area's shape differs.
+Rect fitShape(Size area, Size shape);
+
 // The smallest rectangle holding the points (anything with an x and a y); empty for none.
 template <typename Point>
 Rect boundsOf(const Point* points, size_t count)

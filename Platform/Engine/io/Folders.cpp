@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace engine
@@ -48,6 +50,38 @@ std::string unusableDataFolder(const std::string& folder)
     ::close(file);
     ::unlink(probe.c_str());
     return written ? "" : std::strerror(writeError);
+}
+
+DataFolderLock::~DataFolderLock()
+{
+    release();
+}
+
+void DataFolderLock::release()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = -1;
+}
+
+DataFolderLock::Result DataFolderLock::take(const std::string& folder)
+{
+    release();
+    const std::string path = withSlash(folder) + kFileName;
+    m_file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_file < 0)
+    {
+        m_error = std::strerror(errno);
+        return Result::Failed;
+    }
+    if (::flock(m_file, LOCK_EX | LOCK_NB) == 0)
+        return Result::Taken;
+    const int why = errno;
+    release();
+    if (why == EWOULDBLOCK)
+        return Result::Busy;
+    m_error = std::strerror(why);
+    return Result::Failed;
 }
 
 } // namespace engine

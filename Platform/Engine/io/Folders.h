@@ -16,4 +16,34 @@ bool holdsPackage(const std::string& folder);
 // player's data there, otherwise the reason it cannot, in a few words.
 std::string unusableDataFolder(const std::string& folder);
 
+// An exclusive lock on the data folder, held while the object lives, by which every copy of the
+// game (the desktop program or a host's library) keeps the others off the folder it plays on. The
+// system drops it with the process however that ends, so a killed game never keeps the next one out.
+class DataFolderLock
+{
+public:
+    enum class Result
+    {
+        Taken,
+        Busy,   // another running copy holds it
+        Failed, // the lock file cannot be opened or locked; see error()
+    };
+    static constexpr const char* kFileName = "quillmere.lock";
+
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Any lock held before is let go first.
+    Result take(const std::string& folder);
+    const std::string& error() const { return m_error; }
+
+private:
+    void release();
+
+    int m_file = -1;
+    std::string m_error;
+};
+
 } // namespace engine

@@ -1,6 +1,7 @@
 // The test's window on the game inside the library: it only reads what is on screen and in the
-// level (the running scene, named nodes where they are drawn, moves left, the board) and the clock.
-// It installs no handler, posts nothing and calls nothing that a host would not call.
+// level (the running scene, named nodes where they are drawn, moves left, the board) and the clock,
+// and pins the seed of the boards that levels start with, so that a test plays the same game each
+// run. It installs no other handler, posts nothing and calls nothing that a host would not call.
 #include "DevelopmentKit/Widget/KVZButton.h"
 #include "GameData/DataSave.h"
 #include "Match/control/GameDirector.h"
@@ -65,6 +66,13 @@ extern "C"
     JNIEXPORT jint JNI_OnLoad(JavaVM*, void*)
     {
         return JNI_VERSION_1_6;
+    }
+
+    // Level starts from now on draw their boards from this seed and the ones after it.
+    JNIEXPORT void JNICALL Java_org_gridloom_cpp_GameProbe_pinBoardSeed(JNIEnv*, jclass, jlong seed)
+    {
+        CSceneGame::setBoardSeedSource([next = static_cast<unsigned long long>(seed)]() mutable
+                                       { return next++; });
     }
 
     JNIEXPORT jstring JNICALL Java_org_gridloom_cpp_GameProbe_scene(JNIEnv* env, jclass)

@@ -1,7 +1,11 @@
 package org.gridloom.cpp;
 
-/** The test's read-only look into the game: the screen, the level and its clock. Points are surface pixels. */
+/**
+ * The test's look into the game: the screen, the level and its clock, read only, and the seed of
+ * the boards. Points are surface pixels.
+ */
 final class GameProbe {
+    static native void pinBoardSeed(long seed);
     static native String scene();
     static native float[] node(String name);
     static native String drawableSize();

@@ -20,12 +20,17 @@ public final class HostTest {
     private static final double TURN_SECONDS = 60;
     private static final int DIALOG_FRAMES = 40;
     private static final int FRAMES_PER_SECOND = 60;
-    // Level 1 is easy, and even the poorest swaps win it now and then.
+    // Level 1 is easy, and even the poorest swaps win it now and then: the boards come from a
+    // pinned seed (a sixth argument names another) on which every attempt that the test plays is
+    // lost, once on a bare host and three times on a full one. The bound on the attempts only ends
+    // a run whose boards have changed.
+    private static final long BOARD_SEED = 4;
     private static final int MOST_ATTEMPTS = 40;
 
     private static int failures = 0;
     private static boolean full;
     private static int winDialogs = 0;
+    private static int attempts = 0;
     private static int loseDialogs = 0;
     // The host's display: frame calls at 60 a second of real time.
     private static final FramePace display = new FramePace(FRAMES_PER_SECOND);
@@ -45,7 +50,8 @@ public final class HostTest {
 
     private static void finish() {
         check(!StandardError.jniWarned(), "no warning of the JVM's checks");
-        System.out.println(failures == 0 ? "host test passed (" + (full ? "full" : "bare") + ")"
+        System.out.println(failures == 0 ? "host test passed (" + (full ? "full" : "bare") + "), level 1 played "
+                                               + attempts + " times"
                                          : failures + " failures");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -122,6 +128,7 @@ public final class HostTest {
     }
 
     private static void playUntilOver() {
+        ++attempts;
         for (int move = 0; move < MOST_MOVES && GameProbe.waitsForInput(); ++move) {
             swapToLose();
             require(settleTurn(), "turn " + move + " ends");
@@ -286,6 +293,8 @@ public final class HostTest {
         System.load(args[1]);
         System.load(args[2]);
         GameSurface.setFolders(args[3], args[4]);
+        long seed = args.length > 5 ? Long.parseLong(args[5]) : BOARD_SEED;
+        GameProbe.pinBoardSeed(seed);
 
         GameSurface.drawFrame();
         GameSurface.surfaceCreated(WIDTH, HEIGHT);

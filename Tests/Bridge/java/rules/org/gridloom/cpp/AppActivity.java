@@ -2,7 +2,7 @@ package org.gridloom.cpp;
 
 /**
  * A host activity for the surface's rules: it records the calls that mark the game's screens, its
- * start-up promotion throws, and its quit dialog calls back into the game as a careless host would.
+ * start-up promotion throws with a message of two lines, and its quit dialog calls back into the game as a careless host would.
  */
 public final class AppActivity {
     // Set by the test: what the quit dialog calls back into the game.
@@ -11,7 +11,7 @@ public final class AppActivity {
     public static void nativeAdHide() { HostRecord.call("nativeAdHide"); }
     public static void showFullPost(String placement) {
         HostRecord.call("showFullPost", placement);
-        throw new IllegalStateException("no promotion today");
+        throw new IllegalStateException("no promotion today\nnor tomorrow");
     }
     public static void openQuitAlert() {
         HostRecord.call("openQuitAlert");

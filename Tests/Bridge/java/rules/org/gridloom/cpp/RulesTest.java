@@ -70,6 +70,40 @@ public final class RulesTest {
         return log.lines().filter(l -> l.contains(line)).count();
     }
 
+    private static final int HANDED_OVER_AT_MOST = 100;
+    private static final String STARTED = "jni: the game starts: package folder ";
+    private static final String THROWN = "jni: the host method raised an exception: "
+        + "org/gridloom/cpp/AppActivity.showFullPost threw java.lang.IllegalStateException: no promotion today\\nnor "
+        + "tomorrow";
+
+    private static String slashed(String folder) {
+        return folder.endsWith("/") ? folder : folder + "/";
+    }
+
+    // Where the process has a platform log call (a stand-in here), the library's lines go there
+    // too, one record each, the same as on standard error.
+    private static void platformLog() throws IOException {
+        String path = System.getenv("QUILLMERE_TEST_PLATFORM_LOG");
+        require(path != null, "the stand-in platform log is preloaded");
+        require(new File(path).exists(), "the library's lines in the platform log");
+        String[] records = Files.readString(new File(path).toPath()).split("\n");
+        String errors = StandardError.lines();
+        String prefix = "4 quillmere: ";
+        int library = 0;
+        for (String record : records) {
+            check(record.startsWith(prefix), "a platform log record at the information priority with its tag: " + record);
+            check(errors.contains(record.substring(Math.min(prefix.length(), record.length())) + "\n"),
+                  "a platform log record that is a line of standard error: " + record);
+            if (record.contains("jni:"))
+                ++library;
+        }
+        check(library == lineCount(errors, "jni:"), "the library's lines in the platform log: " + library + " of "
+              + lineCount(errors, "jni:"));
+        String all = String.join("\n", records);
+        for (String line : new String[] {"quillmere: native library loaded", STARTED, THROWN})
+            check(all.contains(line), "in the platform log: " + line);
+    }
+
     private static void onThread(Runnable step) {
         Thread thread = new Thread(step);
         thread.start();
@@ -123,11 +157,17 @@ public final class RulesTest {
         log = logOf(() -> GameSurface.surfaceChanged(-1, 960));
         expectLine(log, "GameSurface.surfaceChanged refused: a surface of -1 x 960 pixels", "a negative width");
 
-        // The real size starts the game; its start-up promotion throws, which is named and survived.
+        // The real size starts the game, which says on what; its start-up promotion throws, which is
+        // named and survived, in one line.
         log = logOf(() -> GameSurface.surfaceChanged(540, 960));
         check(calls("showFullPost(home)") == 1, "the launch at the changed size: " + HostRecord.calls);
-        expectLine(log, "jni: the host method raised an exception: org/gridloom/cpp/AppActivity.showFullPost threw "
-                        + "java.lang.IllegalStateException: no promotion today", "the thrown promotion");
+        expectLine(log, STARTED + slashed(packageFolder) + ", data folder " + slashed(data)
+                        + ", surface 540 x 960 pixels\n", "the start");
+        expectLine(log, THROWN + "\n", "the thrown promotion");
+        // The host is asked for the update's texts in a fixed order.
+        int packageAsked = log.indexOf("getPackName error"), channelAsked = log.indexOf("getChannel error");
+        check(packageAsked >= 0 && packageAsked < channelAsked && channelAsked < log.indexOf("getVerCode error"),
+              "the package name, the channel, then the version code asked for:\n" + log);
         require(framesUntil(() -> calls("nativeAdHide()") > 0, LOADING_SECONDS), "the loading screen ends");
         frames(30);
 
@@ -177,6 +217,20 @@ public final class RulesTest {
         log = logOf(() -> frames(2));
         expectLine(log, "broadcastNotification = from another thread", "the notification at the next frame");
 
+        // What waits for the game's next frame is bounded: the calls beyond it are dropped, a line each.
+        log = logOf(() -> onThread(() -> {
+            for (int i = 0; i < HANDED_OVER_AT_MOST + 20; ++i)
+                AppActivity.musicOn();
+        }));
+        check(lineCount(log, "jni: AppActivity.musicOn called on a thread other than the game's") == HANDED_OVER_AT_MOST,
+              "calls handed to the game's thread:\n" + log);
+        check(lineCount(log, "jni: AppActivity.musicOn dropped: " + HANDED_OVER_AT_MOST
+                                 + " calls of other threads wait for the game's next frame already") == 20,
+              "calls dropped beyond the bound:\n" + log);
+        log = logOf(() -> frames(2));
+        check(lineCount(log, "Java_org_gridloom_cpp_AppActivity_musicOn") == HANDED_OVER_AT_MOST,
+              "the handed calls at the next frame:\n" + log);
+
         // A host method that calls the surface back is refused; the activity's natives are welcome.
         AppActivity.onQuitAlert = () -> {
             GameSurface.drawFrame();
@@ -209,6 +263,7 @@ public final class RulesTest {
             frames(5);
         });
         check(calls("openQuitAlert()") == 2, "the game still answers: " + HostRecord.calls);
+        platformLog();
         finish();
     }
 }
