@@ -69,13 +69,17 @@ if grep -q "error:" "$work/game.log"; then
     exit 1
 fi
 
-# Return in the box leaves the game: the back key takes the map home, and asks there.
-xdotool key Escape
-for _ in $(seq 300); do grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log") && break; sleep 0.1; done
-grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log") ||
-    { echo "the back key on the map did not go home"; exit 1; }
-# A screen still coming in takes no key: the key is pressed again until the box opens.
-for _ in $(seq 10); do
+# Return in the box leaves the game: the back key takes the map home, and asks there. A screen
+# still coming in takes no key, which on a loaded machine can be seconds: the key is pressed again
+# each second until home opens.
+went_home() { grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log"); }
+for _ in $(seq 30); do
+    xdotool key Escape
+    for _ in $(seq 10); do went_home && break 2; sleep 0.1; done
+done
+went_home || { echo "the back key on the map did not go home"; exit 1; }
+# Likewise at home, until the box opens.
+for _ in $(seq 20); do
     sleep 1
     xdotool key Escape
     for _ in $(seq 20); do [ -n "$(windows | awk '$3 != 540')" ] && break 2; sleep 0.1; done
