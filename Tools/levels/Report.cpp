@@ -38,7 +38,7 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
         if (!r.error.empty() && s.errors.size() < 3)
             s.errors.push_back(r.error);
         s.stuck += r.stuck ? 1 : 0;
-        s.lostWithChocolate += r.lostWithChocolate ? 1 : 0;
+        s.lostWithMovesLeft += r.lostWithMovesLeft ? 1 : 0;
         s.metBelowOneStar += r.movesToMissions > 0 && !r.won && !r.stuck ? 1 : 0;
         if (r.bot == BotKind::Careful)
         {
@@ -76,10 +76,9 @@ int printReport(const std::vector<LevelStats>& stats, bool chapters)
             std::printf("level %3d: %d games had a turn that did not end\n", s.level, s.stuck);
             ++failures;
         }
-        if (s.lostWithChocolate)
+        if (s.lostWithMovesLeft)
         {
-            std::printf("level %3d: %d games lost with chocolate on the board and moves left\n", s.level,
-                        s.lostWithChocolate);
+            std::printf("level %3d: %d games lost with moves left\n", s.level, s.lostWithMovesLeft);
             ++failures;
         }
         if (s.carefulGames && !s.carefulWins && !s.randomWins)
@@ -112,6 +111,36 @@ int printReport(const std::vector<LevelStats>& stats, bool chapters)
             wins ? percent(three / wins) : 0, belowStar);
         if (careful <= random)
             std::printf("chapter %zu: the careful bot does not beat the random bot\n", c + 1);
+    }
+    return failures;
+}
+
+const char* botName(BotKind bot)
+{
+    return bot == BotKind::Careful ? "careful" : "random";
+}
+
+int printLostWithMovesLeft(const std::vector<GameSetup>& games, const std::vector<GameResult>& results)
+{
+    int failures = 0, lost = 0;
+    for (size_t i = 0; i < results.size() && i < games.size(); ++i)
+    {
+        const GameResult& r = results[i];
+        if (!r.lostWithMovesLeft)
+            continue;
+        if (!lost++)
+            std::printf("games lost with moves left (%s):\n", kBoardLegend);
+        std::printf("level %d, %s bot, seed %llu: lost with %d moves left, %s; replay with quillmere-levels "
+                    "replay --level %d --seed %llu --bot %s\n%s",
+                    r.level, botName(r.bot), (unsigned long long)r.seed, r.movesLeft, r.ending.c_str(),
+                    r.level, (unsigned long long)r.seed, botName(r.bot), r.endBoard.c_str());
+        GameResult again = playGame(games[i]);
+        if (again.endBoard != r.endBoard || again.movesLeft != r.movesLeft)
+        {
+            std::printf("level %d, seed %llu: played again it ends otherwise, with %d moves left:\n%s",
+                        r.level, (unsigned long long)r.seed, again.movesLeft, again.endBoard.c_str());
+            ++failures;
+        }
     }
     return failures;
 }
