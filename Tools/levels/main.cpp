@@ -1,7 +1,7 @@
 // quillmere-levels: makes the campaign's level texts, plays them with two bots and tunes them.
 //   quillmere-levels generate [--maps DIR] [--tuning FILE]
 //   quillmere-levels verify [--games N] [--seed S] [--jobs J] [--plot FILE] [--maps DIR] [--level N]...
-//   quillmere-levels tune [--games N] [--seed S] [--jobs J] [--maps DIR] [--tuning FILE]
+//   quillmere-levels tune [--games N] [--seed S] [--jobs J] [--maps DIR] [--tuning FILE] [--level N]...
 //   quillmere-levels replay --level N --seed S --bot careful|random [--maps DIR]
 #include <algorithm>
 #include <cstdio>
@@ -237,8 +237,14 @@ int roundDown(int score)
 int tuneCommand(const Options& opt)
 {
     const uint64_t base = opt.seed ? opt.seed : kTuneSeed;
-    Tuning tuning;
-    for (int n = 1; n <= kLevelCount; ++n)
+    // With levels named, only those are tuned again; the others keep their measured limits.
+    std::set<int> pending = opt.levels;
+    Tuning tuning = pending.empty() ? Tuning{} : readTuning(opt.tuning);
+    if (pending.empty())
+        for (int n = 1; n <= kLevelCount; ++n)
+            pending.insert(n);
+    const std::set<int> tuned = pending;
+    for (int n : tuned)
         tuning[n] = {kTuneMoves, {1, 2, 3}, 100};
     auto playCareful = [&](const std::set<int>& levelsToPlay, const char* label)
     {
@@ -250,9 +256,6 @@ int tuneCommand(const Options& opt)
                                         BotKind::Careful));
         return playAll(games, opt.jobs, label);
     };
-    std::set<int> pending;
-    for (int n = 1; n <= kLevelCount; ++n)
-        pending.insert(n);
     for (int round = 0; round < kTuneRounds && !pending.empty(); ++round)
     {
         std::map<int, std::vector<int>> needed;
@@ -285,14 +288,11 @@ int tuneCommand(const Options& opt)
         std::printf("round %d: %zu levels to play again\n", round + 1, again.size());
         pending = again;
     }
-    std::set<int> all;
-    for (int n = 1; n <= kLevelCount; ++n)
-        all.insert(n);
     std::map<int, std::vector<int>> scores;
-    for (const GameResult& r : playCareful(all, "stars"))
+    for (const GameResult& r : playCareful(tuned, "stars"))
         if (r.won)
             scores[r.level].push_back(r.score);
-    for (int n = 1; n <= kLevelCount; ++n)
+    for (int n : tuned)
     {
         auto& s = scores[n];
         if (s.empty())
