@@ -17,6 +17,8 @@ constexpr double kFirstLevelsBand = 0.90;
 constexpr int kFirstLevels = 10;
 constexpr double kLowestBand = 0.20;
 constexpr int kPlotWidth = 1280, kPlotHeight = 500, kMargin = 48;
+constexpr double kFloorRate = 0.30;                  // no level below it for the careful bot
+constexpr int kLegendStart = 430, kLegendStep = 190; // the legend after the caption
 
 int percent(double rate)
 {
@@ -159,6 +161,9 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
         out << "<line x1=\"" << kMargin << "\" x2=\"" << kMargin + w << "\" y1=\"" << y(p / 100.0)
             << "\" y2=\"" << y(p / 100.0) << "\" stroke=\"#e4d8c8\"/><text x=\"8\" y=\"" << y(p / 100.0) + 4
             << "\">" << p << "%</text>\n";
+    out << "<line x1=\"" << kMargin << "\" x2=\"" << kMargin + w << "\" y1=\"" << y(kFloorRate) << "\" y2=\""
+        << y(kFloorRate) << "\" stroke=\"#b0a090\" stroke-dasharray=\"6 4\"/><text x=\"" << kMargin + w + 4
+        << "\" y=\"" << y(kFloorRate) + 4 << "\">floor</text>\n";
     for (size_t c = 0; c * kChapterSize < stats.size(); ++c)
         out << "<line x1=\"" << x(c * kChapterSize) << "\" x2=\"" << x(c * kChapterSize) << "\" y1=\""
             << kMargin << "\" y2=\"" << kMargin + h << "\" stroke=\"#c8b8a0\"/><text x=\""
@@ -168,7 +173,7 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
         out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.6\" points=\"";
         for (size_t i = 0; i < stats.size(); ++i)
             out << x(i) << ',' << y(rate(stats[i])) << ' ';
-        const double lx = kMargin + 330 + 190 * row, ly = kPlotHeight - 14;
+        const double lx = kMargin + kLegendStart + kLegendStep * row, ly = kPlotHeight - 14;
         out << "\"/>\n<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly - 4 << "\" y2=\""
             << ly - 4 << "\" stroke=\"" << colour << "\" stroke-width=\"3\"/><text x=\"" << lx + 30
             << "\" y=\"" << ly << "\">" << name << "</text>\n";
@@ -177,7 +182,8 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
     line([](const LevelStats& s) { return s.carefulRate(); }, "#d0473a", "careful bot", 1);
     line([](const LevelStats& s) { return s.randomRate(); }, "#3a74d0", "random bot", 2);
     out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 14 << "\">win rate by level, 1 to "
-        << stats.size() << "</text>\n</svg>\n";
+        << stats.size() << ", " << (stats.empty() ? 0 : stats.front().carefulGames)
+        << " games a level for each bot</text>\n</svg>\n";
     return bool(out);
 }
 
