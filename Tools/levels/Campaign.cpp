@@ -555,6 +555,13 @@ std::vector<int> colourMissions(Rng& rng, int colours, int count)
     return picks;
 }
 
+bool sameSize(const Grid& a, const Grid& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const std::string& x, const std::string& y) { return x.size() == y.size(); });
+}
+
 std::string tileMaskOf(const LevelFile& lv)
 {
     std::string s = std::to_string(lv.columns) + "x" + std::to_string(lv.rows);
@@ -596,6 +603,9 @@ LevelFile generate(int number, size_t shapeIndex, size_t patternIndex, Rng& rng,
         colourCount = std::max(colourCount, 1);
     colourCount = std::min<int>(colourCount, 3 - int(m.bp.missions.size()));
     m.bp.grid = m.cv.grid;
+    if (auto redrawn = redrawnLayouts().find(number);
+        redrawn != redrawnLayouts().end() && sameSize(redrawn->second, m.bp.grid))
+        m.bp.grid = redrawn->second;
     LevelFile level = build(m.bp);
     // Mission counts that depend on the finished board.
     for (auto& [type, target] : level.missions)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,11 @@ struct HandLevel
     Blueprint blueprint;
 };
 const std::vector<HandLevel>& handLevels();
+
+// Generated levels drawn again by hand, where the generator's layout let white chocolate close every way
+// in for the pieces: the grid replaces the generated one of the same size, and the level keeps the
+// missions, colours and limits that the generator and the tuning give it.
+const std::map<int, std::vector<std::string>>& redrawnLayouts();
 
 // How hard a level is meant to be, 0 (gentle) to 1: rising through each chapter in waves of eight,
 // with an easy level after each peak.

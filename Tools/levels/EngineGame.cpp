@@ -70,17 +70,6 @@ std::vector<Swap> acceptedSwaps(GameDirector& gd, int columns, int rows)
     return swaps;
 }
 
-bool chocolateOnBoard(GameDirector& gd, int columns, int rows)
-{
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (MatchItem* items = gd.itemsAtColumnRow(c, r))
-                if (ItemBase* item = items->getFixedTypeItem(ItemTypeChocolate);
-                    item && item->getItemLevel() > 0)
-                    return true;
-    return false;
-}
-
 bool missionsMet(GameDirector& gd)
 {
     const auto* targets = gd.getMissionTarget();
@@ -94,6 +83,16 @@ bool missionsMet(GameDirector& gd)
     return true;
 }
 
+// Why a game that was not won ended with moves left.
+const char* endingOf(GameDirector& gd)
+{
+    if (missionsMet(gd))
+        return "missions met under one star";
+    if (!gd.getDataPool()->checkMissionPossible())
+        return "the missions can no longer be met";
+    return "no swap left and no shuffle makes one";
+}
+
 } // namespace
 
 GameResult playGame(const GameSetup& setup)
@@ -101,6 +100,7 @@ GameResult playGame(const GameSetup& setup)
     GameResult result;
     result.level = setup.level;
     result.bot = setup.bot;
+    result.seed = setup.seed;
     std::srand(unsigned(setup.seed));
     std::unique_ptr<Bot> bot;
     if (setup.bot == BotKind::Careful)
@@ -152,8 +152,12 @@ GameResult playGame(const GameSetup& setup)
     result.score = gd->getCurrentScore();
     // The engine's own rule for the end of a level: missions met and the score at one star at least.
     result.won = !result.stuck && missionsMet(*gd) && result.score >= gd->getOneStarScore();
-    result.lostWithChocolate = !result.won && !result.stuck && result.error.empty() &&
-                               gd->getRemainStep() > 0 && chocolateOnBoard(*gd, columns, rows);
+    result.movesLeft = gd->getRemainStep();
+    result.lostWithMovesLeft = !result.won && !result.stuck && result.error.empty() && result.movesLeft > 0;
+    if (result.lostWithMovesLeft)
+        result.ending = endingOf(*gd);
+    if (result.lostWithMovesLeft || setup.drawEveryEnd)
+        result.endBoard = boardPicture(viewOf(*gd, columns, rows));
     if (result.won)
         result.stars = result.score >= gd->getThreeStarScore() ? 3
                        : result.score >= gd->getTwoStarScore() ? 2

@@ -192,4 +192,15 @@ const std::vector<HandLevel>& handLevels()
     return list;
 }
 
+const std::map<int, std::vector<std::string>>& redrawnLayouts()
+{
+    static const std::map<int, std::vector<std::string>> layouts = {
+        {228,
+         {"ooooooooo", "wwoooooww", "Jq.....Jq", "qq.....qq", "oo.....oo", "wo.....ow", "oo.ooo.oo",
+          "..ooooo..", "...ooo..."}},
+        {280, {"..ooo..", ".ooooo.", "ooooooo", "oololoo", "loooool", ".WoWoW.", "..WWW.."}},
+    };
+    return layouts;
+}
+
 } // namespace levels

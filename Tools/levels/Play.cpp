@@ -12,12 +12,31 @@ namespace levels
 namespace
 {
 
+// Texts travel as one word: spaces and line ends are swapped for characters that they never hold.
+std::string word(std::string text)
+{
+    if (text.empty())
+        return "-";
+    for (char& ch : text)
+        ch = ch == ' ' ? '~' : ch == '\n' ? '/' : ch;
+    return text;
+}
+
+std::string unword(std::string text)
+{
+    if (text == "-")
+        return {};
+    for (char& ch : text)
+        ch = ch == '~' ? ' ' : ch == '/' ? '\n' : ch;
+    return text;
+}
+
 std::string encode(size_t index, const GameResult& r)
 {
     std::ostringstream out;
     out << index << ' ' << r.won << ' ' << r.stars << ' ' << r.score << ' ' << r.movesMade << ' '
-        << r.movesToMissions << ' ' << r.stuck << ' ' << r.lostWithChocolate << ' '
-        << (r.error.empty() ? "-" : r.error) << '\n';
+        << r.movesToMissions << ' ' << r.stuck << ' ' << r.movesLeft << ' ' << r.lostWithMovesLeft << ' '
+        << word(r.ending) << ' ' << word(r.endBoard) << ' ' << word(r.error) << '\n';
     return out.str();
 }
 
@@ -26,15 +45,17 @@ void decode(const std::string& line, std::vector<GameResult>& results)
     std::istringstream in(line);
     size_t index;
     GameResult r;
+    std::string ending, board, error;
     in >> index >> r.won >> r.stars >> r.score >> r.movesMade >> r.movesToMissions >> r.stuck >>
-        r.lostWithChocolate;
-    std::getline(in >> std::ws, r.error);
-    if (r.error == "-")
-        r.error.clear();
+        r.movesLeft >> r.lostWithMovesLeft >> ending >> board >> error;
+    r.ending = unword(ending);
+    r.endBoard = unword(board);
+    r.error = unword(error);
     if (index < results.size())
     {
         r.level = results[index].level;
         r.bot = results[index].bot;
+        r.seed = results[index].seed;
         results[index] = r;
     }
 }
@@ -59,6 +80,7 @@ std::vector<GameResult> playAll(const std::vector<GameSetup>& games, int jobs, c
     {
         results[i].level = games[i].level;
         results[i].bot = games[i].bot;
+        results[i].seed = games[i].seed;
         results[i].error = "not played";
     }
     jobs = std::max(1, std::min<int>(jobs, int(games.size())));

@@ -17,6 +17,8 @@ constexpr double kFirstLevelsBand = 0.90;
 constexpr int kFirstLevels = 10;
 constexpr double kLowestBand = 0.20;
 constexpr int kPlotWidth = 1280, kPlotHeight = 500, kMargin = 48;
+constexpr double kFloorRate = 0.30;                  // no level below it for the careful bot
+constexpr int kLegendStart = 430, kLegendStep = 190; // the legend after the caption
 
 int percent(double rate)
 {
@@ -38,7 +40,7 @@ std::vector<LevelStats> statsOf(const std::vector<GameResult>& results, int leve
         if (!r.error.empty() && s.errors.size() < 3)
             s.errors.push_back(r.error);
         s.stuck += r.stuck ? 1 : 0;
-        s.lostWithChocolate += r.lostWithChocolate ? 1 : 0;
+        s.lostWithMovesLeft += r.lostWithMovesLeft ? 1 : 0;
         s.metBelowOneStar += r.movesToMissions > 0 && !r.won && !r.stuck ? 1 : 0;
         if (r.bot == BotKind::Careful)
         {
@@ -76,10 +78,9 @@ int printReport(const std::vector<LevelStats>& stats, bool chapters)
             std::printf("level %3d: %d games had a turn that did not end\n", s.level, s.stuck);
             ++failures;
         }
-        if (s.lostWithChocolate)
+        if (s.lostWithMovesLeft)
         {
-            std::printf("level %3d: %d games lost with chocolate on the board and moves left\n", s.level,
-                        s.lostWithChocolate);
+            std::printf("level %3d: %d games lost with moves left\n", s.level, s.lostWithMovesLeft);
             ++failures;
         }
         if (s.carefulGames && !s.carefulWins && !s.randomWins)
@@ -116,6 +117,36 @@ int printReport(const std::vector<LevelStats>& stats, bool chapters)
     return failures;
 }
 
+const char* botName(BotKind bot)
+{
+    return bot == BotKind::Careful ? "careful" : "random";
+}
+
+int printLostWithMovesLeft(const std::vector<GameSetup>& games, const std::vector<GameResult>& results)
+{
+    int failures = 0, lost = 0;
+    for (size_t i = 0; i < results.size() && i < games.size(); ++i)
+    {
+        const GameResult& r = results[i];
+        if (!r.lostWithMovesLeft)
+            continue;
+        if (!lost++)
+            std::printf("games lost with moves left (%s):\n", kBoardLegend);
+        std::printf("level %d, %s bot, seed %llu: lost with %d moves left, %s; replay with quillmere-levels "
+                    "replay --level %d --seed %llu --bot %s\n%s",
+                    r.level, botName(r.bot), (unsigned long long)r.seed, r.movesLeft, r.ending.c_str(),
+                    r.level, (unsigned long long)r.seed, botName(r.bot), r.endBoard.c_str());
+        GameResult again = playGame(games[i]);
+        if (again.endBoard != r.endBoard || again.movesLeft != r.movesLeft)
+        {
+            std::printf("level %d, seed %llu: played again it ends otherwise, with %d moves left:\n%s",
+                        r.level, (unsigned long long)r.seed, again.movesLeft, again.endBoard.c_str());
+            ++failures;
+        }
+    }
+    return failures;
+}
+
 bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>& stats)
 {
     std::ofstream out(file);
@@ -130,6 +161,9 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
         out << "<line x1=\"" << kMargin << "\" x2=\"" << kMargin + w << "\" y1=\"" << y(p / 100.0)
             << "\" y2=\"" << y(p / 100.0) << "\" stroke=\"#e4d8c8\"/><text x=\"8\" y=\"" << y(p / 100.0) + 4
             << "\">" << p << "%</text>\n";
+    out << "<line x1=\"" << kMargin << "\" x2=\"" << kMargin + w << "\" y1=\"" << y(kFloorRate) << "\" y2=\""
+        << y(kFloorRate) << "\" stroke=\"#b0a090\" stroke-dasharray=\"6 4\"/><text x=\"" << kMargin + w + 4
+        << "\" y=\"" << y(kFloorRate) + 4 << "\">floor</text>\n";
     for (size_t c = 0; c * kChapterSize < stats.size(); ++c)
         out << "<line x1=\"" << x(c * kChapterSize) << "\" x2=\"" << x(c * kChapterSize) << "\" y1=\""
             << kMargin << "\" y2=\"" << kMargin + h << "\" stroke=\"#c8b8a0\"/><text x=\""
@@ -139,7 +173,7 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
         out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.6\" points=\"";
         for (size_t i = 0; i < stats.size(); ++i)
             out << x(i) << ',' << y(rate(stats[i])) << ' ';
-        const double lx = kMargin + 330 + 190 * row, ly = kPlotHeight - 14;
+        const double lx = kMargin + kLegendStart + kLegendStep * row, ly = kPlotHeight - 14;
         out << "\"/>\n<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly - 4 << "\" y2=\""
             << ly - 4 << "\" stroke=\"" << colour << "\" stroke-width=\"3\"/><text x=\"" << lx + 30
             << "\" y=\"" << ly << "\">" << name << "</text>\n";
@@ -148,7 +182,8 @@ bool writePlot(const std::filesystem::path& file, const std::vector<LevelStats>&
     line([](const LevelStats& s) { return s.carefulRate(); }, "#d0473a", "careful bot", 1);
     line([](const LevelStats& s) { return s.randomRate(); }, "#3a74d0", "random bot", 2);
     out << "<text x=\"" << kMargin << "\" y=\"" << kPlotHeight - 14 << "\">win rate by level, 1 to "
-        << stats.size() << "</text>\n</svg>\n";
+        << stats.size() << ", " << (stats.empty() ? 0 : stats.front().carefulGames)
+        << " games a level for each bot</text>\n</svg>\n";
     return bool(out);
 }
 

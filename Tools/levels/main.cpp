@@ -1,7 +1,8 @@
 // quillmere-levels: makes the campaign's level texts, plays them with two bots and tunes them.
 //   quillmere-levels generate [--maps DIR] [--tuning FILE]
 //   quillmere-levels verify [--games N] [--seed S] [--jobs J] [--plot FILE] [--maps DIR] [--level N]...
-//   quillmere-levels tune [--games N] [--seed S] [--jobs J] [--maps DIR] [--tuning FILE]
+//   quillmere-levels tune [--games N] [--seed S] [--jobs J] [--maps DIR] [--tuning FILE] [--level N]...
+//   quillmere-levels replay --level N --seed S --bot careful|random [--maps DIR]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,7 @@ struct Options
     uint64_t seed = 0;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     std::set<int> levels; // verify plays only these when any are named
+    std::string bot;      // the bot of a replayed game
 };
 
 fs::path levelPath(const fs::path& maps, int number)
@@ -85,19 +87,29 @@ std::string missionsText(const LevelFile& lv)
     return s.str();
 }
 
+// Reads one level text from the maps folder; the error says what is wrong or that it is missing.
+ReadResult readCommitted(const fs::path& maps, int number, std::string& text)
+{
+    std::ifstream in(levelPath(maps, number), std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    if (!in)
+        return {std::nullopt, "missing"};
+    text = read.str();
+    return readLevel(text);
+}
+
 // Reads and checks every committed level; the number of broken rules.
 int checkRules(const Options& opt, std::vector<LevelFile>& campaign, std::vector<std::string>& texts)
 {
     int broken = 0;
     for (int n = 1; n <= kLevelCount; ++n)
     {
-        std::ifstream in(levelPath(opt.maps, n), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        ReadResult read = readLevel(text.str());
-        if (!in || !read.level)
+        std::string text;
+        ReadResult read = readCommitted(opt.maps, n, text);
+        if (!read.level)
         {
-            std::printf("level %d: %s\n", n, in ? read.error.c_str() : "missing");
+            std::printf("level %d: %s\n", n, read.error.c_str());
             ++broken;
             continue;
         }
@@ -111,7 +123,7 @@ int checkRules(const Options& opt, std::vector<LevelFile>& campaign, std::vector
                     lv.rows, lv.enabledColours(), lv.moves(), lv.missionLimit[2], lv.missionLimit[3],
                     lv.missionLimit[4], missionsText(lv).c_str());
         campaign.push_back(std::move(*read.level));
-        texts.push_back(text.str());
+        texts.push_back(text);
     }
     std::map<std::string, int> features;
     for (const LevelFile& lv : campaign)
@@ -163,14 +175,49 @@ int verifyCommand(const Options& opt)
         for (int g = 0; g < opt.games && (opt.levels.empty() || opt.levels.count(n)); ++g)
             for (BotKind bot : {BotKind::Careful, BotKind::Random})
                 games.push_back(setupOf(campaign[size_t(n - 1)], n, gameSeed(base, n, g, bot), bot));
-    auto stats = statsOf(playAll(games, opt.jobs, "playing"), kLevelCount);
+    std::vector<GameResult> results = playAll(games, opt.jobs, "playing");
+    auto stats = statsOf(results, kLevelCount);
     if (!opt.levels.empty())
         std::erase_if(stats, [&](const LevelStats& s) { return !opt.levels.count(s.level); });
     failures += printReport(stats, opt.levels.empty());
+    failures += printLostWithMovesLeft(games, results);
     if (!opt.plot.empty() && !writePlot(opt.plot, stats))
         ++failures;
     std::printf("%d failures\n", failures);
     return failures ? 1 : 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: quillmere-levels generate|verify|tune [--games N] [--seed S] [--jobs J] "
+                 "[--plot FILE] [--maps DIR] [--tuning FILE] [--level N]...\n"
+                 "       quillmere-levels replay --level N --seed S --bot careful|random [--maps DIR]\n");
+    return 2;
+}
+
+// Plays one game of a committed level again, with the seed that verify printed for it.
+int replayCommand(const Options& opt)
+{
+    if (opt.levels.size() != 1 || !opt.seed || (opt.bot != "careful" && opt.bot != "random"))
+        return usage();
+    const int n = *opt.levels.begin();
+    std::string text;
+    ReadResult read = readCommitted(opt.maps, n, text);
+    if (!read.level)
+    {
+        std::fprintf(stderr, "level %d: %s\n", n, read.error.c_str());
+        return 1;
+    }
+    GameSetup setup =
+        setupOf(*read.level, n, opt.seed, opt.bot == "careful" ? BotKind::Careful : BotKind::Random);
+    setup.drawEveryEnd = true;
+    GameResult r = playGame(setup);
+    std::string ending = r.ending.empty() ? r.error : r.ending;
+    std::printf("level %d, %s bot, seed %llu: %s with %d moves left after %d moves, score %d%s%s\n%s", n,
+                opt.bot.c_str(), (unsigned long long)opt.seed, r.won ? "won" : "lost", r.movesLeft,
+                r.movesMade, r.score, ending.empty() ? "" : ", ", ending.c_str(), r.endBoard.c_str());
+    return r.lostWithMovesLeft || !r.error.empty() || r.stuck ? 1 : 0;
 }
 
 int quantile(std::vector<int> values, double q)
@@ -190,8 +237,14 @@ int roundDown(int score)
 int tuneCommand(const Options& opt)
 {
     const uint64_t base = opt.seed ? opt.seed : kTuneSeed;
-    Tuning tuning;
-    for (int n = 1; n <= kLevelCount; ++n)
+    // With levels named, only those are tuned again; the others keep their measured limits.
+    std::set<int> pending = opt.levels;
+    Tuning tuning = pending.empty() ? Tuning{} : readTuning(opt.tuning);
+    if (pending.empty())
+        for (int n = 1; n <= kLevelCount; ++n)
+            pending.insert(n);
+    const std::set<int> tuned = pending;
+    for (int n : tuned)
         tuning[n] = {kTuneMoves, {1, 2, 3}, 100};
     auto playCareful = [&](const std::set<int>& levelsToPlay, const char* label)
     {
@@ -203,9 +256,6 @@ int tuneCommand(const Options& opt)
                                         BotKind::Careful));
         return playAll(games, opt.jobs, label);
     };
-    std::set<int> pending;
-    for (int n = 1; n <= kLevelCount; ++n)
-        pending.insert(n);
     for (int round = 0; round < kTuneRounds && !pending.empty(); ++round)
     {
         std::map<int, std::vector<int>> needed;
@@ -238,14 +288,11 @@ int tuneCommand(const Options& opt)
         std::printf("round %d: %zu levels to play again\n", round + 1, again.size());
         pending = again;
     }
-    std::set<int> all;
-    for (int n = 1; n <= kLevelCount; ++n)
-        all.insert(n);
     std::map<int, std::vector<int>> scores;
-    for (const GameResult& r : playCareful(all, "stars"))
+    for (const GameResult& r : playCareful(tuned, "stars"))
         if (r.won)
             scores[r.level].push_back(r.score);
-    for (int n = 1; n <= kLevelCount; ++n)
+    for (int n : tuned)
     {
         auto& s = scores[n];
         if (s.empty())
@@ -263,13 +310,6 @@ int tuneCommand(const Options& opt)
     if (!writeTuning(opt.tuning, tuning))
         return 1;
     return writeCampaign(opt, makeCampaign(tuning)) ? 0 : 1;
-}
-
-int usage()
-{
-    std::fprintf(stderr, "usage: quillmere-levels generate|verify|tune [--games N] [--seed S] [--jobs J] "
-                         "[--plot FILE] [--maps DIR] [--tuning FILE] [--level N]...\n");
-    return 2;
 }
 
 } // namespace
@@ -293,6 +333,8 @@ int main(int argc, char** argv)
             opt.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--level" && value)
             opt.levels.insert(std::atoi(argv[++i]));
+        else if (arg == "--bot" && value)
+            opt.bot = argv[++i];
         else if (arg == "--jobs" && value)
             opt.jobs = std::max(1, std::atoi(argv[++i]));
         else if (opt.command.empty() && arg[0] != '-')
@@ -306,5 +348,7 @@ int main(int argc, char** argv)
         return verifyCommand(opt);
     if (opt.command == "tune")
         return tuneCommand(opt);
+    if (opt.command == "replay")
+        return replayCommand(opt);
     return usage();
 }

@@ -18,6 +18,25 @@ TEST(Campaign, CommittedLevelsAreTheToolsOutput)
             << "level " << n << " differs from what quillmere-levels generate makes";
 }
 
+TEST(Campaign, RedrawnLevelsTakeTheirGrid)
+{
+    std::vector<LevelFile> campaign = makeCampaign();
+    for (const auto& [number, grid] : redrawnLayouts())
+    {
+        const LevelFile& lv = campaign[size_t(number - 1)];
+        ASSERT_EQ(lv.rows, int(grid.size())) << number;
+        for (int r = 0; r < lv.rows; ++r)
+            for (int c = 0; c < lv.columns; ++c)
+            {
+                const char drawn = grid[size_t(lv.rows - 1 - r)][size_t(c)];
+                EXPECT_EQ(lv.at(c, r).tile, drawn != '.') << "level " << number << " cell " << c << ", " << r;
+                EXPECT_EQ(lv.at(c, r).has(kWhiteChoc), drawn == 'w' || drawn == 'W')
+                    << "level " << number << " cell " << c << ", " << r;
+            }
+        EXPECT_EQ(lv.missionTarget(kMissionChocolate), supplyOf(lv).whiteChoc) << number;
+    }
+}
+
 TEST(Campaign, LevelTextsReadBackAsWritten)
 {
     for (const LevelFile& level : makeCampaign())
