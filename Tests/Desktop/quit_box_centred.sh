@@ -70,21 +70,26 @@ if grep -q "error:" "$work/game.log"; then
 fi
 
 # Return in the box leaves the game: the back key takes the map home, and asks there. A screen
-# still coming in takes no key, which on a loaded machine can be seconds: the key is pressed again
-# each second until home opens.
-went_home() { grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log"); }
-for _ in $(seq 30); do
+# still coming in takes no key, so the key is pressed again until it is taken; one pressed again as
+# the home screen came in may have opened the box already.
+went_home() {
+    grep -qF "Load Complete: HomeScene0.plist" <(tail -n +"$((map_line + 1))" "$work/game.log")
+}
+box_open() {
+    [ -n "$(windows | awk '$3 != 540')" ]
+}
+for _ in $(seq 10); do
     xdotool key Escape
-    for _ in $(seq 10); do went_home && break 2; sleep 0.1; done
+    for _ in $(seq 30); do went_home && break 2; sleep 0.1; done
 done
 went_home || { echo "the back key on the map did not go home"; exit 1; }
-# Likewise at home, until the box opens.
 for _ in $(seq 20); do
+    box_open && break
     sleep 1
     xdotool key Escape
-    for _ in $(seq 20); do [ -n "$(windows | awk '$3 != 540')" ] && break 2; sleep 0.1; done
+    for _ in $(seq 20); do box_open && break 2; sleep 0.1; done
 done
-[ -n "$(windows | awk '$3 != 540')" ] || { echo "the back key at home opened no box"; exit 1; }
+box_open || { echo "the back key at home opened no box"; exit 1; }
 xdotool key Return
 for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game" 2>/dev/null; then echo "Return in the box did not leave the game"; exit 1; fi
