@@ -1,8 +1,8 @@
 #!/bin/bash
 # On X11 the window is made through EGL and, where EGL gives none, through GLX: with the EGL
 # library given no driver, or a driver that names no library, the game still opens, through GLX,
-# shows its home screen and goes on showing it. Where ImageMagick is installed the window's picture
-# is read too: the Play button's green, twice, seconds apart.
+# shows its home screen and goes on showing it: the window's picture shows the Play button's green,
+# twice, seconds apart.
 # Usage: without_egl.sh PROGRAM
 set -u
 program="$1"
@@ -35,10 +35,6 @@ for vendors in "$drivers/none.json" "$drivers/no-library.json"; do
         line=$(grep -m1 '^window: GLX' "$work/game.log") ||
             fail "with EGL given $(basename "$vendors") the window was not made through GLX" "$work/game.log"
         echo "EGL given $(basename "$vendors"): $line"
-        if ! command -v import >/dev/null || ! command -v convert >/dev/null; then
-            echo "no ImageMagick: the window's picture is not read"
-            exit 0
-        fi
         window=$(xdotool search --pid "$game" 2>/dev/null | head -1)
         [ -n "$window" ] || fail "no game window" "$work/game.log"
         sleep 2
