@@ -5,7 +5,12 @@
 #include "GameData/DataSave.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
+#include "UI/Dialog/GameWinLayer.h"
+#include "UI/Dialog/LayerHelp.h"
+#include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/GuideSteps.h"
+#include "UI/Game/SceneGame.h"
+#include "UI/Map/SceneStage.h"
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
 
@@ -30,10 +35,18 @@ namespace
 
 // Past the loading scene's last pictures and the screen's opening moves.
 constexpr double kSettleSeconds = 1;
+// Past a dialog's slide in, its buttons' pop-in and its stars.
+constexpr double kDialogSettleSeconds = 3;
 constexpr double kSampleSeconds = 5;
 constexpr double kShowWallSeconds = 60;
 constexpr int kLevel = 10;
 constexpr double kPercent = 100;
+// Where the game puts each dialog among its screen's children.
+constexpr int kHelpZOrder = 20;
+constexpr int kReadyZOrder = 6;
+constexpr int kResultDialogZOrder = 10;
+constexpr int kWinStars = 3;
+constexpr int kWinScore = 12840;
 
 using Clock = std::chrono::steady_clock;
 
@@ -57,6 +70,7 @@ struct Screen
     const char* figure;
     std::function<void()> open;
     std::function<bool()> shown;
+    double settleSeconds = kSettleSeconds;
 };
 
 struct Sample
@@ -122,7 +136,7 @@ private:
                 return false;
             }
         }
-        else if (m_phase == Phase::Settling && secondsSince(m_since) >= kSettleSeconds)
+        else if (m_phase == Phase::Settling && secondsSince(m_since) >= screen.settleSeconds)
             enter(Phase::Sampling);
         else if (m_phase == Phase::Sampling && secondsSince(m_since) >= kSampleSeconds)
         {
@@ -181,6 +195,31 @@ private:
     bool m_loading = false;
 };
 
+// A dialog added to its screen's layer as the game adds it, and shown once it has come to rest.
+Screen dialogScreen(const char* name, const char* figure, const char* nodeName,
+                    std::function<engine::Node*()> parent, std::function<engine::Node*()> make, int z)
+{
+    return {name, figure,
+            [parent = std::move(parent), make = std::move(make), z]
+            {
+                engine::Node* under = parent();
+                engine::Node* dialog = under ? make() : nullptr;
+                if (dialog)
+                    under->addChild(dialog, z);
+            },
+            [nodeName]
+            {
+                const engine::Node* dialog = testsupport::findNode(nodeName);
+                return dialog && !hasTouchGuard(dialog);
+            },
+            kDialogSettleSeconds};
+}
+
+engine::Node* runningScene()
+{
+    return engine::Director::getInstance()->getRunningScene();
+}
+
 } // namespace
 
 Figures desktopFigures(const std::string& package, int width, int height)
@@ -224,9 +263,27 @@ Figures desktopFigures(const std::string& package, int width, int height)
     ReturningMap nearStart(kWonNearStart), farAlong(kWonFarAlong);
     ScreenTour tour(
         loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
+               dialogScreen(
+                   "help over the home screen", "help", "LayerHelp", runningScene,
+                   [] { return LayerHelp::create(); }, kHelpZOrder),
                {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
                 [] { return onScene("StageScene"); }},
+               // The newest level's, as a tap on its button opens it.
+               dialogScreen(
+                   "level-start dialog over the map", "level_start", "ReadyLayer",
+                   [] { return static_cast<engine::Node*>(CSceneStage::getInstance()); },
+                   []
+                   {
+                       auto* save = CDataSave::getInstance();
+                       save->setSelectLevel(save->getCurrentMaxUnlockLevel());
+                       return ReadyLayer::create();
+                   },
+                   kReadyZOrder),
                {"level", "level", openLevel, testsupport::levelWaitsForInput},
+               dialogScreen(
+                   "win dialog", "win", "WinLayer",
+                   [] { return static_cast<engine::Node*>(CSceneGame::getInstance()); },
+                   [] { return GameWinLayer::create(kLevel, kWinStars, kWinScore); }, kResultDialogZOrder),
                {"returning player's map", "map_returning", [&] { nearStart.open(); },
                 [&] { return nearStart.shown(); }},
                {"map far along", "map_far", [&] { farAlong.open(); }, [&] { return farAlong.shown(); }}});
