@@ -5,12 +5,7 @@
 #include "GameData/DataSave.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
-#include "UI/Dialog/GameWinLayer.h"
-#include "UI/Dialog/LayerHelp.h"
-#include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/GuideSteps.h"
-#include "UI/Game/SceneGame.h"
-#include "UI/Map/SceneStage.h"
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
 
@@ -41,10 +36,6 @@ constexpr double kSampleSeconds = 5;
 constexpr double kShowWallSeconds = 60;
 constexpr int kLevel = 10;
 constexpr double kPercent = 100;
-// Where the game puts each dialog among its screen's children.
-constexpr int kHelpZOrder = 20;
-constexpr int kReadyZOrder = 6;
-constexpr int kResultDialogZOrder = 10;
 constexpr int kWinStars = 3;
 constexpr int kWinScore = 12840;
 
@@ -195,29 +186,11 @@ private:
     bool m_loading = false;
 };
 
-// A dialog added to its screen's layer as the game adds it, and shown once it has come to rest.
-Screen dialogScreen(const char* name, const char* figure, const char* nodeName,
-                    std::function<engine::Node*()> parent, std::function<engine::Node*()> make, int z)
+// A dialog opened as the game opens it, watched once it has come in and come to rest.
+Screen dialogScreen(const char* name, const char* figure, const char* nodeName, std::function<void()> open)
 {
-    return {name, figure,
-            [parent = std::move(parent), make = std::move(make), z]
-            {
-                engine::Node* under = parent();
-                engine::Node* dialog = under ? make() : nullptr;
-                if (dialog)
-                    under->addChild(dialog, z);
-            },
-            [nodeName]
-            {
-                const engine::Node* dialog = testsupport::findNode(nodeName);
-                return dialog && !hasTouchGuard(dialog);
-            },
+    return {name, figure, std::move(open), [nodeName] { return testsupport::dialogCameIn(nodeName); },
             kDialogSettleSeconds};
-}
-
-engine::Node* runningScene()
-{
-    return engine::Director::getInstance()->getRunningScene();
 }
 
 } // namespace
@@ -262,31 +235,19 @@ Figures desktopFigures(const std::string& package, int width, int height)
     };
     ReturningMap nearStart(kWonNearStart), farAlong(kWonFarAlong);
     ScreenTour tour(
-        loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
-               dialogScreen(
-                   "help over the home screen", "help", "LayerHelp", runningScene,
-                   [] { return LayerHelp::create(); }, kHelpZOrder),
-               {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
-                [] { return onScene("StageScene"); }},
-               // The newest level's, as a tap on its button opens it.
-               dialogScreen(
-                   "level-start dialog over the map", "level_start", "ReadyLayer",
-                   [] { return static_cast<engine::Node*>(CSceneStage::getInstance()); },
-                   []
-                   {
-                       auto* save = CDataSave::getInstance();
-                       save->setSelectLevel(save->getCurrentMaxUnlockLevel());
-                       return ReadyLayer::create();
-                   },
-                   kReadyZOrder),
-               {"level", "level", openLevel, testsupport::levelWaitsForInput},
-               dialogScreen(
-                   "win dialog", "win", "WinLayer",
-                   [] { return static_cast<engine::Node*>(CSceneGame::getInstance()); },
-                   [] { return GameWinLayer::create(kLevel, kWinStars, kWinScore); }, kResultDialogZOrder),
-               {"returning player's map", "map_returning", [&] { nearStart.open(); },
-                [&] { return nearStart.shown(); }},
-               {"map far along", "map_far", [&] { farAlong.open(); }, [&] { return farAlong.shown(); }}});
+        loop,
+        {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
+         dialogScreen("help over the home screen", "help", "LayerHelp", [] { testsupport::openHelp(); }),
+         {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
+          [] { return onScene("StageScene"); }},
+         dialogScreen("level-start dialog over the map", "level_start", "ReadyLayer",
+                      [] { testsupport::openLevelStart(); }),
+         {"level", "level", openLevel, testsupport::levelWaitsForInput},
+         dialogScreen("win dialog", "win", "WinLayer",
+                      [] { testsupport::openWin(kLevel, kWinStars, kWinScore); }),
+         {"returning player's map", "map_returning", [&] { nearStart.open(); },
+          [&] { return nearStart.shown(); }},
+         {"map far along", "map_far", [&] { farAlong.open(); }, [&] { return farAlong.shown(); }}});
     tour.start();
     loop.run();
     director->shutdown();
