@@ -1,5 +1,5 @@
 // The game's screens and dialogs at rest, drawn only where they change: every kept frame shows what
-// a whole frame shows.
+// a whole frame shows, and what a dialog's panel hides is not drawn again.
 #include "GameData/DataSave.h"
 #include "SceneSwitch.h"
 #include "ScreenState.h"
@@ -76,7 +76,8 @@ bool openDialog(EngineHarness& game, engine::Node* (*open)(), const char* name)
 
 // Breathing buttons, turning shines and the map's moving parts, under and over the dialogs'
 // translucent backdrops: each frame drawn where it changed equals the same frame drawn whole, byte
-// for byte.
+// for byte. A dialog's panel is opaque but for its corners: what breathes behind it does not show
+// and is not drawn again, so the dialogs at rest draw again only a little of the view each frame.
 TEST(KeptFrames, ScreensAndDialogsAtRestShowWhatWholeFramesShow)
 {
     EngineHarness& game = launched->harness();
@@ -89,10 +90,10 @@ TEST(KeptFrames, ScreensAndDialogsAtRestShowWhatWholeFramesShow)
         float mostRedrawn;
     } cases[] = {
         {"home", [&] { return resetToHome(game); }, 1},
-        {"help over home", [&] { return openDialog(game, openHelp, "LayerHelp"); }, 1},
+        {"help over home", [&] { return openDialog(game, openHelp, "LayerHelp"); }, 0.05f},
         {"map", [&] { return openScene(game, GoToMapScene(), "StageScene"); }, 1},
         {"level-start dialog over the map", [&] { return openDialog(game, openLevelStart, "ReadyLayer"); },
-         1},
+         0.2f},
         {"level", [&] { return openLevel(game); }, 1},
         {"win dialog over the level",
          [&]
@@ -100,7 +101,7 @@ TEST(KeptFrames, ScreensAndDialogsAtRestShowWhatWholeFramesShow)
              return openDialog(
                  game, [] { return openWin(kLevel, kWinStars, kWinScore); }, "WinLayer");
          },
-         1},
+         0.2f},
         {"returning player's map",
          [&]
          {

@@ -108,17 +108,6 @@ bool contains(const Rect& outer, const Rect& inner)
            inner.maxY() <= outer.maxY();
 }
 
-// Six vertices as drawQuad makes them (bottom-left, bottom-right, top-left twice, bottom-right
-// twice, top-right) whose sides run along the axes: the rectangle they fill.
-std::optional<Rect> uprightRectangle(const Vertex* v)
-{
-    const auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
-    if (!same(v[2], v[3]) || !same(v[1], v[4]) || v[0].y != v[1].y || v[2].y != v[5].y || v[0].x != v[2].x ||
-        v[1].x != v[5].x)
-        return std::nullopt;
-    return boundsOf(v, 6);
-}
-
 // The mipmap level of `texture` that a quad drawn upright at `pixelsPerUnit` samples at every pixel:
 // its texels are near enough to a power of two of pixels wide and high that each pixel's choice
 // takes that level, well clear of the halfway points where it would turn. -1 when it has none such.
@@ -401,6 +390,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     // Without a program (its shader did not build, or there is no GL context) nothing can be drawn.
     if (!program)
         return;
+    const bool coversWhereOpaque = !writesMask && blend == BlendMode::Normal && program == s.standard.get();
     if (!writesMask && program == s.standard.get() && leavesNoTrace(vertices, count))
         return;
     if (!writesMask)
@@ -453,6 +443,15 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
         draw.textureSerial = texture ? texture->serial() : 0;
         draw.writesMask = writesMask;
         draw.clipped = clipped;
+        draw.coversWhereOpaque = coversWhereOpaque;
+        if (texture)
+        {
+            draw.opaqueTexels = texture->opaqueWithin();
+            draw.texels = Size(static_cast<float>(texture->getPixelsWide()),
+                               static_cast<float>(texture->getPixelsHigh()));
+        }
+        else
+            draw.opaqueTexels = Rect(0, 0, 1, 1);
         draw.bounds = bounds;
         draw.first = s.vertices.size();
         s.commands.push_back(draw);
@@ -463,7 +462,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
 }
 
 // Walks the list from the front of the screen back, gathering the rectangles that opaque pictures
-// fill outside any clip; a draw whose part within the rectangle drawn is wholly behind one of them
+// fill outside any clip, and the opaque parts of pictures opaque within (a panel with rounded
+// corners); a draw whose part within the rectangle drawn is wholly behind one of them
 // is left out, and a large one that they hide in part is drawn only where it still shows. Masks
 // are always drawn, since they write the stencil and not the screen. True when one opaque picture
 // fills all of the rectangle, so that nothing of what was there shows.
@@ -483,10 +483,11 @@ bool Renderer::hideCovered(const Rect& drawn, const Rect& drawnPixels)
                                               [&seen](const Rect& front) { return contains(front, *seen); });
         if (!command.hidden)
             command.hidden = !showUncovered(*seen, drawnPixels, opaquePixels, s.shownParts[c]);
-        if (command.hidden || command.blends || command.clipped)
+        if (command.hidden)
             continue;
         for (size_t quad = 0; quad + 6 <= command.count; quad += 6)
-            if (const auto rectangle = uprightRectangle(&s.vertices[command.first + quad]))
+            if (const auto rectangle =
+                    opaqueArea(command, &s.vertices[command.first + quad], pixelsPerUnit()))
             {
                 opaque.push_back(*rectangle);
                 if (const Rect inside = toPixels(*rectangle, true); area(inside) > 0)
@@ -737,7 +738,7 @@ std::vector<Renderer::Pass> Renderer::redrawPasses() const
     if (!s.kept || !s.lastValid || m_visible != s.lastVisible || s.viewport != s.lastViewport)
         return whole;
     std::vector<Rect> changed;
-    if (!changesBetween({s.commands, s.vertices}, {s.lastCommands, s.lastVertices}, changed))
+    if (!changesBetween({s.commands, s.vertices, pixelsPerUnit()}, {s.lastCommands, s.lastVertices}, changed))
         return whole;
     std::vector<Rect> pixels;
     for (const Rect& units : changed)
