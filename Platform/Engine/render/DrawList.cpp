@@ -137,26 +137,21 @@ struct Front
     Rect rect;
 };
 
-float pixelArea(const Rect& units, Vec2 pixelsPerUnit)
-{
-    return units.size.width * pixelsPerUnit.x * units.size.height * pixelsPerUnit.y;
-}
-
 // The quads of a matched pair of draws that are the same in both lists, where they hide what is
 // behind them.
 void addFronts(const DrawList& now, size_t step, const DrawList& before, const Command& b,
                std::vector<Front>& fronts)
 {
     const Command& a = now.commands[step];
-    if (a.step != Step::Draw || a.count != b.count || a.count % 6 != 0)
+    if (a.step != Step::Draw || a.count != b.count || a.count % 6 != 0 || (a.blends && !a.coversWhereOpaque))
         return;
     for (size_t at = 0; at < a.count; at += 6)
     {
         const Vertex* mine = &now.vertices[a.first + at];
-        if (std::memcmp(mine, &before.vertices[b.first + at], 6 * sizeof(Vertex)) != 0)
+        if (!largeEnoughToHide(boundsOf(mine, 6), now.pixelsPerUnit) ||
+            std::memcmp(mine, &before.vertices[b.first + at], 6 * sizeof(Vertex)) != 0)
             continue;
-        const std::optional<Rect> hidden = opaqueArea(a, mine, now.pixelsPerUnit);
-        if (hidden && pixelArea(*hidden, now.pixelsPerUnit) >= kLeastFrontPixels)
+        if (const std::optional<Rect> hidden = opaqueArea(a, mine, now.pixelsPerUnit))
             fronts.push_back({step, *hidden});
     }
 }
@@ -227,6 +222,11 @@ bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rec
     return true;
 }
 
+bool largeEnoughToHide(const Rect& units, Vec2 pixelsPerUnit)
+{
+    return units.size.width * pixelsPerUnit.x * units.size.height * pixelsPerUnit.y >= kLeastFrontPixels;
+}
+
 std::optional<Rect> uprightRectangle(const Vertex* v)
 {
     const auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
@@ -246,7 +246,7 @@ std::optional<Rect> opaqueArea(const Command& draw, const Vertex* v, Vec2 pixels
     if (!draw.blends)
         return quad;
     constexpr uint8_t kOpaque = 255;
-    if (!draw.coversWhereOpaque || area(draw.opaqueTexels) <= 0 ||
+    if (!draw.coversWhereOpaque || !largeEnoughToHide(*quad, pixelsPerUnit) || area(draw.opaqueTexels) <= 0 ||
         std::any_of(v, v + 6, [](const Vertex& corner) { return corner.a != kOpaque; }))
         return std::nullopt;
     // Laid along the axes (either way round along each), not turned across them.
@@ -278,10 +278,10 @@ std::optional<Rect> opaqueArea(const Command& draw, const Vertex* v, Vec2 pixels
     const float x1 = std::min(quad->maxX(), std::max(xa, xb)) - 1 / pixelsPerUnit.x;
     const float y0 = std::max(quad->minY(), std::min(ya, yb)) + 1 / pixelsPerUnit.y;
     const float y1 = std::min(quad->maxY(), std::max(ya, yb)) - 1 / pixelsPerUnit.y;
-    if (!(x1 > x0 && y1 > y0) ||
-        (x1 - x0) * pixelsPerUnit.x * (y1 - y0) * pixelsPerUnit.y < kLeastFrontPixels)
+    const Rect hidden(x0, y0, x1 - x0, y1 - y0);
+    if (!(x1 > x0 && y1 > y0) || !largeEnoughToHide(hidden, pixelsPerUnit))
         return std::nullopt;
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return hidden;
 }
 
 float area(const Rect& r)

@@ -33,8 +33,10 @@ struct Command
     // Normal blending of a picture that covers what is behind it is a plain write, which costs
     // the rasteriser no read of the frame.
     bool blends = true;
-    // Normal blending by one of the renderer's own programs: a quad of it whose vertices are all
-    // opaque hides what is behind it wherever its picture is opaque.
+    // Normal blending by one of the renderer's own programs, of a picture opaque within and drawn
+    // large enough to hide something (largeEnoughToHide): a quad of it whose vertices are all
+    // opaque hides what is behind it wherever its picture is opaque. Batches of small pictures
+    // are not searched quad by quad.
     bool coversWhereOpaque = false;
     // The part of its picture whose texels are all opaque, in texture coordinates, and the
     // picture's size in texels, for the reach of its filtering.
@@ -85,10 +87,14 @@ bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rec
 // twice, top-right) whose sides run along the axes: the rectangle they fill.
 std::optional<Rect> uprightRectangle(const Vertex* quad);
 
+// Whether a picture drawn over `units` is large enough that what its opaque part hides is worth
+// looking for: small ones hide too little to be worth their share of every search.
+bool largeEnoughToHide(const Rect& units, Vec2 pixelsPerUnit);
+
 // Where a quad of a draw surely hides what is behind it, in design units: all of it for an opaque
 // picture or colour; for a picture opaque within, the part over that, less the reach of its
 // filtering; none for a quad that lets anything through, is turned, clipped or writes a mask.
-// Small parts opaque within are left out: they hide too little to be worth their cost.
+// Small parts opaque within are left out (largeEnoughToHide).
 std::optional<Rect> opaqueArea(const Command& draw, const Vertex* quad, Vec2 pixelsPerUnit);
 
 float area(const Rect& r);

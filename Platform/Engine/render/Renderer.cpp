@@ -390,7 +390,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     // Without a program (its shader did not build, or there is no GL context) nothing can be drawn.
     if (!program)
         return;
-    const bool coversWhereOpaque = !writesMask && blend == BlendMode::Normal && program == s.standard.get();
+    const bool ownBlending = !writesMask && blend == BlendMode::Normal && program == s.standard.get();
     if (!writesMask && program == s.standard.get() && leavesNoTrace(vertices, count))
         return;
     if (!writesMask)
@@ -420,6 +420,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     const Vec2 origin(s.viewport.minX() - m_visible.minX() * perUnit.x,
                       s.viewport.minY() - m_visible.minY() * perUnit.y);
     const bool nearest = texelOnEachPixel(texture, level, vertices, count, origin, perUnit);
+    const bool coversWhereOpaque =
+        ownBlending && (!texture || area(texture->opaqueWithin()) > 0) && largeEnoughToHide(bounds, perUnit);
     Command* last = s.commands.empty() ? nullptr : &s.commands.back();
     const bool joins = last && last->step == Step::Draw && last->texture == texture && last->blend == blend &&
                        last->blends == blends && last->program == program && last->threshold == threshold &&
@@ -429,6 +431,7 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Shad
     {
         last->bounds = last->bounds.united(bounds);
         last->nearest = last->nearest && nearest;
+        last->coversWhereOpaque = last->coversWhereOpaque || coversWhereOpaque;
     }
     else
     {
@@ -483,7 +486,7 @@ bool Renderer::hideCovered(const Rect& drawn, const Rect& drawnPixels)
                                               [&seen](const Rect& front) { return contains(front, *seen); });
         if (!command.hidden)
             command.hidden = !showUncovered(*seen, drawnPixels, opaquePixels, s.shownParts[c]);
-        if (command.hidden)
+        if (command.hidden || (command.blends && !command.coversWhereOpaque))
             continue;
         for (size_t quad = 0; quad + 6 <= command.count; quad += 6)
             if (const auto rectangle =
