@@ -214,3 +214,115 @@ TEST(DrawList, ManyRectanglesAreGatheredWhereTheyMeetUpToALimit)
     EXPECT_FALSE(gatherMeeting(apart, 9));
     EXPECT_EQ(apart, rects);
 }
+
+namespace
+{
+
+// Adds a panel of side 100 at (100, 100), whose picture of 100 by 100 texels is opaque but for a
+// border of 10, moved `shift` to the right.
+List withPanel(List list, uint8_t alpha = 255, float shift = 0)
+{
+    list.draw({{100, 100}}, 9);
+    DrawStep& panel = std::get<DrawStep>(list.steps.back());
+    for (size_t v = panel.first; v < panel.first + panel.count; ++v)
+    {
+        Vertex& corner = list.vertices[v];
+        corner.u = corner.x > 100 ? 1.0f : 0.0f;
+        corner.v = corner.y > 100 ? 1.0f : 0.0f;
+        corner.x = 100 + (corner.x - 100) * 10 + shift;
+        corner.y = 100 + (corner.y - 100) * 10;
+        corner.a = alpha;
+    }
+    panel.bounds = boundsOf(&list.vertices[panel.first], panel.count);
+    panel.coversWhereOpaque = true;
+    panel.opaqueTexels = Rect(0.1f, 0.1f, 0.8f, 0.8f);
+    panel.texels = Size(100, 100);
+    return list;
+}
+
+List squaresAt(Vec2 moving)
+{
+    return List().draw({moving, {300, 300}});
+}
+
+} // namespace
+
+// What changes behind the opaque part of a picture drawn after it, the same in both frames, is the
+// same in both: it is left out, and what lies partly behind it is cut to what shows. A picture that
+// moved, lets anything through or is drawn before the change hides nothing.
+TEST(DrawList, ChangesBehindAnUnchangedOpaquePartAreLeftOut)
+{
+    const Vec2 from(140, 140), within(150, 150);
+    const List before = withPanel(squaresAt(from));
+    const struct
+    {
+        const char* change;
+        List now, before;
+        std::vector<Rect> changed;
+    } cases[] = {
+        {"a square moves within the opaque part", withPanel(squaresAt(within)), before, {}},
+        {"a square moves out past the opaque part's edge",
+         withPanel(squaresAt({185, 140})),
+         before,
+         {square(185, 140)}},
+        {"a square moves half out", withPanel(squaresAt({180, 140})), before, {Rect(183, 140, 7, 10)}},
+        {"a square moves behind a see-through picture",
+         withPanel(squaresAt(within), 200),
+         withPanel(squaresAt(from), 200),
+         {square(150, 150), square(140, 140)}},
+        {"the picture in front moves too",
+         withPanel(squaresAt(within)),
+         withPanel(squaresAt(from), 255, 5),
+         {square(150, 150), square(140, 140), Rect(100, 100, 100, 100), Rect(105, 100, 100, 100)}},
+        {"a square moves in front of the picture",
+         withPanel(List()).draw({within, {300, 300}}),
+         withPanel(List()).draw({from, {300, 300}}),
+         {square(150, 150), square(140, 140)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        std::vector<Rect> changed;
+        ASSERT_TRUE(changesBetween(c.now.view(), c.before.view(), changed));
+        EXPECT_EQ(changed, c.changed);
+    }
+}
+
+// The opaque part of a quad: all of an opaque picture; for one opaque within, the part over that
+// less the reach of its filter, which grows as the picture is drawn smaller; none where it is
+// turned, faded, clipped or small.
+TEST(DrawList, TheOpaquePartOfAQuadKeepsClearOfWhatTheFilterReaches)
+{
+    const List panel = withPanel(List());
+    const DrawStep& draw = std::get<DrawStep>(panel.steps.back());
+    const Vertex* quad = &panel.vertices[draw.first];
+    DrawStep opaque = draw;
+    opaque.blends = false;
+    EXPECT_EQ(opaqueArea(opaque, quad, {1, 1}), Rect(100, 100, 100, 100));
+    // A texel a pixel: 10 texels of border, 6 of reach, and a pixel.
+    const auto near = [](const std::optional<Rect>& r, Rect expected)
+    {
+        ASSERT_TRUE(r.has_value());
+        EXPECT_NEAR(r->minX(), expected.minX(), 1e-3);
+        EXPECT_NEAR(r->minY(), expected.minY(), 1e-3);
+        EXPECT_NEAR(r->size.width, expected.size.width, 1e-3);
+        EXPECT_NEAR(r->size.height, expected.size.height, 1e-3);
+    };
+    near(opaqueArea(draw, quad, {1, 1}), Rect(117, 117, 66, 66));
+    // Enlarged four times: 6 texels of reach still, and a quarter of a unit.
+    near(opaqueArea(draw, quad, {4, 4}), Rect(116.25f, 116.25f, 67.5f, 67.5f));
+    // Four texels a pixel: 18 texels of reach, a quarter of a unit each.
+    DrawStep finer = draw;
+    finer.texels = Size(400, 400);
+    near(opaqueArea(finer, quad, {1, 1}), Rect(115.5f, 115.5f, 69, 69));
+    DrawStep clipped = draw;
+    clipped.clipped = true;
+    EXPECT_FALSE(opaqueArea(clipped, quad, {1, 1}));
+    DrawStep other = draw;
+    other.coversWhereOpaque = false;
+    EXPECT_FALSE(opaqueArea(other, quad, {1, 1}));
+    EXPECT_FALSE(opaqueArea(draw, quad, {0.1f, 0.1f})) << "smaller than the least front";
+    List turned = panel;
+    std::swap(turned.vertices[draw.first + 1].u, turned.vertices[draw.first + 1].v);
+    EXPECT_FALSE(opaqueArea(draw, &turned.vertices[draw.first], {1, 1}));
+}

@@ -41,7 +41,8 @@ struct Names : PlanPrograms
                 opaque,
                 256,
                 256,
-                8};
+                8,
+                {}};
     }
 };
 
@@ -298,30 +299,37 @@ TEST(FramePlanner, ClipsLeaveOnlyTheStencilStepsThatClip)
 }
 
 // A picture wholly behind a later opaque one is not replayed; where an opaque picture fills a
-// pass's rectangle, the pass does not clear it.
+// pass's rectangle, the pass does not clear it; and a change wholly behind an opaque picture that
+// is the same in both frames is no change at all.
 TEST(FramePlanner, WhatOpaquePicturesHideIsNotReplayed)
 {
     Names names;
     FramePlanner planner(names);
     planner.setKeepsPicture(true);
-    const auto frame = [&](const Rect& behind)
+    // A faint mark drawn over the opaque picture moves with the one behind, so that passes
+    // come about it.
+    const auto frame = [&](const Rect& behind, const Rect& mark)
     {
         planner.beginFrame(kVisible, kViewport);
         draw(planner, names.texture(1, false), {behind});
         draw(planner, names.texture(0), {{-10, -10, 1100, 1940}});
+        draw(planner, Picture{}, {mark, {255, 255, 255, 128}});
         const FramePlan plan = planner.planFrame();
         planner.finishFrame();
         return plan;
     };
-    const FramePlan whole = frame({100, 100, 200, 200});
+    const Rect mark(150, 150, 20, 20);
+    const FramePlan whole = frame({100, 100, 200, 200}, mark);
     ASSERT_TRUE(drawsWhole(whole));
     EXPECT_TRUE(whole.passes[0].clears);
-    EXPECT_EQ(verticesSent(whole), 6u) << "the picture behind is sent";
-    const FramePlan moved = frame({500, 500, 200, 200});
+    EXPECT_EQ(verticesSent(whole), 12u) << "the picture behind is sent";
+    EXPECT_TRUE(frame({500, 500, 200, 200}, mark).passes.empty()) << "only what is hidden moved";
+    frame({100, 100, 200, 200}, mark);
+    const FramePlan moved = frame({120, 120, 200, 200}, {160, 160, 20, 20});
     ASSERT_FALSE(moved.passes.empty());
     for (const PlannedPass& pass : moved.passes)
         EXPECT_FALSE(pass.whole || pass.clears);
-    EXPECT_EQ(verticesSent(moved), 6u * moved.passes.size());
+    EXPECT_EQ(verticesSent(moved), 12u * moved.passes.size()) << "the opaque picture and the mark";
 }
 
 // A kept frame draws again where the frames since its buffer's changed: nothing for an unchanged

@@ -865,6 +865,61 @@ TEST_F(RenderTest, AKeptFrameUnderManySpreadChangesDrawsLittleAndShowsWhatAWhole
     }
 }
 
+// A panel opaque but for its rounded corners, a soft edge and a see-through band along its top hides
+// what changes behind its opaque part, at any size it is drawn: a square that moves within that
+// part draws nothing again, and one that moves under the band and past the edge, where it shows
+// through, is drawn where it shows, each kept frame what a whole frame shows.
+TEST_F(RenderTest, APanelOpaqueWithinHidesWhatChangesBehindIt)
+{
+    Renderer& renderer = Director::getInstance()->getRenderer();
+    constexpr int kSide = 300, kCorner = 40, kEdge = 6, kBand = 75;
+    fixtures::writePicture(root.file("panel.webp"), kSide, kSide,
+                           [](int x, int y)
+                           {
+                               const int dx = std::max({kCorner - x, x - (kSide - 1 - kCorner), 0});
+                               const int dy = std::max({kCorner - y, y - (kSide - 1 - kCorner), 0});
+                               const int fromEdge = std::min({x, y, kSide - 1 - x, kSide - 1 - y});
+                               const bool outsideCorner = dx * dx + dy * dy > kCorner * kCorner;
+                               const int edge = std::min(255, 40 + 215 * fromEdge / kEdge);
+                               const auto alpha = static_cast<uint8_t>(
+                                   outsideCorner ? 0 : std::min(edge, y < kBand ? 120 : 255));
+                               return Color4B{230, 200, 150, alpha};
+                           });
+    fixtures::writeSolid(root.file("red.webp"), 40, 40, {220, 30, 30, 255});
+    for (const float scale : {0.37f, 1.0f, 1.6f})
+    {
+        SCOPED_TRACE(scale);
+        scene->removeAllChildren();
+        scene->addChild(ColorLayer::create({40, 60, 80, 255}));
+        Sprite* behind = Sprite::create("red.webp");
+        behind->setPosition(kCentre);
+        scene->addChild(behind);
+        Sprite* panel = Sprite::create("panel.webp");
+        panel->setScale(scale);
+        panel->setPosition(kCentre);
+        scene->addChild(panel);
+        renderer.redrawWhole();
+        harness.step();
+        harness.step();
+        behind->setPosition(kCentre + Vec2(3, 2));
+        harness.step();
+        if (scale >= 1)
+        {
+            EXPECT_TRUE(renderer.lastFrameRedrawn().empty()) << "a move within the opaque part";
+        }
+        const float half = kSide * scale / 2;
+        for (float x = half - 30; x < half + 30; x += 1.5f)
+        {
+            behind->setPosition(kCentre + Vec2(x, x * 0.7f));
+            harness.step();
+            const testsupport::Screenshot kept = harness.screenshot();
+            renderer.redrawWhole();
+            const testsupport::Screenshot whole = harness.screenshot();
+            ASSERT_EQ(differingBytes(kept, whole), 0u) << "at " << x;
+        }
+    }
+}
+
 // A picture drawn upright at about the size of one of its mipmap levels samples that level alone;
 // sized halfway between or turned it picks a level for each pixel; each way it shows its colours.
 TEST_F(RenderTest, PicturesAtTheSizeOfAMipmapLevelSampleThatLevel)

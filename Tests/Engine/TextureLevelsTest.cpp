@@ -169,3 +169,50 @@ TEST(MipmapLevels, APreparedPictureCarriesItsPremultipliedChain)
     }
     EXPECT_FALSE(TextureLevels::prepare(Image{}, true).isValid());
 }
+
+// The rectangle opaque throughout is found where the pixels are prepared: all of an opaque
+// picture; most of a panel with see-through corners, even with a texel less than opaque on one
+// side; none where the middle lets anything through. Every texel within it is opaque.
+TEST(MipmapLevels, APreparedPictureKnowsWhereItIsOpaqueThroughout)
+{
+    constexpr int kSide = 20;
+    using AlphaAt = uint8_t (*)(int, int);
+    const auto picture = [](AlphaAt alphaAt)
+    {
+        Image image{kSide, kSide, std::vector<uint8_t>(kSide * kSide * 4, 255)};
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                image.pixels[static_cast<size_t>(y * kSide + x) * 4 + 3] = alphaAt(x, y);
+        return image;
+    };
+    static constexpr AlphaAt corners = [](int x, int y)
+    { return static_cast<uint8_t>((x < 2 || x >= kSide - 2) && (y < 2 || y >= kSide - 2) ? 0 : 255); };
+    const struct
+    {
+        const char* name;
+        AlphaAt alphaAt;
+        // The least share of the picture that it finds.
+        float leastShare;
+    } cases[] = {
+        {"opaque", [](int, int) { return uint8_t{255}; }, 1},
+        {"rounded corners", corners, 0.6f},
+        {"and a texel on the right",
+         [](int x, int y) { return x == 15 && y == 12 ? uint8_t{254} : corners(x, y); }, 0.4f},
+        {"a hole in the middle", [](int x, int y) { return uint8_t(x == 10 && y == 10 ? 0 : 255); }, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Rect opaque = TextureLevels::prepare(picture(c.alphaAt), true).opaqueWithin;
+        const float share = opaque.size.width * opaque.size.height;
+        EXPECT_GE(share, c.leastShare);
+        EXPECT_TRUE(c.leastShare > 0 || share == 0);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+            {
+                const Vec2 middle((static_cast<float>(x) + 0.5f) / kSide,
+                                  (static_cast<float>(y) + 0.5f) / kSide);
+                EXPECT_TRUE(!opaque.contains(middle) || c.alphaAt(x, y) == 255) << x << ", " << y;
+            }
+    }
+}

@@ -7,6 +7,7 @@
 #include "UI/Game/GuideSteps.h"
 
 #include "LaunchedGame.h"
+#include "ScreensAtRest.h"
 #include "support/GameDriver.h"
 #include "support/RotatingBuffers.h"
 #include "support/SwapChoice.h"
@@ -24,6 +25,9 @@ namespace
 LaunchedGame* const launched = launchOnce("off");
 constexpr int kLevel = 10;
 constexpr int kFramesOnEach = 30;
+// Past every screen's and dialog's opening moves, and the frames compared at rest on each.
+constexpr float kSettleSeconds = 3;
+constexpr int kFramesAtRest = 6;
 
 class KeptFrameScreens : public ::testing::TestWithParam<int>
 {
@@ -96,6 +100,23 @@ TEST_P(KeptFrameScreens, HomeMapAndALevelShowWhatWholeFramesShow)
     touch(from);
     touch(to);
     compareFrames(2 * kFramesOnEach);
+    EXPECT_GT(m_inRectangles, m_frames / 2) << "frames on buffers of a known age are drawn whole";
+}
+
+// The screens and dialogs at rest, where a dialog's panel hides what changes behind it: the
+// changes cut by each frame's panel, joined over the frames since the buffer's, still show what a
+// whole frame shows.
+TEST_P(KeptFrameScreens, ScreensAndDialogsAtRestShowWhatWholeFramesShow)
+{
+    for (const ScreenAtRest& screen : screensAtRest(game()))
+    {
+        SCOPED_TRACE(screen.name);
+        ASSERT_TRUE(screen.open());
+        game().runFor(kSettleSeconds);
+        compareFrames(kFramesAtRest);
+        if (HasFatalFailure())
+            return;
+    }
     EXPECT_GT(m_inRectangles, m_frames / 2) << "frames on buffers of a known age are drawn whole";
 }
 

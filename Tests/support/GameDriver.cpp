@@ -2,11 +2,16 @@
 
 #include "AppDelegate.h"
 #include "DevelopmentKit/Widget/KVZButton.h"
+#include "GameData/DataSave.h"
 #include "Match/control/GameDirector.h"
 #include "SceneSwitch.h"
 #include "UI/Dialog/AddMoveAd.h"
+#include "UI/Dialog/GameWinLayer.h"
+#include "UI/Dialog/LayerHelp.h"
+#include "UI/Dialog/ReadyLayer.h"
 #include "UI/Game/SceneGame.h"
 #include "UI/Map/LayerScrollMap.h"
+#include "UI/Map/SceneStage.h"
 
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
@@ -23,6 +28,10 @@ namespace
 const char* const kActivity = "org/gridloom/cpp/AppActivity";
 constexpr int kFramesToSettle = 2;
 constexpr float kLoadingSeconds = 60;
+// Where the game puts each dialog among its screen's children.
+constexpr int kHelpZOrder = 20;
+constexpr int kReadyZOrder = 6;
+constexpr int kResultDialogZOrder = 10;
 
 AppDelegate& application()
 {
@@ -30,7 +39,43 @@ AppDelegate& application()
     return app;
 }
 
+// Adds the dialog, when there is one, to `under` at `z`.
+engine::Node* addDialog(engine::Node* under, engine::Node* dialog, int z)
+{
+    if (dialog)
+        under->addChild(dialog, z);
+    return dialog;
+}
+
 } // namespace
+
+engine::Node* openHelp()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? addDialog(scene, LayerHelp::create(), kHelpZOrder) : nullptr;
+}
+
+engine::Node* openLevelStart()
+{
+    CSceneStage* map = CSceneStage::getInstance();
+    if (!map)
+        return nullptr;
+    CDataSave* save = CDataSave::getInstance();
+    save->setSelectLevel(save->getCurrentMaxUnlockLevel());
+    return addDialog(map, ReadyLayer::create(), kReadyZOrder);
+}
+
+engine::Node* openWin(int level, int stars, int score)
+{
+    CSceneGame* board = CSceneGame::getInstance();
+    return board ? addDialog(board, GameWinLayer::create(level, stars, score), kResultDialogZOrder) : nullptr;
+}
+
+bool dialogCameIn(const std::string& name)
+{
+    const engine::Node* dialog = findNode(name);
+    return dialog && !hasTouchGuard(dialog);
+}
 
 void answerAdvertising(ScriptedHost& host, const std::string& mode)
 {

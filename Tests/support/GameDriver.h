@@ -63,6 +63,15 @@ KVZButton* mapLevelButton(int level);
 // The offer to continue a lost level, wherever it is in the running scene; null when none.
 AddMoveAd* openContinueOffer();
 
+// Dialogs opened as the game opens them, at the z-order it gives them: help over the running scene
+// (as the settings open it), the level-start dialog of the newest level open over the map (as a
+// tap on its button opens it), the win dialog over the level. Null when their screen is not up.
+engine::Node* openHelp();
+engine::Node* openLevelStart();
+engine::Node* openWin(int level, int stars, int score);
+// The dialog of that name is on screen and has come in: it takes touches.
+bool dialogCameIn(const std::string& name);
+
 // A level is open and its board waits for the player's swap.
 bool levelWaitsForInput();
 // The level has ended, or its scene has gone.

@@ -1,5 +1,7 @@
-// quillmere-bench: speed figures of the game, one "name value" line each. It runs the real game,
-// package and engine off-screen at 540 x 960 on the software rasteriser, needing no display.
+// quillmere-bench [--only rules|game|desktop|render|launch] [--size WIDTHxHEIGHT]: speed figures of
+// the game, one "name value" line each. It runs the real game, package and engine off-screen on the
+// software rasteriser, needing no display, at 540 x 960 unless a size is given; --only gives one
+// group of figures.
 #include "DesktopBench.h"
 #include "GameBench.h"
 #include "LaunchBench.h"
@@ -8,9 +10,13 @@
 
 #include "Desktop/Paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +25,38 @@ namespace
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+
+struct Choice
+{
+    // Every group when empty.
+    std::string only;
+    int width = kWidth;
+    int height = kHeight;
+
+    bool wants(const char* group) const { return only.empty() || only == group; }
+};
+
+// False on an argument it does not know.
+bool readArguments(int argc, char** argv, Choice& choice)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--only") == 0 && hasValue)
+            choice.only = argv[++i];
+        else if (std::strcmp(argv[i], "--size") == 0 && hasValue)
+        {
+            if (std::sscanf(argv[++i], "%dx%d", &choice.width, &choice.height) != 2 || choice.width <= 0 ||
+                choice.height <= 0)
+                return false;
+        }
+        else
+            return false;
+    }
+    const char* const groups[] = {"rules", "game", "desktop", "render", "launch"};
+    return choice.only.empty() ||
+           std::any_of(std::begin(groups), std::end(groups), [&](const char* g) { return choice.only == g; });
+}
 
 // Off-screen drawing through the usual GL ES path, rasterised on the processor whatever the
 // machine has, and no sound device.
@@ -41,12 +79,13 @@ void print(const char* name, double value)
 }
 
 // The game's singletons live for a process: the game runs in a child of its own each time.
-bool printFiguresOf(bench::Figures (*measure)(const std::string&, int, int), const std::string& package)
+bool printFiguresOf(bench::Figures (*measure)(const std::string&, int, int), const std::string& package,
+                    const Choice& choice)
 {
     const pid_t child = fork();
     if (child == 0)
     {
-        const bench::Figures figures = measure(package, kWidth, kHeight);
+        const bench::Figures figures = measure(package, choice.width, choice.height);
         for (const auto& [name, value] : figures)
             print(name.c_str(), value);
         std::fflush(stdout);
@@ -59,8 +98,15 @@ bool printFiguresOf(bench::Figures (*measure)(const std::string&, int, int), con
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    Choice choice;
+    if (!readArguments(argc, argv, choice))
+    {
+        std::fprintf(stderr, "usage: quillmere-bench [--only rules|game|desktop|render|launch] "
+                             "[--size WIDTHxHEIGHT]\n");
+        return EXIT_FAILURE;
+    }
     chooseSoftwareDrawing();
     const std::string folder = desktop::programFolder();
     const std::string package = desktop::findPackage(folder);
@@ -70,10 +116,16 @@ int main()
                      desktop::expectedPackage(folder).c_str());
         return EXIT_FAILURE;
     }
-    print("match_turns_per_s", bench::matchTurnsPerSecond());
-    bool complete = printFiguresOf(bench::gameFigures, package);
-    complete = printFiguresOf(bench::desktopFigures, package) && complete;
-    complete = printFiguresOf(bench::renderFigures, package) && complete;
+    if (choice.wants("rules"))
+        print("match_turns_per_s", bench::matchTurnsPerSecond());
+    bool complete = true;
+    const std::pair<const char*, bench::Figures (*)(const std::string&, int, int)> groups[] = {
+        {"game", bench::gameFigures}, {"desktop", bench::desktopFigures}, {"render", bench::renderFigures}};
+    for (const auto& [group, measure] : groups)
+        if (choice.wants(group))
+            complete = printFiguresOf(measure, package, choice) && complete;
+    if (!choice.wants("launch"))
+        return complete ? EXIT_SUCCESS : EXIT_FAILURE;
     const double launch = bench::launchMilliseconds(folder + "quillmere");
     if (launch < 0)
     {

@@ -31,10 +31,14 @@ namespace
 
 // Past the loading scene's last pictures and the screen's opening moves.
 constexpr double kSettleSeconds = 1;
+// Past a dialog's slide in, its buttons' pop-in and its stars.
+constexpr double kDialogSettleSeconds = 3;
 constexpr double kSampleSeconds = 5;
 constexpr double kShowWallSeconds = 60;
 constexpr int kLevel = 10;
 constexpr double kPercent = 100;
+constexpr int kWinStars = 3;
+constexpr int kWinScore = 12840;
 
 using Clock = std::chrono::steady_clock;
 
@@ -58,6 +62,7 @@ struct Screen
     const char* figure;
     std::function<void()> open;
     std::function<bool()> shown;
+    double settleSeconds = kSettleSeconds;
 };
 
 struct Sample
@@ -123,7 +128,7 @@ private:
                 return false;
             }
         }
-        else if (m_phase == Phase::Settling && secondsSince(m_since) >= kSettleSeconds)
+        else if (m_phase == Phase::Settling && secondsSince(m_since) >= screen.settleSeconds)
             enter(Phase::Sampling);
         else if (m_phase == Phase::Sampling && secondsSince(m_since) >= kSampleSeconds)
         {
@@ -182,6 +187,13 @@ private:
     bool m_loading = false;
 };
 
+// A dialog opened as the game opens it, watched once it has come in and come to rest.
+Screen dialogScreen(const char* name, const char* figure, const char* nodeName, std::function<void()> open)
+{
+    return {name, figure, std::move(open), [nodeName] { return testsupport::dialogCameIn(nodeName); },
+            kDialogSettleSeconds};
+}
+
 } // namespace
 
 Figures desktopFigures(const std::string& package, int width, int height)
@@ -225,13 +237,19 @@ Figures desktopFigures(const std::string& package, int width, int height)
     };
     ReturningMap nearStart(kWonNearStart), farAlong(kWonFarAlong);
     ScreenTour tour(
-        loop, {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
-               {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
-                [] { return onScene("StageScene"); }},
-               {"level", "level", openLevel, testsupport::levelWaitsForInput},
-               {"returning player's map", "map_returning", [&] { nearStart.open(); },
-                [&] { return nearStart.shown(); }},
-               {"map far along", "map_far", [&] { farAlong.open(); }, [&] { return farAlong.shown(); }}});
+        loop,
+        {{"home screen", "home", [] {}, [] { return onScene("HomeScene"); }},
+         dialogScreen("help over the home screen", "help", "LayerHelp", [] { testsupport::openHelp(); }),
+         {"map", "map", [] { engine::Director::getInstance()->replaceScene(GoToMapScene()); },
+          [] { return onScene("StageScene"); }},
+         dialogScreen("level-start dialog over the map", "level_start", "ReadyLayer",
+                      [] { testsupport::openLevelStart(); }),
+         {"level", "level", openLevel, testsupport::levelWaitsForInput},
+         dialogScreen("win dialog", "win", "WinLayer",
+                      [] { testsupport::openWin(kLevel, kWinStars, kWinScore); }),
+         {"returning player's map", "map_returning", [&] { nearStart.open(); },
+          [&] { return nearStart.shown(); }},
+         {"map far along", "map_far", [&] { farAlong.open(); }, [&] { return farAlong.shown(); }}});
     tour.start();
     loop.run();
     director->shutdown();

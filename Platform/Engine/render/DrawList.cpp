@@ -1,6 +1,7 @@
 #include "Engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -124,6 +125,62 @@ bool stencilSettledBetween(const std::vector<Step>& a, size_t aEnd, const std::v
     return !testsRewritten(a, aEnd, a.size(), now.bits, now.begun | before.begun);
 }
 
+// Smaller fronts rarely hide a whole change or draw, and each costs its share of every search.
+constexpr float kLeastFrontPixels = 32 * 32;
+// A change cut by fronts into more parts than this is kept whole.
+constexpr size_t kMostCutParts = 16;
+
+// An unchanged opaque part of a picture: what the steps before `step` of the list draw behind it
+// is the same in both frames.
+struct Front
+{
+    size_t step;
+    Rect rect;
+};
+
+// The quads of a matched pair of draws that are the same in both lists, where they hide what is
+// behind them.
+void addFronts(const DrawList& now, size_t step, const DrawList& before, const Step& stepBefore,
+               std::vector<Front>& fronts)
+{
+    const auto* a = std::get_if<DrawStep>(&now.steps[step]);
+    if (!a)
+        return;
+    const auto& b = std::get<DrawStep>(stepBefore);
+    if (a->count != b.count || a->count % 6 != 0 || (a->blends && !a->coversWhereOpaque))
+        return;
+    for (size_t at = 0; at < a->count; at += 6)
+    {
+        const Vertex* mine = &now.vertices[a->first + at];
+        if (!largeEnoughToHide(boundsOf(mine, 6), now.pixelsPerUnit) ||
+            std::memcmp(mine, &before.vertices[b.first + at], 6 * sizeof(Vertex)) != 0)
+            continue;
+        if (const std::optional<Rect> hidden = opaqueArea(*a, mine, now.pixelsPerUnit))
+            fronts.push_back({step, *hidden});
+    }
+}
+
+// What of a change drawn before step `step` the fronts from that step on leave showing: the
+// rectangle that holds all of it, or none when they hide it all.
+std::optional<Rect> showingOf(const Rect& change, size_t step, const std::vector<Front>& fronts)
+{
+    std::vector<Rect> over;
+    for (const Front& front : fronts)
+        if (front.step >= step && front.rect.intersects(change))
+            over.push_back(front.rect);
+    if (over.empty())
+        return change;
+    const std::optional<std::vector<Rect>> parts = uncoveredParts(change, over, kMostCutParts);
+    if (!parts)
+        return change;
+    if (parts->empty())
+        return std::nullopt;
+    Rect all = parts->front();
+    for (const Rect& part : *parts)
+        all = all.united(part);
+    return all;
+}
+
 } // namespace
 
 bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed)
@@ -139,15 +196,96 @@ bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rec
         ++back;
     if (!stencilSettledBetween(a, n - back, b, m - back, front))
         return false;
+    std::vector<Front> fronts;
+    for (size_t c = 0; c < front; ++c)
+        addFronts(now, c, before, b[c], fronts);
+    for (size_t c = 0; c < back; ++c)
+        addFronts(now, n - 1 - c, before, b[m - 1 - c], fronts);
+    // Each change with the step of `now` that it is drawn before.
+    const auto add = [&](const Rect& change, size_t step)
+    {
+        if (const std::optional<Rect> showing = showingOf(change, step, fronts))
+            changed.push_back(*showing);
+    };
+    std::vector<Rect> pair;
+    const auto addPair = [&](size_t mine, size_t theirs)
+    {
+        pair.clear();
+        addChanges(now, a[mine], before, b[theirs], pair);
+        for (const Rect& change : pair)
+            add(change, mine + 1);
+    };
     for (const auto& [list, end] : {std::pair{&a, n - back}, std::pair{&b, m - back}})
         for (size_t c = front; c < end; ++c)
             if (const auto* draw = std::get_if<DrawStep>(&(*list)[c]))
-                changed.push_back(draw->bounds);
+                add(draw->bounds, n - back);
     for (size_t c = 0; c < front; ++c)
-        addChanges(now, a[c], before, b[c], changed);
+        addPair(c, c);
     for (size_t c = 0; c < back; ++c)
-        addChanges(now, a[n - 1 - c], before, b[m - 1 - c], changed);
+        addPair(n - 1 - c, m - 1 - c);
     return true;
+}
+
+bool largeEnoughToHide(const Rect& units, Vec2 pixelsPerUnit)
+{
+    return units.size.width * pixelsPerUnit.x * units.size.height * pixelsPerUnit.y >= kLeastFrontPixels;
+}
+
+std::optional<Rect> uprightRectangle(const Vertex* v)
+{
+    const auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
+    if (!same(v[2], v[3]) || !same(v[1], v[4]) || v[0].y != v[1].y || v[2].y != v[5].y || v[0].x != v[2].x ||
+        v[1].x != v[5].x)
+        return std::nullopt;
+    return boundsOf(v, 6);
+}
+
+std::optional<Rect> opaqueArea(const DrawStep& draw, const Vertex* v, Vec2 pixelsPerUnit)
+{
+    if (draw.writesMask || draw.clipped)
+        return std::nullopt;
+    const std::optional<Rect> quad = uprightRectangle(v);
+    if (!quad)
+        return std::nullopt;
+    if (!draw.blends)
+        return quad;
+    constexpr uint8_t kOpaque = 255;
+    if (!draw.coversWhereOpaque || !largeEnoughToHide(*quad, pixelsPerUnit) || area(draw.opaqueTexels) <= 0 ||
+        std::any_of(v, v + 6, [](const Vertex& corner) { return corner.a != kOpaque; }))
+        return std::nullopt;
+    // Laid along the axes (either way round along each), not turned across them.
+    const Vertex &bottomLeft = v[0], &bottomRight = v[1], &topLeft = v[2];
+    if (topLeft.u != bottomLeft.u || bottomRight.v != bottomLeft.v || bottomRight.u == bottomLeft.u ||
+        topLeft.v == bottomLeft.v)
+        return std::nullopt;
+    const float across = quad->size.width * pixelsPerUnit.x, up = quad->size.height * pixelsPerUnit.y;
+    if (!(across > 0 && up > 0))
+        return std::nullopt;
+    // The filter reads the texels about a pixel's point of the level it samples, each of which
+    // stands for the texels of the picture that it covers: a few of the picture's texels for
+    // each pixel, and a few more at any size.
+    const float wide = draw.texels.width, high = draw.texels.height;
+    const float texelsPerPixel = std::max(std::abs(bottomRight.u - bottomLeft.u) * wide / across,
+                                          std::abs(topLeft.v - bottomLeft.v) * high / up);
+    const float reach = 4 * std::max(texelsPerPixel, 1.0f) + 2;
+    const Rect& opaque = draw.opaqueTexels;
+    const float u0 = opaque.minX() + reach / wide, u1 = opaque.maxX() - reach / wide;
+    const float v0 = opaque.minY() + reach / high, v1 = opaque.maxY() - reach / high;
+    // Where along the quad a texture coordinate lies, a pixel further in against rounding.
+    const auto along = [](float t, float from, float to, float start, float length)
+    { return start + (t - from) / (to - from) * length; };
+    const float xa = along(u0, bottomLeft.u, bottomRight.u, quad->minX(), quad->size.width);
+    const float xb = along(u1, bottomLeft.u, bottomRight.u, quad->minX(), quad->size.width);
+    const float ya = along(v0, bottomLeft.v, topLeft.v, quad->minY(), quad->size.height);
+    const float yb = along(v1, bottomLeft.v, topLeft.v, quad->minY(), quad->size.height);
+    const float x0 = std::max(quad->minX(), std::min(xa, xb)) + 1 / pixelsPerUnit.x;
+    const float x1 = std::min(quad->maxX(), std::max(xa, xb)) - 1 / pixelsPerUnit.x;
+    const float y0 = std::max(quad->minY(), std::min(ya, yb)) + 1 / pixelsPerUnit.y;
+    const float y1 = std::min(quad->maxY(), std::max(ya, yb)) - 1 / pixelsPerUnit.y;
+    const Rect hidden(x0, y0, x1 - x0, y1 - y0);
+    if (!(x1 > x0 && y1 > y0) || !largeEnoughToHide(hidden, pixelsPerUnit))
+        return std::nullopt;
+    return hidden;
 }
 
 float area(const Rect& r)

@@ -28,6 +28,15 @@ struct DrawStep
     // Normal blending of a picture that covers what is behind it is a plain write, which costs
     // the rasteriser no read of the frame.
     bool blends = true;
+    // Normal blending by one of the planner's own programs, of a picture opaque within and drawn
+    // large enough to hide something (largeEnoughToHide): a quad of it whose vertices are all
+    // opaque hides what is behind it wherever its picture is opaque. Batches of small pictures
+    // are not searched quad by quad.
+    bool coversWhereOpaque = false;
+    // The part of its picture whose texels are all opaque, in texture coordinates, and the
+    // picture's size in texels, for the reach of its filtering.
+    Rect opaqueTexels;
+    Size texels;
     const ShaderProgram* program = nullptr;
     // Drawn by the alpha test's program, whose threshold each mask sets as it is drawn.
     bool alphaTested = false;
@@ -71,18 +80,35 @@ inline bool isDraw(const Step& step)
     return std::holds_alternative<DrawStep>(step);
 }
 
-// One frame's draw list with its vertices.
+// One frame's draw list with its vertices, and the pixels per design unit it is drawn at.
 struct DrawList
 {
     const std::vector<Step>& steps;
     const std::vector<Vertex>& vertices;
+    Vec2 pixelsPerUnit{1, 1};
 };
 
 // The rectangles, in design units, outside which `now` draws what `before` drew. The two lists
 // are matched from the front and from the back; what lies between in either is changed whole.
-// False when a stencil step changed in a way that can change any pixel of its clip: one that
-// leaves another test for what follows, or a mask that later steps test.
+// A change is cut to what is left of it outside the opaque parts of pictures drawn after it that
+// are the same in both lists: what they hide is the same in both frames. False when a stencil step
+// changed in a way that can change any pixel of its clip: one that leaves another test for what
+// follows, or a mask that later steps test. Both lists are drawn at `now`'s pixels per unit.
 bool changesBetween(const DrawList& now, const DrawList& before, std::vector<Rect>& changed);
+
+// Six vertices as drawQuad makes them (bottom-left, bottom-right, top-left twice, bottom-right
+// twice, top-right) whose sides run along the axes: the rectangle they fill.
+std::optional<Rect> uprightRectangle(const Vertex* quad);
+
+// Whether a picture drawn over `units` is large enough that what its opaque part hides is worth
+// looking for: small ones hide too little to be worth their share of every search.
+bool largeEnoughToHide(const Rect& units, Vec2 pixelsPerUnit);
+
+// Where a quad of a draw surely hides what is behind it, in design units: all of it for an opaque
+// picture or colour; for a picture opaque within, the part over that, less the reach of its
+// filtering; none for a quad that lets anything through, is turned, clipped or writes a mask.
+// Small parts opaque within are left out (largeEnoughToHide).
+std::optional<Rect> opaqueArea(const DrawStep& draw, const Vertex* quad, Vec2 pixelsPerUnit);
 
 float area(const Rect& r);
 

@@ -51,17 +51,6 @@ bool contains(const Rect& outer, const Rect& inner)
            inner.maxY() <= outer.maxY();
 }
 
-// Six vertices as drawQuad makes them (bottom-left, bottom-right, top-left twice, bottom-right
-// twice, top-right) whose sides run along the axes: the rectangle they fill.
-std::optional<Rect> uprightRectangle(const Vertex* v)
-{
-    const auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
-    if (!same(v[2], v[3]) || !same(v[1], v[4]) || v[0].y != v[1].y || v[2].y != v[5].y || v[0].x != v[2].x ||
-        v[1].x != v[5].x)
-        return std::nullopt;
-    return boundsOf(v, 6);
-}
-
 // The mipmap level of the picture that a quad drawn upright at `pixelsPerUnit` samples at every
 // pixel: its texels are near enough to a power of two of pixels wide and high that each pixel's
 // choice takes that level, well clear of the halfway points where it would turn. -1 when it has
@@ -192,6 +181,7 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     // Without a program (its shader did not build, or there is no GL context) nothing can be drawn.
     if (!program)
         return;
+    const bool ownBlending = !writesMask && blend == BlendMode::Normal && program == standard;
     if (!writesMask && program == standard && leavesNoTrace(vertices, count))
         return;
     if (!writesMask)
@@ -222,6 +212,8 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     const Vec2 origin(m_viewport.minX() - m_visible.minX() * perUnit.x,
                       m_viewport.minY() - m_visible.minY() * perUnit.y);
     const bool nearest = texelOnEachPixel(sampled, level, vertices, count, origin, perUnit);
+    const bool coversWhereOpaque = ownBlending && (!picture.texture || area(picture.opaqueWithin) > 0) &&
+                                   largeEnoughToHide(bounds, perUnit);
     DrawStep* last = m_steps.empty() ? nullptr : std::get_if<DrawStep>(&m_steps.back());
     const bool joins = last && last->texture == texture && last->blend == blend && last->blends == blends &&
                        last->program == program && last->threshold == threshold && last->level == level &&
@@ -231,6 +223,7 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     {
         last->bounds = last->bounds.united(bounds);
         last->nearest = last->nearest && nearest;
+        last->coversWhereOpaque = last->coversWhereOpaque || coversWhereOpaque;
     }
     else
     {
@@ -246,6 +239,14 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
         draw.textureSerial = texture ? picture.serial : 0;
         draw.writesMask = writesMask;
         draw.clipped = clipped;
+        draw.coversWhereOpaque = coversWhereOpaque;
+        if (picture.texture)
+        {
+            draw.opaqueTexels = picture.opaqueWithin;
+            draw.texels = Size(static_cast<float>(picture.wide), static_cast<float>(picture.high));
+        }
+        else
+            draw.opaqueTexels = Rect(0, 0, 1, 1);
         draw.bounds = bounds;
         draw.first = m_vertices.size();
         m_steps.emplace_back(draw);
@@ -403,7 +404,7 @@ std::optional<std::vector<Rect>> FramePlanner::changedSinceLast() const
     if (!m_keepsPicture || !m_lastValid || m_visible != m_lastVisible || m_viewport != m_lastViewport)
         return std::nullopt;
     std::vector<Rect> changed;
-    if (!changesBetween({m_steps, m_vertices}, {m_lastSteps, m_lastVertices}, changed))
+    if (!changesBetween({m_steps, m_vertices, pixelsPerUnit()}, {m_lastSteps, m_lastVertices}, changed))
         return std::nullopt;
     std::vector<Rect> pixels;
     for (const Rect& units : changed)
@@ -591,16 +592,18 @@ void FramePlanner::addRuns(size_t c, const Rect& within, const Placement& placed
 }
 
 // Walks the list from the front of the screen back, gathering the rectangles that opaque pictures
-// fill outside any clip; a draw whose part within the rectangle drawn is wholly behind one of them
-// is left out, and a large one that they hide in part is drawn only where it still shows. Masks
-// are always drawn, since they write the stencil and not the screen. Filled when one opaque
-// picture fills all of the rectangle, so that nothing of what was there shows.
+// fill outside any clip, and the opaque parts of pictures opaque within (a panel with rounded
+// corners); a draw whose part within the rectangle drawn is wholly behind one of them is left out,
+// and a large one that they hide in part is drawn only where it still shows. Masks are always
+// drawn, since they write the stencil and not the screen. Filled when one opaque picture fills
+// all of the rectangle, so that nothing of what was there shows.
 FramePlanner::Hidden FramePlanner::hideCovered(const Rect& drawn, const Rect& drawnPixels) const
 {
     Hidden hidden;
     hidden.steps.assign(m_steps.size(), false);
     hidden.shownParts.resize(m_steps.size());
     std::vector<Rect> opaque, opaquePixels;
+    const Vec2 perUnit = pixelsPerUnit();
     for (size_t c = m_steps.size(); c-- > 0;)
     {
         const auto* found = std::get_if<DrawStep>(&m_steps[c]);
@@ -613,10 +616,10 @@ FramePlanner::Hidden FramePlanner::hideCovered(const Rect& drawn, const Rect& dr
         if (!behind)
             behind = !showUncovered(*seen, drawnPixels, opaquePixels, hidden.shownParts[c]);
         hidden.steps[c] = behind;
-        if (behind || draw.blends || draw.clipped)
+        if (behind || (draw.blends && !draw.coversWhereOpaque))
             continue;
         for (size_t quad = 0; quad + 6 <= draw.count; quad += 6)
-            if (const auto rectangle = uprightRectangle(&m_vertices[draw.first + quad]))
+            if (const auto rectangle = opaqueArea(draw, &m_vertices[draw.first + quad], perUnit))
             {
                 opaque.push_back(*rectangle);
                 if (const Rect inside = toPixels(*rectangle, true); area(inside) > 0)

@@ -33,6 +33,8 @@ struct Picture
     int high = 0;
     // The mipmap levels below the picture itself.
     int levels = 0;
+    // A rectangle of it, in texture coordinates, that is opaque throughout; empty: none known.
+    Rect opaqueWithin;
 };
 
 // The programs that a plan chooses among. The back end makes each when first asked for, and

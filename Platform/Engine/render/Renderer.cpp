@@ -63,7 +63,8 @@ Picture pictureOf(const Texture* texture)
             texture->isOpaque(),
             texture->getPixelsWide(),
             texture->getPixelsHigh(),
-            texture->getMipmapLevels()};
+            texture->getMipmapLevels(),
+            texture->opaqueWithin()};
 }
 
 void bindAttributes(const ShaderProgram& program)

@@ -98,6 +98,7 @@ bool Texture::adopt(TextureLevels& levels, const std::string& name, const std::s
     m_width = picture.width;
     m_height = picture.height;
     m_opaque = levels.opaque;
+    m_opaqueWithin = levels.opaqueWithin;
     m_path = path;
     upload(levels);
     liveTextures().insert(this);

@@ -52,6 +52,9 @@ public:
     const std::string& getName() const { return m_name; }
     // No pixel lets anything behind it through.
     bool isOpaque() const { return m_opaque; }
+    // A rectangle of the picture, in texture coordinates, every texel of which is opaque: all of
+    // it for an opaque picture, most of a panel with rounded corners; empty when none is known.
+    const Rect& opaqueWithin() const { return m_opaqueWithin; }
     // The mipmap levels beyond the picture itself.
     int getMipmapLevels() const { return m_mipmapLevels; }
     // Samples one level alone, bilinearly or (nearest) the nearest texel, for pictures drawn at
@@ -72,6 +75,7 @@ private:
     int m_height = 0;
     float m_density = 2.0f;
     bool m_opaque = false;
+    Rect m_opaqueWithin;
     int m_mipmapLevels = 0;
     mutable int m_sampledLevel = -1;
     mutable bool m_sampledNearest = false;

@@ -21,6 +21,54 @@ bool everyPixelOpaque(const std::vector<uint8_t>& pixels)
     return true;
 }
 
+// The opaque rectangle grown from the picture's middle texel, a row or column at a time on each side
+// while the new edge is opaque throughout, in texture coordinates; empty when the middle lets
+// anything through. A side that meets a texel that is not opaque stops for good (the edges only
+// grow, so that texel stays on it), so the search reads little more than the texels it takes in.
+// A dialog's panel, opaque but for its rounded corners, gives nearly all of itself.
+Rect opaqueAroundMiddle(const std::vector<uint8_t>& pixels, int w, int h)
+{
+    const auto opaque = [&pixels, w](int x, int y)
+    {
+        return pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                          kBytesPerPixel +
+                      3] == kOpaque;
+    };
+    // Texels [x0, x1) by [y0, y1).
+    int x0 = w / 2, y0 = h / 2, x1 = x0 + 1, y1 = y0 + 1;
+    if (!opaque(x0, y0))
+        return Rect();
+    const auto column = [&](int x)
+    {
+        for (int y = y0; y < y1; ++y)
+            if (!opaque(x, y))
+                return false;
+        return true;
+    };
+    const auto row = [&](int y)
+    {
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y))
+                return false;
+        return true;
+    };
+    bool left = true, right = true, down = true, up = true;
+    while (left || right || down || up)
+    {
+        left = left && x0 > 0 && column(x0 - 1);
+        x0 -= left ? 1 : 0;
+        right = right && x1 < w && column(x1);
+        x1 += right ? 1 : 0;
+        down = down && y0 > 0 && row(y0 - 1);
+        y0 -= down ? 1 : 0;
+        up = up && y1 < h && row(y1);
+        y1 += up ? 1 : 0;
+    }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Rect(static_cast<float>(x0) / fw, static_cast<float>(y0) / fh, static_cast<float>(x1 - x0) / fw,
+                static_cast<float>(y1 - y0) / fh);
+}
+
 // An opaque pixel is its own premultiplied form.
 void premultiply(std::vector<uint8_t>& pixels)
 {
@@ -147,6 +195,8 @@ TextureLevels TextureLevels::prepare(Image image, bool anySize)
     if (!image.isValid())
         return prepared;
     prepared.opaque = everyPixelOpaque(image.pixels);
+    prepared.opaqueWithin =
+        prepared.opaque ? Rect(0, 0, 1, 1) : opaqueAroundMiddle(image.pixels, image.width, image.height);
     if (!prepared.opaque)
         premultiply(image.pixels);
     const bool mipmaps = takesMipmaps(image.width, image.height, anySize);

@@ -3,6 +3,8 @@
 // the thread that owns GL only hands the levels over.
 #pragma once
 
+#include "Engine/base/Types.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +27,9 @@ struct TextureLevels
     std::vector<Level> levels;
     // No pixel lets anything behind it through.
     bool opaque = false;
+    // A rectangle of the picture, in texture coordinates, every texel of which is opaque: all of it
+    // for an opaque picture, most of a panel with rounded corners; empty when none was found.
+    Rect opaqueWithin;
 
     // Takes the image's pixels over (no copy) and premultiplies them, adding the chain where GL takes
     // mipmaps of that size: any size when `anySize`, else powers of two alone.
