@@ -151,6 +151,25 @@ void FramePlanner::beginFrame(const Rect& visible, const Rect& viewport)
     m_clips.clear();
     m_vertices.clear();
     m_steps.clear();
+    m_standard = m_programs.standard();
+    m_plain.reset();
+    m_picture.reset();
+}
+
+// Asked for once a frame, where the frame's first draw of its kind needs it: a call through the
+// back end for each draw costs the list's building a share that shows.
+const ShaderProgram* FramePlanner::plainProgram()
+{
+    if (!m_plain)
+        m_plain = m_programs.plain();
+    return *m_plain;
+}
+
+const ShaderProgram* FramePlanner::pictureProgram()
+{
+    if (!m_picture)
+        m_picture = m_programs.picture();
+    return *m_picture;
 }
 
 Vec2 FramePlanner::pixelsPerUnit() const
@@ -164,7 +183,7 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     if (count == 0)
         return;
     const Texture* texture = picture.texture;
-    const ShaderProgram* standard = m_programs.standard();
+    const ShaderProgram* standard = m_standard;
     float threshold = 0;
     bool alphaTested = false;
     const bool writesMask = !m_clips.empty() && m_clips.back().writing;
@@ -194,7 +213,7 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     // needs no sampling.
     if (program == standard && (!texture || writesMask))
     {
-        program = m_programs.plain();
+        program = plainProgram();
         texture = nullptr;
         if (!program)
             return;
@@ -202,7 +221,7 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     else if (program == standard && !writesMask && untinted(vertices, count))
     {
         // Where it does not build, the standard program draws the same pixels.
-        if (const ShaderProgram* alone = m_programs.picture())
+        if (const ShaderProgram* alone = pictureProgram())
             program = alone;
     }
     const Rect bounds = boundsOf(vertices, count);
@@ -227,30 +246,29 @@ void FramePlanner::drawTriangles(const Picture& picture, BlendMode blend, const 
     }
     else
     {
-        DrawStep draw;
-        draw.texture = texture;
-        draw.blend = blend;
-        draw.blends = blends;
-        draw.program = program;
-        draw.alphaTested = alphaTested;
-        draw.threshold = threshold;
-        draw.level = level;
-        draw.nearest = nearest;
-        draw.textureSerial = texture ? picture.serial : 0;
-        draw.writesMask = writesMask;
-        draw.clipped = clipped;
-        draw.coversWhereOpaque = coversWhereOpaque;
-        if (picture.texture)
-        {
-            draw.opaqueTexels = picture.opaqueWithin;
-            draw.texels = Size(static_cast<float>(picture.wide), static_cast<float>(picture.high));
-        }
-        else
-            draw.opaqueTexels = Rect(0, 0, 1, 1);
-        draw.bounds = bounds;
-        draw.first = m_vertices.size();
-        m_steps.emplace_back(draw);
-        last = &std::get<DrawStep>(m_steps.back());
+        // Built in its place: a step made apart and copied in costs a clearing of all its bytes.
+        last = &std::get<DrawStep>(m_steps.emplace_back(
+            std::in_place_type<DrawStep>,
+            DrawStep{
+                .texture = texture,
+                .blend = blend,
+                .blends = blends,
+                .coversWhereOpaque = coversWhereOpaque,
+                .opaqueTexels = picture.texture ? picture.opaqueWithin : Rect(0, 0, 1, 1),
+                .texels = picture.texture
+                              ? Size(static_cast<float>(picture.wide), static_cast<float>(picture.high))
+                              : Size(),
+                .program = program,
+                .alphaTested = alphaTested,
+                .threshold = threshold,
+                .writesMask = writesMask,
+                .clipped = clipped,
+                .bounds = bounds,
+                .first = m_vertices.size(),
+                .level = level,
+                .nearest = nearest,
+                .textureSerial = texture ? picture.serial : 0,
+            }));
     }
     last->count += count;
     m_vertices.insert(m_vertices.end(), vertices, vertices + count);
@@ -261,8 +279,7 @@ bool FramePlanner::covers(const Picture& picture, BlendMode blend, const ShaderP
                           const Vertex* vertices, size_t count)
 {
     // No texture is the renderer's white one, opaque too.
-    if ((picture.texture && !picture.opaque) || blend != BlendMode::Normal ||
-        program != m_programs.standard())
+    if ((picture.texture && !picture.opaque) || blend != BlendMode::Normal || program != m_standard)
         return false;
     return std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.a == kOpaqueAlpha; });
 }

@@ -147,6 +147,8 @@ private:
         bool whole = false;
     };
     Vec2 pixelsPerUnit() const;
+    const ShaderProgram* plainProgram();
+    const ShaderProgram* pictureProgram();
     bool covers(const Picture& picture, BlendMode blend, const ShaderProgram* program, const Vertex* vertices,
                 size_t count);
     void testStencil();
@@ -181,6 +183,9 @@ private:
                  std::vector<PassAction>& actions) const;
 
     PlanPrograms& m_programs;
+    // The programs asked for in this frame.
+    const ShaderProgram* m_standard = nullptr;
+    std::optional<const ShaderProgram*> m_plain, m_picture;
     Rect m_visible;
     Rect m_viewport;
     // The frame's draw list: every vertex in drawing order, and the steps that use them.
