@@ -59,8 +59,9 @@ struct HandLevel
 const std::vector<HandLevel>& handLevels();
 
 // Generated levels drawn again by hand, where the generator's layout let white chocolate close every way
-// in for the pieces: the grid replaces the generated one of the same size, and the level keeps the
-// missions, colours and limits that the generator and the tuning give it.
+// in for the pieces or left the missions too little room to be met at the most moves: the grid replaces
+// the generated one of the same size, and the level keeps the missions, colours and limits that the
+// generator and the tuning give it.
 const std::map<int, std::vector<std::string>>& redrawnLayouts();
 
 // How hard a level is meant to be, 0 (gentle) to 1: rising through each chapter in waves of eight,

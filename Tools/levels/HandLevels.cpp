@@ -199,6 +199,18 @@ const std::map<int, std::vector<std::string>>& redrawnLayouts()
          {"ooooooooo", "wwoooooww", "Jq.....Jq", "qq.....qq", "oo.....oo", "wo.....ow", "oo.ooo.oo",
           "..ooooo..", "...ooo..."}},
         {280, {"..ooo..", ".ooooo.", "ooooooo", "oololoo", "loooool", ".WoWoW.", "..WWW.."}},
+        {245,
+         {"ooooooooo", "ooooooooo", "JqoooooJq", "qq.....qq", "ooooooooo", "oo.ooooo.", "oo.ooooo.",
+          "oo.ooooo.", "ooooooooo"}},
+        {272,
+         {"ooooooooo", "ooooooooo", "ooooooooo", ".........", "ooooooooo", "ooooooooo", "ooooooooo",
+          "..ooooo..", "...ooo..."}},
+        {300,
+         {"ooooooooo", "ooooooooo", "ooo...ooo", "oo.....oo", "oo.....oo", "ooo...ooo", "ooooooooo",
+          ".ooooooo.", "..oo3oo.."}},
+        {305,
+         {"oo.....oo", "ooooooooo", "ooooooooo", "ooooooooo", "oo.....oo", "ooooooooo", "ooooooooo",
+          ".ooooooo.", "...ooo..."}},
     };
     return layouts;
 }
